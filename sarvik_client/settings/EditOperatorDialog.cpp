@@ -14,6 +14,7 @@
 #include "validation/CompareValidationRule.h"
 #include "validation/CustomValidationRule.h"
 #include "validation/RegexValidationRule.h"
+#include "validation/ValidationRule.h"
 #include "validation/Validator.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -31,6 +32,7 @@
 
 #include <QDebug>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 namespace sarvik::client {
@@ -62,6 +64,17 @@ EditOperatorDialog::~EditOperatorDialog()
 QLabel* EditOperatorDialog::getValidationLabel()
 {
     return ui->validationLabel;
+}
+
+// Every failing field at once, not one after the other.
+void EditOperatorDialog::onError(const QString& message)
+{
+    QStringList messages;
+    for (const auto& rule : getValidator()->getValidationErrors()) {
+        if (!messages.contains(rule->getMessage()))
+            messages << rule->getMessage();
+    }
+    DialogBase::onError(messages.isEmpty() ? message : messages.join(QLatin1Char('\n')));
 }
 
 DialogBase::TaskPtr EditOperatorDialog::loadData()
@@ -239,6 +252,10 @@ void EditOperatorDialog::showOperator()
         ui->groups->setEnabled(false);
     if (!mayEdit)
         setInputsEnabled(false);
+    else if (ui->realName->isEnabled())
+        // A stored record the editor would refuse says at once what it
+        // lacks: the first log-in's has neither e-mail address nor full name.
+        getValidator()->validate(true);
     connect(ui->changePassword, &QCheckBox::stateChanged, this, &EditOperatorDialog::passwordChangedHandler);
 }
 

@@ -54,6 +54,7 @@ protected:
     TaskPtr persist() override;
     void handleSaveDataFailure(TaskPtr task) override;
     QLabel* getValidationLabel() override;
+    void onError(const QString& message) override;
 
 private:
     void fillGroups();
