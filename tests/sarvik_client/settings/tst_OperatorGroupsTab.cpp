@@ -26,6 +26,7 @@
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IAboutPage.h"
+#include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IEventListPage.h"
@@ -571,10 +572,20 @@ void tst_OperatorGroupsTab::aScreenReaderSetsTheMatrix()
     QCOMPARE(page->parent()->object(), matrix->object());
     QCOMPARE(matrix->indexOfChild(page), matrix->indexOfChild(users) + 1);
     QCOMPARE(namesOfChoices(page), (QStringList{"No access", "Restricted", "Full"}));
+    // The main menu's choice sets its pages.
+    findAccessible(users, "Restricted", QAccessible::RadioButton)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
+    QAccessibleInterface* cards = findAccessible(matrix, "Card list", QAccessible::Grouping);
+    QVERIFY(cards);
+    QTRY_VERIFY(findAccessible(cards, "Restricted", QAccessible::RadioButton)->state().checked);
+    QVERIFY(findAccessible(page, "Restricted", QAccessible::RadioButton)->state().checked);
     QAccessibleInterface* full = findAccessible(page, "Full", QAccessible::RadioButton);
     QVERIFY(full && full->actionInterface());
     QVERIFY(!full->state().checked && !full->state().disabled);
-    full->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // A radio button offers a screen reader its toggle alone.
+    QVERIFY(full->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    full->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(full->state().checked);
     QVERIFY(findAccessible(page, "No access", QAccessible::RadioButton)->state().checkable);
     QVERIFY(!findAccessible(page, "No access", QAccessible::RadioButton)->state().checked);
@@ -584,7 +595,9 @@ void tst_OperatorGroupsTab::aScreenReaderSetsTheMatrix()
     QVERIFY(!findAccessible(matrix, "Users and departments"));
     QVERIFY(settingstabs::saveEdits(tab));
     QTRY_VERIFY_WITH_TIMEOUT(hasStoredGroup(QStringLiteral("Heard")), Patience);
-    QCOMPARE(storedLevels(QStringLiteral("Heard")).value(keyOf<common::IUsersAndDepartmentsPage>(), -1), 2);
+    const Levels stored = storedLevels(QStringLiteral("Heard"));
+    QCOMPARE(stored.value(keyOf<common::IUsersAndDepartmentsPage>(), -1), 2);
+    QCOMPARE(stored.value(keyOf<common::ICardListPage>(), -1), 1);
 }
 
 // The clerk holds the users' page fully and the event list restricted: a lower group can be raised to that much
