@@ -31,6 +31,7 @@
 #include "sarvik/db/Administrator.h"
 
 #include <QDebug>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -253,10 +254,23 @@ void EditOperatorDialog::showOperator()
     if (!mayEdit)
         setInputsEnabled(false);
     else if (ui->realName->isEnabled())
-        // A stored record the editor would refuse says at once what it
-        // lacks: the first log-in's has neither e-mail address nor full name.
-        getValidator()->validate(true);
+        sayWhatTheRecordLacks();
     connect(ui->changePassword, &QCheckBox::stateChanged, this, &EditOperatorDialog::passwordChangedHandler);
+}
+
+// A stored record the editor would refuse says at once what it lacks (the
+// first log-in's has neither e-mail address nor full name), and says it
+// again as each field is completed, until nothing is missing.
+void EditOperatorDialog::sayWhatTheRecordLacks()
+{
+    if (getValidator()->validate(true))
+        return;
+    for (QLineEdit* field : {ui->realName, ui->emailAddress, ui->phoneNumber, ui->externalId}) {
+        connect(field, &QLineEdit::editingFinished, this, [this] {
+            if (!getValidator()->getValidationErrors().isEmpty())
+                getValidator()->validate(true);
+        });
+    }
 }
 
 // Nothing can be saved over an operator the loaded data do not describe whole.

@@ -60,6 +60,7 @@ private:
     void fillGroups();
     void addRules();
     void showOperator();
+    void sayWhatTheRecordLacks();
     void refuseEditing(const QString& reason);
     void setInputsEnabled(bool enabled);
     bool isUsedByAnother(const common::Field& field, const QString& value) const;

@@ -302,7 +302,7 @@ void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
     const QString lacks = QStringLiteral("E-mail address must be in the format 'name@example.com'.\n"
                                          "Full name must be a name between 2 and 50 characters.");
     int result = -1;
-    QString saidAtOnce, saidOnOk;
+    QString saidAtOnce, saidOnOk, saidAfterTheAddress;
     bool refused = false;
     whenModalShows<QDialog>([&](QDialog* editor) {
         connect(editor, &QDialog::finished, [&result](int answer) { result = answer; });
@@ -326,8 +326,16 @@ void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
         saidOnOk = label->text();
         if (!refused)
             return;
-        QTest::keyClicks(child<QLineEdit>(editor, "emailAddress"), QStringLiteral("kate@example.com"));
-        QTest::keyClicks(child<QLineEdit>(editor, "realName"), FullName);
+        // Each field completed takes its line away.
+        auto* email = child<QLineEdit>(editor, "emailAddress");
+        auto* realName = child<QLineEdit>(editor, "realName");
+        QApplication::setActiveWindow(editor);
+        email->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(email, QStringLiteral("kate@example.com"));
+        realName->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!label->text().contains(QLatin1String("E-mail")));
+        saidAfterTheAddress = label->text();
+        QTest::keyClicks(realName, FullName);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     QToolButton* edit = nullptr;
@@ -342,6 +350,7 @@ void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
     QCOMPARE(saidAtOnce, lacks);
     QVERIFY(refused);
     QCOMPARE(saidOnOk, lacks);
+    QCOMPARE(saidAfterTheAddress, QStringLiteral("Full name must be a name between 2 and 50 characters."));
     QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
     QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), FullName);
 }
