@@ -18,6 +18,7 @@
 #include "sarvik/backend/devices/DeviceCommands.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/DeviceStateRecorder.h"
+#include "sarvik/backend/devices/DeviceEventIntake.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
 #include "sarvik/backend/sessions/ContentListenerAuthorizator.h"
@@ -222,9 +223,14 @@ BackendRuntime::BackendRuntime(Options options)
     connectPlateReaders();
     offerSimulatedDevices();
     serveRecordings();
-    // What the devices reported on the database that closes is written there.
+    // What the devices reported on the database that closes is written there,
+    // what waits for it tried once more, and what that brings (the cameras'
+    // recordings of the events) written too.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
-                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter), timeoutMs = _shutdownTimeoutMs] {
+                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter),
+                      intake = std::weak_ptr<DeviceEventIntake>(_eventIntake), timeoutMs = _shutdownTimeoutMs] {
+                         if (const auto events = intake.lock())
+                             events->storeWhatWaits();
                          if (const auto alive = writer.lock())
                              alive->flush(timeoutMs);
                      });
@@ -357,9 +363,10 @@ BackendRuntime::~BackendRuntime()
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
     // Its jobs use the services: what waits for the store is tried a last time first.
-    if (const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService))))
-        monitor->storeWhatWaits();
-    if (!_deviceWriter->stop(_shutdownTimeoutMs))
+    _eventIntake->storeWhatWaits();
+    const bool written = _deviceWriter->stop(QDeadlineTimer(_shutdownTimeoutMs));
+    _eventIntake->end();
+    if (!written)
         keepPartsAlive();
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
@@ -389,7 +396,7 @@ void BackendRuntime::keepPartsAlive() const
         kept->push_back(part.second);
     for (const std::shared_ptr<void>& part :
          {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub), std::shared_ptr<void>(_simulator),
-          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_mailSink)})
+          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_eventIntake), std::shared_ptr<void>(_mailSink)})
         kept->push_back(part);
 }
 
@@ -454,7 +461,7 @@ void BackendRuntime::keepControllerMemory()
                 if (const auto alive = store.lock())
                     ReceivedConfigurationStore(*alive).save(serial, configuration);
             };
-            writer->storeState(
+            writer->storeLatest(
                 QStringLiteral("configuration %1").arg(serial),
                 QStringLiteral("configuration the controller %1 received").arg(serial), [save, held] { save(held); },
                 [save, simulator, serial] {
@@ -569,6 +576,19 @@ void BackendRuntime::createCoreServices()
     // event recordings: the cameras of the doors that recording rules name
     monitor->setRecordingCameras(_clock, std::make_shared<SimulatedCameraFrames>(_store, _clock));
     add<common::IMonitorAPIService>(monitor);
+    // -- the controllers' events, stored through the device writer and announced by the monitoring service --
+    const std::weak_ptr<MonitorCoreService> announcer = monitor;
+    _eventIntake = std::make_shared<DeviceEventIntake>(
+        _store, _simulator, _deviceWriter, monitor->doorStatuses(),
+        [announcer](const QList<int>& ids) {
+            if (const auto service = announcer.lock())
+                service->eventsStored(ids);
+        },
+        [announcer](int total, int received) {
+            if (const auto service = announcer.lock())
+                emit service->getMeta()->collectingEventsChanged(total, received);
+        });
+    monitor->setEventIntake(_eventIntake);
     // -- dashboard notifications: counted by the backend's clock --
     monitor->setDashboardSources(_now, [uploads] {
         const auto service = uploads.lock();
@@ -615,9 +635,9 @@ void BackendRuntime::createCoreServices()
     // -- benchmarks: stress tests store through the event sink and upload as the operator --
     const auto stressTests = std::make_shared<StressTestRuns>(_store, _clock);
     stressTests->setEvents(
-        [weak = std::weak_ptr<MonitorCoreService>(monitor)](const QList<DeviceGateway::BufferedEvent>& batch) {
-            const auto service = weak.lock();
-            return service ? service->liveEvents().store(batch) : QList<int>();
+        [weak = std::weak_ptr<DeviceEventIntake>(_eventIntake)](const QList<DeviceGateway::BufferedEvent>& batch) {
+            const auto intake = weak.lock();
+            return intake ? intake->sink().store(batch) : QList<int>();
         },
         _simulator);
     stressTests->setUpload([uploads](int operatorId) {
