@@ -46,7 +46,8 @@ public:
     using CardReadHandler = std::function<void(const CardRead&)>;
 
     // A controller as the store describes it: its doors by id, each with the
-    // ids of its readers and the operation the store last knew it in.
+    // ids of its readers and the operation the store last knew it in, and
+    // its own id.
     struct ControllerDoor
     {
         QList<int> readers;
@@ -56,6 +57,7 @@ public:
     {
         QString serial;
         QMap<int, ControllerDoor> doors;
+        int id = 0; // 0: not told
     };
 
     enum class DoorCommand {

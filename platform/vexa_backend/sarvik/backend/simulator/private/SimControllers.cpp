@@ -34,7 +34,7 @@ bool SimControllers::answers(const QString& serial) const
 void SimControllers::configureController(const Gateway::ControllerLayout& layout)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    _controllers[layout.serial].describe(layout.doors);
+    _controllers[layout.serial].describe(layout);
 }
 
 DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorCommandRequest& request)
@@ -55,7 +55,7 @@ std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const 
     const auto found = _controllers.constFind(serial);
     if (found == _controllers.constEnd() || !found->described)
         return std::nullopt;
-    return Gateway::ControllerLayout{serial, found->doors};
+    return Gateway::ControllerLayout{serial, found->doors, found->storeId};
 }
 
 QList<SimReceivedCommand> SimControllers::receivedCommands() const
@@ -785,6 +785,20 @@ void SimControllers::reportBatteryTest(const Gateway::BatteryTestReport& report)
         }
     }
     _batteryTested.invoke(report);
+}
+
+QList<DeviceGateway::ControllerLayout> SimControllers::heldLayouts() const
+{
+    QList<Gateway::ControllerLayout> held;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (auto it = _controllers.cbegin(); it != _controllers.cend(); ++it) {
+            if (it->device)
+                held << it->held(it.key());
+        }
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.serial < b.serial; });
+    return held;
 }
 
 } // namespace sarvik::backend

@@ -34,6 +34,8 @@ public:
     void configureController(const Gateway::ControllerLayout& layout);
     Gateway::DoorReply sendDoorCommand(const Gateway::DoorCommandRequest& request);
     std::optional<Gateway::ControllerLayout> controller(const QString& serial) const;
+    // What each controller on the network holds (SimController::held), by serial.
+    QList<Gateway::ControllerLayout> heldLayouts() const;
     QList<SimReceivedCommand> receivedCommands() const;
     void setReachable(const QString& serial, bool reachable);
     qorb::common::DelegateConnection onAnswersChanged(std::function<void(const QString&, bool)> handler);
