@@ -391,17 +391,6 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Scrolling a form must not change the spin box or combo box under the
-    // pointer unless the operator is editing it.
-    if (event->type() == QEvent::Wheel && watched->isWidgetType() && !static_cast<QWidget*>(watched)->hasFocus()) {
-        event->ignore();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::uploadStateChanged()
 {
     uploadService->getDataForUploadButton()
