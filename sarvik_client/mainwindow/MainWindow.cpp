@@ -792,18 +792,18 @@ void MainWindow::doDeferredPageLeaving(bool hasTask)
         action();
 }
 
-// The mouse's back and forward buttons step through the same history as the
-// history widget, without recording the step.
+// The mouse's back and forward buttons take the history widget's steps, so
+// that its buttons and the page it names follow.
 void MainWindow::changePageBack()
 {
-    if (const auto shortcut = history->popBackNavigation(page))
-        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+    if (historyWidget)
+        historyWidget->onBackClicked();
 }
 
 void MainWindow::changePageForward()
 {
-    if (const auto shortcut = history->popForwardNavigation(page))
-        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+    if (historyWidget)
+        historyWidget->onForwardClicked();
 }
 
 } // namespace sarvik::client

@@ -21,6 +21,7 @@
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -153,12 +154,20 @@ private slots:
                               pageArea->mapTo(window->widget(), QPoint(5, 5)));
         };
 
+        // The history widget names the page its back button would reopen.
+        const auto backTo = [&window] {
+            return window->widget()->findChild<QLabel*>(QStringLiteral("backToMenuPointLabel"))->text();
+        };
+
         click(Qt::BackButton);
         QTRY_VERIFY(shows<IUsersAndDepartmentsPage>());
+        QCOMPARE(backTo(), QStringLiteral("Dashboard"));
         QTest::mouseClick(pageArea, Qt::BackButton);
         QTRY_VERIFY(shows<IDashboardPage>());
+        QCOMPARE(backTo(), QString());
         click(Qt::ForwardButton);
         QTRY_VERIFY(shows<IUsersAndDepartmentsPage>());
+        QCOMPARE(backTo(), QStringLiteral("Dashboard"));
     }
 
     // An exception escaping a handler, a timer's or a queued call's, ends as
