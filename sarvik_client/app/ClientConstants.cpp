@@ -50,8 +50,10 @@ LoginTaskCallback makePasswordChangedCallback(Dialog* dialog)
         setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame, ui->changePasswordLoginFrame,
                     ui->passAgainLabel, ui->tfPassAgain, ui->tokenLabel, ui->tfToken},
                    false);
-        // The new password stays typed in, so Return logs in with it.
+        // The new password stays typed in, so Return logs in with it; the
+        // focus, on the button just hidden, would pass to a language flag.
         setVisible({ui->passwordLabel, ui->tfPassword, ui->loginChangeDbFrame, ui->btnForgotPass}, true);
+        ui->tfPassword->setFocus(Qt::OtherFocusReason);
     };
 }
 

@@ -90,7 +90,8 @@ void tst_PasswordResetByMail::aRefusedLogInLeadsToTheResetByMail()
     };
 
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->switchToLoginScreen();
     client::Ui::VexaLoginDialog* ui = window->form();
     QVERIFY(!ui->btnForgotPass->isVisible());
@@ -112,8 +113,10 @@ void tst_PasswordResetByMail::aRefusedLogInLeadsToTheResetByMail()
     QTest::mouseClick(ui->changePasswordBtn, Qt::LeftButton);
     QTRY_COMPARE(ui->errorLabel->text(), QStringLiteral("Password changed succesfully"));
 
+    // Return, wherever the focus went when the button pressed went away, logs in.
     QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
-    QTest::keyClick(ui->tfPassword, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(loggedIn.count(), 1);
     QCOMPARE(window->getLoggedInName(), Admin);
     // A new connection's log-in page offers no reset until a log-in is refused there.
