@@ -850,6 +850,16 @@ void BackendRuntime::runAutomatedReports(const std::shared_ptr<AttendanceCoreSer
             throw std::runtime_error("The mail service did not send the report.");
     };
     _automatedReports = std::make_shared<AutomatedReportScheduler>(_store, _clock, _taskService, folder, files, mail);
+    // The runs are announced to the clients while they go.
+    _automatedReports->setRunStarter(
+        [background = std::weak_ptr<BackgroundTaskCoreService>(
+             std::static_pointer_cast<BackgroundTaskCoreService>(get<common::IBackgroundTaskService>()))](
+            const common::AutomatedReportTask& report, std::shared_ptr<qorb::common::AsyncTask> work) {
+            const auto service = background.lock();
+            if (!service)
+                throw std::runtime_error("The background-task service is gone.");
+            service->start(report, std::move(work));
+        });
     _automatedReports->start();
 }
 
