@@ -6,12 +6,16 @@
 // of the controller's alert relay, a refused save keeps the edits,
 // duplicated groups are refused before saving, the shared AUX input and relay
 // are warned of, "disable all" asks first, and an operator who may only read
-// sees no buttons and is refused the calls.
+// sees no buttons and is refused the calls. While the page reloads after a
+// save, a screen reader's press of Edit is refused, and the saved
+// configuration carries its stored id.
+#include "HeldAnswer.h"
 #include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenFixture.h"
+#include "ScreenReaderPress.h"
 #include "StoreSeeding.h"
 #include "TestClientPlugin.h"
 
@@ -38,6 +42,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/AdvancedControlAPIServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -428,9 +433,12 @@ private slots:
     void anEmptyConfigurationIsStoredDisabledUntilItsFirstRule();
     void aChangedTimeReachesTheController();
     void aWatcherHasNoButtonsAndIsRefused();
+    void nothingIsPressedWhileTheSaveReloads();
 
 private:
     Page* openPage(const QString& operatorName);
+    // Loaded, and no save or reload running.
+    static bool settled(Page& page);
     bool select(Page& page, const QString& reader);
     bool startEditing(Page& page);
     bool addRule(Page& page, const RulesDialog::Answer& answer);
@@ -468,7 +476,7 @@ void tst_BagcheckPage::initTestCase()
     acu->setName(QStringLiteral("Main"));
     acu->setAuxRelay1Config(RelaySetting | (50 << 16));
     const QStringList names{QStringLiteral("Gate in"), QStringLiteral("Gate out"), QStringLiteral("Side"),
-                            QStringLiteral("<b>Dock</b> & co")};
+                            QStringLiteral("Porch"), QStringLiteral("<b>Dock</b> & co")};
     QList<std::shared_ptr<db::Reader>> made;
     for (const QString& name : names) {
         auto reader = fixtures::fresh<db::Reader>(store, *set);
@@ -550,10 +558,15 @@ Page* tst_BagcheckPage::openPage(const QString& operatorName)
     const bool loaded = QTest::qWaitFor(
         [&] {
             page = dynamic_cast<Page*>(program.mainWindow()->currentPage().get());
-            return page && page->isInitialized() && !page->getHasPendingManagedTask();
+            return page && settled(*page);
         },
         Patience);
     return loaded ? page : nullptr;
+}
+
+bool tst_BagcheckPage::settled(Page& page)
+{
+    return page.isInitialized() && !page.getHasPendingManagedTask();
 }
 
 bool tst_BagcheckPage::select(Page& page, const QString& reader)
@@ -565,8 +578,11 @@ bool tst_BagcheckPage::select(Page& page, const QString& reader)
     return page.view->getSelectedConfig() == nullptr || page.view->getSelectedConfig()->getReader(Current);
 }
 
+// After a save the page reloads first: Edit takes no press meanwhile.
 bool tst_BagcheckPage::startEditing(Page& page)
 {
+    if (!QTest::qWaitFor([&page] { return settled(page); }, Patience))
+        return false;
     QTest::mouseClick(page.view->editor->findChild<QPushButton*>(QStringLiteral("editButton")), Qt::LeftButton);
     return QTest::qWaitFor([&page] { return page.view->editor->isEditorOpen(); }, Patience);
 }
@@ -914,6 +930,48 @@ void tst_BagcheckPage::aWatcherHasNoButtonsAndIsRefused()
     QCOMPARE(storedConfigOf(QStringLiteral("<b>Dock</b> & co"))->getDefaultProbablity(), before);
     const auto configs = screens.stored<db::BagcheckConfig>();
     QVERIFY(std::none_of(configs.cbegin(), configs.cend(), [](const auto& stored) { return stored->getIsDisabled(); }));
+}
+
+// The page closes its editor after the save and reloads. Meanwhile the
+// saved configuration carries its stored id, and Edit, "disable all" and the
+// locations take no press, however pressed; once the reload has landed a
+// rule goes into the stored configuration.
+void tst_BagcheckPage::nothingIsPressedWhileTheSaveReloads()
+{
+    fixtures::HeldAnswer<common::AdvancedControlAPIService_GetDataForBagcheckPage> reload;
+    Page* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    QVERIFY(select(*page, QStringLiteral("Porch")));
+    QVERIFY(!page->view->getSelectedConfig());
+    QVERIFY(startEditing(*page));
+    page->view->mode->setCurrentIndex(1);
+    page->view->probability->setValue(40);
+    reload.hold();
+    clickSave(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
+    const auto stored = storedConfigOf(QStringLiteral("Porch"));
+    QVERIFY(stored);
+    QVERIFY(page->view->getSelectedConfig());
+    QCOMPARE(page->view->getSelectedConfig()->getId(), stored->getId());
+    QVERIFY(page->view->configIds().contains(stored->getId()));
+
+    auto* edit = page->view->editor->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QVERIFY(!fixtures::accessiblyEnabled(edit));
+    QVERIFY(!fixtures::accessiblePressClicks(edit));
+    QVERIFY(!page->view->editor->isEditRequested());
+    QVERIFY(!fixtures::accessiblePressClicks(page->getToolButton(17)));
+    QVERIFY(!page->locations()->isEnabled());
+    reload.release();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(*page), Patience);
+    QVERIFY(!page->view->editor->isEditorOpen());
+    QVERIFY(questions.isEmpty());
+
+    QVERIFY(fixtures::accessiblePressClicks(edit));
+    QTRY_VERIFY_WITH_TIMEOUT(page->view->editor->isEditorOpen(), Patience);
+    QVERIFY(addRule(*page, {QStringLiteral("Late"), 4, {QStringLiteral("Guards")}}));
+    clickSave(*page);
+    QTRY_COMPARE_WITH_TIMEOUT(storedRules(stored->getId()), QStringList{QStringLiteral("Late:4:Guards")}, Patience);
+    QCOMPARE(storedConfigOf(QStringLiteral("Porch"))->getDefaultProbablity(), 40);
 }
 
 QTEST_MAIN(tst_BagcheckPage)
