@@ -437,7 +437,7 @@ private slots:
 
 private:
     Page* openPage(const QString& operatorName);
-    // Loaded, and no save or reload running.
+    // Loaded, no save or reload running, and taking input.
     static bool settled(Page& page);
     bool select(Page& page, const QString& reader);
     bool startEditing(Page& page);
@@ -564,9 +564,11 @@ Page* tst_BagcheckPage::openPage(const QString& operatorName)
     return loaded ? page : nullptr;
 }
 
+// A task counts as ended before its outcome is taken in on the main thread;
+// the page takes input again only once it has been.
 bool tst_BagcheckPage::settled(Page& page)
 {
-    return page.isInitialized() && !page.getHasPendingManagedTask();
+    return page.isInitialized() && !page.getHasPendingManagedTask() && page.isEnabled();
 }
 
 bool tst_BagcheckPage::select(Page& page, const QString& reader)

@@ -97,10 +97,11 @@ bool clickButton(client::AccessGroupsPage& page, bool groups, int id)
     return true;
 }
 
-// Waits until the page has no task running, a reload included.
+// Waits until the page has no task running, a reload included, and has
+// taken its outcome in: it takes input again.
 bool idle(client::AccessGroupsPage& page)
 {
-    return QTest::qWaitFor([&page] { return !page.getHasPendingManagedTask(); }, Patience);
+    return QTest::qWaitFor([&page] { return !page.getHasPendingManagedTask() && page.isEnabled(); }, Patience);
 }
 
 // The row of the view whose name column reads the text; a group row reads

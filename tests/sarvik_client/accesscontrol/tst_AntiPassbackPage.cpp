@@ -24,6 +24,7 @@
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -793,7 +794,11 @@ void tst_AntiPassbackPage::nothingIsPressedWhileTheSaveReloads()
     QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && !reload.waiting(), Patience);
     QVERIFY(!view->isEditing());
 
-    QVERIFY(fixtures::accessiblePressClicks(edit));
+    // Edit works once the tab has taken the reload in; pressed again when the
+    // notice of the save brings one more reload.
+    auto* editor = view->findChild<client::EditorComponent*>();
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditRequested() || (edit->isEnabled() && fixtures::accessiblePressClicks(edit)),
+                             Patience);
     QTRY_VERIFY_WITH_TIMEOUT(view->isEditing(), Patience);
     QVERIFY(selectRow(areas, rowNamed(areas->model(), QStringLiteral("Wing hall"))));
     QTRY_VERIFY(view->findChild<QWidget*>(QStringLiteral("exceptionSelector"))->isEnabled());

@@ -931,8 +931,12 @@ void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
     QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && !reload.waiting(), Patience);
     QVERIFY(!editorOf(*page)->isEditorOpen());
 
-    QVERIFY(fixtures::accessiblePressClicks(edit));
-    QTRY_VERIFY_WITH_TIMEOUT(editorOf(*page)->isEditorOpen(), Patience);
+    // Edit works once the tab has taken the reload in; pressed again when the
+    // notice of the save brings one more reload.
+    client::EditorComponent* editor = editorOf(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditRequested() || (edit->isEnabled() && fixtures::accessiblePressClicks(edit)),
+                             Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
     areasOf(*page)->selectionModel()->select(areasOf(*page)->model()->index(0, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ::inNextDialog<client::InterlockAreaDialog>(name(QStringLiteral("Wing doors")), ready);
