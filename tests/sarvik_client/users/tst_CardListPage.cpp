@@ -207,9 +207,10 @@ bool check(QWidget* page, const QString& wrapper, const QString& text)
     return false;
 }
 
+// No reload running, and its outcome taken in: the page takes clicks again.
 bool idle(client::CardListPageBase* page)
 {
-    return QTest::qWaitFor([page] { return !page->getHasPendingManagedTask(); }, Patience);
+    return QTest::qWaitFor([page] { return !page->getHasPendingManagedTask() && page->isEnabled(); }, Patience);
 }
 
 void typeNumber(client::CardListPageBase* page, const QString& text)
@@ -527,6 +528,7 @@ void tst_CardListPage::filtersGiveThePlainRows()
     QCOMPARE(page->findChild<client::TablePager*>()->getItemCount(), expected.size());
 
     // The reset button clears them all.
+    QVERIFY(idle(page));
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("resetFiltersButton")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), allNumbers(), Patience);
     QVERIFY(page->findChild<QLineEdit*>(QStringLiteral("cardNumberFilter"))->text().isEmpty());
@@ -756,6 +758,7 @@ void tst_CardListPage::activationAndLossReachTheStore()
     QVERIFY(page);
     typeNumber(page, QStringLiteral("700"));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"7001", "7002"}), Patience);
+    QVERIFY(idle(page));
     client::SmartToolBar* bar = cardBar(page);
     using client::uihelper::Menu;
 
@@ -798,6 +801,7 @@ void tst_CardListPage::removalReachesTheStoreAndReplacedCardsAreRefused()
     QVERIFY(page);
     typeNumber(page, QStringLiteral("710"));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"7101", "7102", "7103"}), Patience);
+    QVERIFY(idle(page));
     QToolButton* remove = cardBar(page)->getToolButton(client::uihelper::Delete2);
 
     // No: nothing goes.
@@ -1067,6 +1071,7 @@ void tst_CardListPage::theUploadFollowsTheUploadRight()
     QVERIFY(page);
     typeNumber(page, number);
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), QStringList{number}, Patience);
+    QVERIFY(idle(page));
     selectNumbers(page, {number});
     asked.clear();
     cardBar(page)->getToolButton(client::uihelper::Deactivate)->click();
