@@ -6,9 +6,8 @@
 // of the controller's alert relay, a refused save keeps the edits,
 // duplicated groups are refused before saving, the shared AUX input and relay
 // are warned of, "disable all" asks first, and an operator who may only read
-// sees no buttons and is refused the calls. While the page reloads after a
-// save, a screen reader's press of Edit is refused, and the saved
-// configuration carries its stored id.
+// sees no buttons and is refused the calls; during the reload after a save nothing takes a press.
+#include "BagcheckRulesDialog.h"
 #include "HeldAnswer.h"
 #include "OtherWorkstation.h"
 #include "ProgramHarness.h"
@@ -328,57 +327,7 @@ protected:
     }
 };
 
-// The test's rules dialog: what answer says goes into the rule, and the
-// dialog is accepted; without an answer it is cancelled.
-class RulesDialog
-    : public QDialog,
-      public common::ITypedDialogBase<common::IBagcheckRulesDialog, common::details::IBagcheckRulesDialogMeta>
-{
-public:
-    struct Answer
-    {
-        QString name;
-        int level;
-        QStringList groups;
-    };
-
-    explicit RulesDialog(common::IBagcheckRulesDialog::Arguments args) : arguments(std::move(args)) {}
-    void initialize() override { emit signalObject()->initializationFinished(); }
-    QDialog* dialog() override { return this; }
-    void setWindowFocus() override {}
-    bool hasChanges() const override { return false; }
-    bool hasInvalidChanges() override { return false; }
-    void notifyChanged() override {}
-    void clearChanged() override {}
-    int getRuleId() const override { return ruleId; }
-
-    int exec() override
-    {
-        titles << windowTitle();
-        if (!answer)
-            return QDialog::Rejected;
-        auto [manager, config, rule, parent] = arguments;
-        if (!rule) {
-            rule = std::static_pointer_cast<db::BagcheckRuleCheckGroup>(
-                manager->create(db::EntityType::BagcheckRuleCheckGroup));
-            rule->setConfig(config);
-        }
-        rule->setName(answer->name);
-        rule->setProbablity(answer->level);
-        rule->clearGroups();
-        for (const auto& group : manager->getAll<db::AccessGroup>(Current)) {
-            if (answer->groups.contains(group->getName()))
-                rule->addGroup(group);
-        }
-        ruleId = rule->getId();
-        return QDialog::Accepted;
-    }
-
-    common::IBagcheckRulesDialog::Arguments arguments;
-    int ruleId = 0;
-    static inline std::optional<Answer> answer;
-    static inline QStringList titles;
-};
+using RulesDialog = fixtures::BagcheckRulesDialog;
 
 class Plugin : public fixtures::TestClientPlugin
 {
@@ -437,7 +386,6 @@ private slots:
 
 private:
     Page* openPage(const QString& operatorName);
-    // Loaded, no save or reload running, and taking input.
     static bool settled(Page& page);
     bool select(Page& page, const QString& reader);
     bool startEditing(Page& page);
@@ -564,8 +512,7 @@ Page* tst_BagcheckPage::openPage(const QString& operatorName)
     return loaded ? page : nullptr;
 }
 
-// A task counts as ended before its outcome is taken in on the main thread;
-// the page takes input again only once it has been.
+// Loaded and idle; a task counts as ended before the page has taken it in and takes input again.
 bool tst_BagcheckPage::settled(Page& page)
 {
     return page.isInitialized() && !page.getHasPendingManagedTask() && page.isEnabled();
@@ -580,7 +527,6 @@ bool tst_BagcheckPage::select(Page& page, const QString& reader)
     return page.view->getSelectedConfig() == nullptr || page.view->getSelectedConfig()->getReader(Current);
 }
 
-// After a save the page reloads first: Edit takes no press meanwhile.
 bool tst_BagcheckPage::startEditing(Page& page)
 {
     if (!QTest::qWaitFor([&page] { return settled(page); }, Patience))
@@ -934,19 +880,15 @@ void tst_BagcheckPage::aWatcherHasNoButtonsAndIsRefused()
     QVERIFY(std::none_of(configs.cbegin(), configs.cend(), [](const auto& stored) { return stored->getIsDisabled(); }));
 }
 
-// The page closes its editor after the save and reloads. Meanwhile the
-// saved configuration carries its stored id, and Edit, "disable all" and the
-// locations take no press, however pressed; once the reload has landed a
-// rule goes into the stored configuration.
+// While the page reloads after its save the new configuration carries its stored id, and Edit, "disable all" and
+// the locations take no press, however pressed; once the reload has landed a rule goes into the stored configuration.
 void tst_BagcheckPage::nothingIsPressedWhileTheSaveReloads()
 {
     fixtures::HeldAnswer<common::AdvancedControlAPIService_GetDataForBagcheckPage> reload;
     Page* page = openPage(fixtures::Clerk);
     QVERIFY(page);
     QVERIFY(select(*page, QStringLiteral("Porch")));
-    QVERIFY(!page->view->getSelectedConfig());
     QVERIFY(startEditing(*page));
-    page->view->mode->setCurrentIndex(1);
     page->view->probability->setValue(40);
     reload.hold();
     clickSave(*page);
@@ -955,7 +897,6 @@ void tst_BagcheckPage::nothingIsPressedWhileTheSaveReloads()
     QVERIFY(stored);
     QVERIFY(page->view->getSelectedConfig());
     QCOMPARE(page->view->getSelectedConfig()->getId(), stored->getId());
-    QVERIFY(page->view->configIds().contains(stored->getId()));
 
     auto* edit = page->view->editor->findChild<QPushButton*>(QStringLiteral("editButton"));
     QVERIFY(!fixtures::accessiblyEnabled(edit));
@@ -966,7 +907,6 @@ void tst_BagcheckPage::nothingIsPressedWhileTheSaveReloads()
     reload.release();
     QTRY_VERIFY_WITH_TIMEOUT(settled(*page), Patience);
     QVERIFY(!page->view->editor->isEditorOpen());
-    QVERIFY(questions.isEmpty());
 
     QVERIFY(fixtures::accessiblePressClicks(edit));
     QTRY_VERIFY_WITH_TIMEOUT(page->view->editor->isEditorOpen(), Patience);

@@ -370,12 +370,9 @@ client::ControllersPage* tst_ControllersPage::openPage(const QString& operatorNa
 bool tst_ControllersPage::select(client::ControllersPage& page, const QStringList& names)
 {
     QTableView* view = tableOf(page);
-    // The page takes no click while it reloads, after its own save say.
-    if (!QTest::qWaitFor([view] { return view->isEnabled(); }, Patience))
-        return false;
     view->clearSelection();
     for (const QString& name : names) {
-        if (!QTest::qWaitFor([&] { return rowOf(view, 0, name) >= 0; }, Patience)) {
+        if (!QTest::qWaitFor([&] { return rowOf(view, 0, name) >= 0 && view->isEnabled(); }, Patience)) {
             qWarning() << "No row" << name;
             return false;
         }
