@@ -27,7 +27,7 @@ ComponentLifecycle::ComponentLifecycle(UIComponentBase& component, QWidget& widg
                                        qorb::common::AbstractTaskManager& tasks,
                                        std::shared_ptr<core::SessionServiceBundle> session)
     : component(component), widget(widget), tasks(tasks), services(std::move(session)),
-      snapshot(std::make_shared<EntityManager>()), store(std::make_shared<EntityManager>(snapshot))
+      snapshot(std::make_shared<EntityManager>()), store(std::make_shared<EntityManager>(snapshot)), reloadHold(widget)
 {
     Q_ASSERT(services);
     store->setAsOwnerOfEntities(true);
@@ -253,6 +253,8 @@ void ComponentLifecycle::revert(const TaskPtr& task, bool clearStore, TaskContin
     whenFinished(task, [this](TaskPtr) { settle(); });
     whenFinished(task, std::move(finished));
     component.reportLoadFailure(task);
+    // Released after the continuations above: the component takes input again once it shows the new data.
+    reloadHold.holdUntilEnded(task);
     component.runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
 }
 

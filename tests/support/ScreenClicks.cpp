@@ -45,7 +45,8 @@ bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs
 {
     bool first = true;
     for (const QString& text : texts) {
-        if (!QTest::qWaitFor([&] { return rowOf(text).isValid(); }, patienceMs)) {
+        // Not while the view's page reloads: it takes no click then.
+        if (!QTest::qWaitFor([&] { return rowOf(text).isValid() && view->isEnabled(); }, patienceMs)) {
             qWarning() << "No row" << text;
             return false;
         }
