@@ -231,6 +231,8 @@ void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, Ta
     whenFinished(task, std::move(finished));
     component.reportSaveFailure(task);
     whenFailed(task, std::move(failed));
+    // A second Save, or an edit, while this one runs would send what it sends again, or be lost by the reload after it.
+    reloadHold.holdUntilEnded(task);
     component.runManaged(tasks, task, overlayTarget, qorb::common::WaitOnExit);
 }
 

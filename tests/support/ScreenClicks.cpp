@@ -36,6 +36,9 @@ QModelIndex rowReading(const QAbstractItemModel* model, const QString& text, int
 
 void clickRow(QAbstractItemView* view, const QModelIndex& row, Qt::KeyboardModifiers modifiers)
 {
+    // A page takes no click while its own reload runs.
+    if (!QTest::qWaitFor([view] { return view->isEnabled(); }, 30000))
+        qWarning() << "The view takes no clicks:" << view->objectName();
     view->scrollTo(row);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(row).center());
 }
