@@ -61,6 +61,7 @@
 #include "sarvik/backend/simulator/SimulatedSerialPortService.h"
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/backend/server/ThreadWatcherCoreService.h"
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -96,6 +97,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace sarvik::backend {
@@ -145,6 +147,27 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
     return std::make_shared<RealTimeClock>();
 }
 
+constexpr qint64 NoDeadline = std::numeric_limits<qint64>::max();
+// Once the database closes, a statement under way may still wait out the
+// store's busy timeout; the stops after it need a little more.
+constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
+
+// Milliseconds from now to the end's deadline less reserveMs, at most
+// timeoutMs; timeoutMs when no end has a deadline.
+int boundMs(int timeoutMs, qint64 endsBy, qint64 reserveMs = 0)
+{
+    if (endsBy == NoDeadline)
+        return timeoutMs;
+    QDeadlineTimer end;
+    end.setDeadline(endsBy);
+    return int(qBound<qint64>(0, end.remainingTime() - reserveMs, timeoutMs));
+}
+
+int millisecondsLeft(const QDeadlineTimer& deadline)
+{
+    return int(qMax<qint64>(0, deadline.remainingTime()));
+}
+
 // A test that moves the runtime's clock reads what the devices reported as
 // soon as they reported it.
 DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
@@ -186,7 +209,8 @@ BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
     : _clock(clockOrDefault(options.clock)), _now([clock = _clock] { return clock->now(); }),
-      _shutdownTimeoutMs(options.shutdownTimeoutMs), _taskService(std::make_shared<qorb::common::AsyncTaskService>())
+      _shutdownTimeoutMs(options.shutdownTimeoutMs), _shutdownBy(std::make_shared<std::atomic<qint64>>(NoDeadline)),
+      _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
     _hub = std::make_shared<EntitySignalHub>();
@@ -223,11 +247,12 @@ BackendRuntime::BackendRuntime(Options options)
     offerSimulatedDevices();
     serveRecordings();
     // What the devices reported on the database that closes is written there.
-    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
-                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter), timeoutMs = _shutdownTimeoutMs] {
-                         if (const auto alive = writer.lock())
-                             alive->flush(timeoutMs);
-                     });
+    QObject::connect(
+        _lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
+        [writer = std::weak_ptr<DeviceWriter>(_deviceWriter), timeoutMs = _shutdownTimeoutMs, endsBy = _shutdownBy] {
+            if (const auto alive = writer.lock())
+                alive->flush(boundMs(timeoutMs, *endsBy, AfterClosingMs));
+        });
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
@@ -341,8 +366,16 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
     defaultClock = std::move(clock);
 }
 
+void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)
+{
+    *_shutdownBy = deadline.deadline();
+}
+
 BackendRuntime::~BackendRuntime()
 {
+    // Every wait below shares one deadline: the end does not grow with them.
+    const int givenMs = boundMs(_shutdownTimeoutMs, *_shutdownBy);
+    const QDeadlineTimer deadline(givenMs);
     // Other workstations' changes reach the services through the feed.
     _store->changeFeed().stop();
     _changeLogPruning.reset();
@@ -359,28 +392,28 @@ BackendRuntime::~BackendRuntime()
     // Its jobs use the services: what waits for the store is tried a last time first.
     if (const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService))))
         monitor->storeWhatWaits();
-    if (!_deviceWriter->stop(_shutdownTimeoutMs))
-        keepPartsAlive();
+    if (!_deviceWriter->stop(millisecondsLeft(deadline)))
+        keepPartsAlive(givenMs);
     // Task bodies use the services through raw pointers.
-    if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
-        keepPartsAlive();
+    if (!_taskService->shutdown(millisecondsLeft(deadline), qorb::common::AsyncTaskService::ShutdownWait::Block))
+        keepPartsAlive(givenMs);
     // The upload queue's thread tells of the queue through services that hold
     // it: once they were let go here, one could end there, and the queue with it.
     if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>());
-        upload && !upload->queue()->stop(_shutdownTimeoutMs))
-        keepPartsAlive();
+        upload && !upload->queue()->stop(millisecondsLeft(deadline)))
+        keepPartsAlive(givenMs);
     // A subscriber still being told of the last commits may hold the store,
     // and with it the hub: let go there, the hub would end on its own thread.
-    if (!_hub->waitUntilDelivered(_shutdownTimeoutMs))
-        keepPartsAlive();
+    if (!_hub->waitUntilDelivered(millisecondsLeft(deadline)))
+        keepPartsAlive(givenMs);
 }
 
 // Freeing what a body still uses would be worse than keeping it until the
 // process ends.
-void BackendRuntime::keepPartsAlive() const
+void BackendRuntime::keepPartsAlive(int givenMs) const
 {
     qCCritical(lcVexaBackend)
-        << "Backend tasks were still running" << _shutdownTimeoutMs
+        << "Backend tasks were still running" << givenMs
         << "ms after the backend began shutting down; its services are kept until the process ends.";
     static std::mutex mutex;
     static auto* kept = new std::vector<std::shared_ptr<void>>();
