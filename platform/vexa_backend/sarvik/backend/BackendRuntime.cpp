@@ -526,8 +526,13 @@ void BackendRuntime::createCoreServices()
         const auto caller = InvocationContext::caller();
         return caller ? sessions(*caller) : std::nullopt;
     });
-    add<common::IResourceLockService>(
-        std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now));
+    const auto locks = std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now);
+    add<common::IResourceLockService>(locks);
+    // A session that logs out leaves no editing lock behind, whatever its windows did.
+    _authentication->setLoggingOut([weak = std::weak_ptr<ResourceLockCoreService>(locks)](const QString& token) {
+        if (const auto alive = weak.lock())
+            alive->releaseAllOf(token);
+    });
     const auto listenerBound = [store = _store, cache = _entityCache] {
         constexpr auto key = db::SettingsDataKey::ListenersPerSession;
         return SettingsValueStore(store, cache).read({key}).value(key).toInt();
