@@ -278,7 +278,7 @@ void DialogBase::rejectIfReady()
         pendingAction = NoAction;
         return;
     }
-    if (forced && hasChanges())
+    if (forced && initialized && hasChanges())
         qCWarning(lcPorvaneCore).noquote()
             << QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(describedForLog());
     getValidator()->clearErrors();

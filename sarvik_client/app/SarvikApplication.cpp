@@ -495,7 +495,11 @@ void SarvikApplication::cleanUpMainWindow()
     // A preference save still running after the logout would be refused and its value lost.
     const auto saves = service<core::IAdminPreferenceCache>()->awaitSaves(PreferenceSavesBound);
     const auto task = saves ? taskService->createSequence({saves, logout}) : logout;
+    // The backend is de-initialised only once the session has ended there:
+    // its editing locks go with it.
+    loggingOut = true;
     task->onEnded(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool) {
+        loggingOut = false;
         emit loggedOut();
         emit shutdownStateChanged();
     });
@@ -601,7 +605,7 @@ void SarvikApplication::initialized()
 
 bool SarvikApplication::canDeinitialize() const
 {
-    return !tasksRunning && !mainWindowOpen && backendInitialized;
+    return !tasksRunning && !mainWindowOpen && !loggingOut && backendInitialized;
 }
 
 bool SarvikApplication::canShutDown() const
@@ -672,7 +676,7 @@ void SarvikApplication::deinitialize()
     const QDeadlineTimer bound =
         isEnding() ? QDeadlineTimer(endMsLeft(EndTasksBoundMs)) : QDeadlineTimer(QDeadlineTimer::Forever);
     runWhen(&SarvikApplication::canDeinitialize, &SarvikApplication::deinitializeNow, deinitializeConnection, bound,
-            "the running tasks");
+            "the log-out and the running tasks");
 }
 
 void SarvikApplication::deinitializeNow()

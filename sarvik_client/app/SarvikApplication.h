@@ -166,6 +166,7 @@ private:
     bool mainWindowOpen = false;
     bool tasksRunning = false;
     int activeTasks = 0;
+    bool loggingOut = false;
     // The end: since when, and by when it is over.
     QElapsedTimer endClock;
     QDeadlineTimer endBy{QDeadlineTimer::Forever};

@@ -283,6 +283,10 @@ private slots:
     // changes went, and no editing lock outlives the program.
     void endRequestWithAChangedEditorOpen()
     {
+        sarvik::client::MainWindow::setManualQuestion(
+            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+                return sarvik::client::MainWindow::ManualAnswer{false, true};
+            });
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
