@@ -6,6 +6,7 @@
 #include "app/SingleInstanceGuard.h"
 #include "local/LocalBackendStartup.h"
 #include "login/VexaLoginDialog.h"
+#include "mainwindow/EventGuard.h"
 #include "registration/ApplicationFonts.h"
 #include "registration/Registrations.h"
 
@@ -387,6 +388,11 @@ void SarvikApplication::showLoginDialog()
     dialog->open();
     connect(dialog, &AbstractLoginDialog::closeRequested, this, &SarvikApplication::shutdownRequested,
             Qt::UniqueConnection);
+}
+
+bool SarvikApplication::notify(QObject* receiver, QEvent* event)
+{
+    return EventGuard::notify(receiver, event, [&] { return SarvikApplicationBase::notify(receiver, event); });
 }
 
 bool SarvikApplication::eventFilter(QObject* watched, QEvent* event)

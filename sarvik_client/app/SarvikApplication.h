@@ -90,6 +90,12 @@ signals:
     void shutdownStateChanged();
     void loggedOut();
 
+public:
+    // Every event of the program passes the event guard: the mouse's back and
+    // forward buttons step through the history, and an exception escaping a
+    // handler is logged instead of ending the program.
+    bool notify(QObject* receiver, QEvent* event) override;
+
 protected:
     // Waits for the log-in window's first paint.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -394,17 +394,6 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Scrolling a form must not change the spin box or combo box under the
-    // pointer unless the operator is editing it.
-    if (event->type() == QEvent::Wheel && watched->isWidgetType() && !static_cast<QWidget*>(watched)->hasFocus()) {
-        event->ignore();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::uploadStateChanged()
 {
     uploadService->getDataForUploadButton()
@@ -806,18 +795,18 @@ void MainWindow::doDeferredPageLeaving(bool hasTask)
         action();
 }
 
-// The mouse's back and forward buttons step through the same history as the
-// history widget, without recording the step.
+// The mouse's back and forward buttons take the history widget's steps, so
+// that its buttons and the page it names follow.
 void MainWindow::changePageBack()
 {
-    if (const auto shortcut = history->popBackNavigation(page))
-        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+    if (historyWidget)
+        historyWidget->onBackClicked();
 }
 
 void MainWindow::changePageForward()
 {
-    if (const auto shortcut = history->popForwardNavigation(page))
-        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+    if (historyWidget)
+        historyWidget->onForwardClicked();
 }
 
 } // namespace sarvik::client

@@ -18,6 +18,7 @@
 #include "sarvik/backend/devices/DeviceCommands.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/DeviceStateRecorder.h"
+#include "sarvik/backend/devices/DeviceEventIntake.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
 #include "sarvik/backend/sessions/ContentListenerAuthorizator.h"
@@ -246,13 +247,19 @@ BackendRuntime::BackendRuntime(Options options)
     connectPlateReaders();
     offerSimulatedDevices();
     serveRecordings();
-    // What the devices reported on the database that closes is written there.
-    QObject::connect(
-        _lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
-        [writer = std::weak_ptr<DeviceWriter>(_deviceWriter), timeoutMs = _shutdownTimeoutMs, endsBy = _shutdownBy] {
-            if (const auto alive = writer.lock())
-                alive->flush(boundMs(timeoutMs, *endsBy, AfterClosingMs));
-        });
+    // What the devices reported on the database that closes is written there,
+    // what waits for it tried once more, and what that brings (the cameras'
+    // recordings of the events) written too; during the program's end until
+    // a statement under way can still end in time.
+    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
+                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter),
+                      intake = std::weak_ptr<DeviceEventIntake>(_eventIntake), timeoutMs = _shutdownTimeoutMs,
+                      endsBy = _shutdownBy] {
+                         if (const auto events = intake.lock())
+                             events->storeWhatWaits();
+                         if (const auto alive = writer.lock())
+                             alive->flush(boundMs(timeoutMs, *endsBy, AfterClosingMs));
+                     });
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
@@ -390,9 +397,10 @@ BackendRuntime::~BackendRuntime()
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
     // Its jobs use the services: what waits for the store is tried a last time first.
-    if (const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService))))
-        monitor->storeWhatWaits();
-    if (!_deviceWriter->stop(millisecondsLeft(deadline)))
+    _eventIntake->storeWhatWaits();
+    const bool written = _deviceWriter->stop(deadline);
+    _eventIntake->end();
+    if (!written)
         keepPartsAlive(givenMs);
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(millisecondsLeft(deadline), qorb::common::AsyncTaskService::ShutdownWait::Block))
@@ -422,7 +430,7 @@ void BackendRuntime::keepPartsAlive(int givenMs) const
         kept->push_back(part.second);
     for (const std::shared_ptr<void>& part :
          {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub), std::shared_ptr<void>(_simulator),
-          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_mailSink)})
+          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_eventIntake), std::shared_ptr<void>(_mailSink)})
         kept->push_back(part);
 }
 
@@ -487,7 +495,7 @@ void BackendRuntime::keepControllerMemory()
                 if (const auto alive = store.lock())
                     ReceivedConfigurationStore(*alive).save(serial, configuration);
             };
-            writer->storeState(
+            writer->storeLatest(
                 QStringLiteral("configuration %1").arg(serial),
                 QStringLiteral("configuration the controller %1 received").arg(serial), [save, held] { save(held); },
                 [save, simulator, serial] {
@@ -607,6 +615,19 @@ void BackendRuntime::createCoreServices()
     // event recordings: the cameras of the doors that recording rules name
     monitor->setRecordingCameras(_clock, std::make_shared<SimulatedCameraFrames>(_store, _clock));
     add<common::IMonitorAPIService>(monitor);
+    // -- the controllers' events, stored through the device writer and announced by the monitoring service --
+    const std::weak_ptr<MonitorCoreService> announcer = monitor;
+    _eventIntake = std::make_shared<DeviceEventIntake>(
+        _store, _simulator, _deviceWriter, monitor->doorStatuses(),
+        [announcer](const QList<int>& ids) {
+            if (const auto service = announcer.lock())
+                service->eventsStored(ids);
+        },
+        [announcer](int total, int received) {
+            if (const auto service = announcer.lock())
+                emit service->getMeta()->collectingEventsChanged(total, received);
+        });
+    monitor->setEventIntake(_eventIntake);
     // -- dashboard notifications: counted by the backend's clock --
     monitor->setDashboardSources(_now, [uploads] {
         const auto service = uploads.lock();
@@ -653,9 +674,9 @@ void BackendRuntime::createCoreServices()
     // -- benchmarks: stress tests store through the event sink and upload as the operator --
     const auto stressTests = std::make_shared<StressTestRuns>(_store, _clock);
     stressTests->setEvents(
-        [weak = std::weak_ptr<MonitorCoreService>(monitor)](const QList<DeviceGateway::BufferedEvent>& batch) {
-            const auto service = weak.lock();
-            return service ? service->liveEvents().store(batch) : QList<int>();
+        [weak = std::weak_ptr<DeviceEventIntake>(_eventIntake)](const QList<DeviceGateway::BufferedEvent>& batch) {
+            const auto intake = weak.lock();
+            return intake ? intake->sink().store(batch) : QList<int>();
         },
         _simulator);
     stressTests->setUpload([uploads](int operatorId) {
@@ -868,6 +889,16 @@ void BackendRuntime::runAutomatedReports(const std::shared_ptr<AttendanceCoreSer
             throw std::runtime_error("The mail service did not send the report.");
     };
     _automatedReports = std::make_shared<AutomatedReportScheduler>(_store, _clock, _taskService, folder, files, mail);
+    // The runs are announced to the clients while they go.
+    _automatedReports->setRunStarter(
+        [background = std::weak_ptr<BackgroundTaskCoreService>(
+             std::static_pointer_cast<BackgroundTaskCoreService>(get<common::IBackgroundTaskService>()))](
+            const common::AutomatedReportTask& report, std::shared_ptr<qorb::common::AsyncTask> work) {
+            const auto service = background.lock();
+            if (!service)
+                throw std::runtime_error("The background-task service is gone.");
+            service->start(report, std::move(work));
+        });
     _automatedReports->start();
 }
 

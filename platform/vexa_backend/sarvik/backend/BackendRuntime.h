@@ -33,6 +33,7 @@ class AttendanceCoreService;
 class AuthenticationCoreService;
 class AutomatedReportScheduler;
 class DatabaseControlCoreService;
+class DeviceEventIntake;
 class DeviceSimulator;
 class DeviceStateRecorder;
 class DeviceWriter;
@@ -104,8 +105,11 @@ public:
     const std::shared_ptr<AuthenticationCoreService>& authentication() const { return _authentication; }
     const std::shared_ptr<SimClock>& clock() const { return _clock; }
     const std::shared_ptr<DeviceSimulator>& simulator() const { return _simulator; }
-    // Where the device side stores what the devices report.
+    // Where the device side stores what the devices report; the runtime
+    // stops it as it ends.
     const std::shared_ptr<DeviceWriter>& deviceWriter() const { return _deviceWriter; }
+    // The controllers' events on their way into the store.
+    const std::shared_ptr<DeviceEventIntake>& eventIntake() const { return _eventIntake; }
     const std::shared_ptr<MailSink>& mailSink() const { return _mailSink; }
     // live traffic
     const std::shared_ptr<LiveTraffic>& liveTraffic() const { return _liveTraffic; }
@@ -158,6 +162,7 @@ private:
     std::shared_ptr<common::EntityCacheService> _entityCache;
     std::shared_ptr<DeviceSimulator> _simulator;
     std::shared_ptr<DeviceWriter> _deviceWriter;
+    std::shared_ptr<DeviceEventIntake> _eventIntake;
     std::shared_ptr<MailSink> _mailSink;
     std::shared_ptr<EmailCoreService> _email;
     std::shared_ptr<DatabaseControlCoreService> _databaseControl;

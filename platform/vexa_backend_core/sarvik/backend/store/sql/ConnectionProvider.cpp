@@ -1,6 +1,7 @@
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/StatementCache.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
@@ -164,6 +165,22 @@ QSqlDatabase ConnectionProvider::database()
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("The connection of the running transaction is gone"));
     return open(name, data);
+}
+
+QSqlDatabase ConnectionProvider::liveDatabase()
+{
+    {
+        const QSqlDatabase db = database();
+        if (SqlDialect::of(db).isSQLite())
+            return db;
+        // A statement that finds the connection ended closes it.
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT 1")) || db.isOpen())
+            return db;
+        qCInfo(lcVexaBackendCore).noquote() << "The database server had ended a connection; it is opened anew:"
+                                            << probe.lastError().text().section(QLatin1Char('\n'), 0, 0);
+    } // no copy may stay while database() replaces the connection
+    return database();
 }
 
 bool ConnectionProvider::hasLostConnection() const

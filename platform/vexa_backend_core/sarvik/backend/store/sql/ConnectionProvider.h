@@ -42,6 +42,11 @@ public:
     // (DbConnectionError) when it cannot be opened, or when a pinned
     // thread's connection is gone.
     QSqlDatabase database();
+    // The same, once a statement found that the PostgreSQL server still holds
+    // it: one the server ended since its last use (a dropped link, a
+    // restarted server) is opened anew rather than failing the caller's first
+    // statement. For a thread whose uses are far apart.
+    QSqlDatabase liveDatabase();
     // Whether the calling thread asked for a connection to the chosen
     // database and holds none that is open, asking no server: one that could
     // not be opened, or a PostgreSQL connection a statement found ended.
