@@ -682,7 +682,7 @@ void SarvikApplication::deinitialize()
     const QDeadlineTimer bound =
         isEnding() ? QDeadlineTimer(endMsLeft(EndTasksBoundMs)) : QDeadlineTimer(QDeadlineTimer::Forever);
     runWhen(&SarvikApplication::canDeinitialize, &SarvikApplication::deinitializeNow, deinitializeConnection, bound,
-            "the log-out and the running tasks");
+            loggingOut ? "the log-out and the running tasks" : "the running tasks");
 }
 
 void SarvikApplication::deinitializeNow()
