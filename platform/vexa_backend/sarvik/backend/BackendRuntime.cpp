@@ -63,6 +63,7 @@
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/server/ShutdownDeadline.h"
 #include "sarvik/backend/server/ThreadWatcherCoreService.h"
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -98,7 +99,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace sarvik::backend {
@@ -148,26 +148,9 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
     return std::make_shared<RealTimeClock>();
 }
 
-constexpr qint64 NoDeadline = std::numeric_limits<qint64>::max();
 // Once the database closes, a statement under way may still wait out the
 // store's busy timeout; the stops after it need a little more.
 constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
-
-// Milliseconds from now to the end's deadline less reserveMs, at most
-// timeoutMs; timeoutMs when no end has a deadline.
-int boundMs(int timeoutMs, qint64 endsBy, qint64 reserveMs = 0)
-{
-    if (endsBy == NoDeadline)
-        return timeoutMs;
-    QDeadlineTimer end;
-    end.setDeadline(endsBy);
-    return int(qBound<qint64>(0, end.remainingTime() - reserveMs, timeoutMs));
-}
-
-int millisecondsLeft(const QDeadlineTimer& deadline)
-{
-    return int(qMax<qint64>(0, deadline.remainingTime()));
-}
 
 // A test that moves the runtime's clock reads what the devices reported as
 // soon as they reported it.
@@ -210,7 +193,7 @@ BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
     : _clock(clockOrDefault(options.clock)), _now([clock = _clock] { return clock->now(); }),
-      _shutdownTimeoutMs(options.shutdownTimeoutMs), _shutdownBy(std::make_shared<std::atomic<qint64>>(NoDeadline)),
+      _shutdownTimeoutMs(options.shutdownTimeoutMs), _shutdownBy(std::make_shared<ShutdownDeadline>()),
       _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
@@ -258,7 +241,7 @@ BackendRuntime::BackendRuntime(Options options)
                          if (const auto events = intake.lock())
                              events->storeWhatWaits();
                          if (const auto alive = writer.lock())
-                             alive->flush(boundMs(timeoutMs, *endsBy, AfterClosingMs));
+                             alive->flush(endsBy->boundMs(timeoutMs, AfterClosingMs));
                      });
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
@@ -375,14 +358,15 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 
 void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)
 {
-    *_shutdownBy = deadline.deadline();
+    _shutdownBy->set(deadline);
 }
 
 BackendRuntime::~BackendRuntime()
 {
     // Every wait below shares one deadline: the end does not grow with them.
-    const int givenMs = boundMs(_shutdownTimeoutMs, *_shutdownBy);
+    const int givenMs = _shutdownBy->boundMs(_shutdownTimeoutMs);
     const QDeadlineTimer deadline(givenMs);
+    const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
     // Other workstations' changes reach the services through the feed.
     _store->changeFeed().stop();
     _changeLogPruning.reset();
@@ -403,16 +387,16 @@ BackendRuntime::~BackendRuntime()
     if (!written)
         keepPartsAlive(givenMs);
     // Task bodies use the services through raw pointers.
-    if (!_taskService->shutdown(millisecondsLeft(deadline), qorb::common::AsyncTaskService::ShutdownWait::Block))
+    if (!_taskService->shutdown(left(), qorb::common::AsyncTaskService::ShutdownWait::Block))
         keepPartsAlive(givenMs);
     // The upload queue's thread tells of the queue through services that hold
     // it: once they were let go here, one could end there, and the queue with it.
     if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>());
-        upload && !upload->queue()->stop(millisecondsLeft(deadline)))
+        upload && !upload->queue()->stop(left()))
         keepPartsAlive(givenMs);
     // A subscriber still being told of the last commits may hold the store,
     // and with it the hub: let go there, the hub would end on its own thread.
-    if (!_hub->waitUntilDelivered(millisecondsLeft(deadline)))
+    if (!_hub->waitUntilDelivered(left()))
         keepPartsAlive(givenMs);
 }
 

@@ -8,7 +8,6 @@
 #include <QDeadlineTimer>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -45,6 +44,7 @@ class MailSink;
 class SimClock;
 class SimControlServer;
 class SimPlateReaders;
+class ShutdownDeadline;
 class SimulatedRecordingsServer;
 class StoreEntityService;
 
@@ -153,9 +153,8 @@ private:
     std::shared_ptr<SimClock> _clock;
     BackendClock _now;
     int _shutdownTimeoutMs;
-    // The end's deadline (QDeadlineTimer::deadline()); shared with the
-    // lifecycle's handlers, which run on its task's thread.
-    std::shared_ptr<std::atomic<qint64>> _shutdownBy;
+    // Shared with the lifecycle's handlers, which run on its task's thread.
+    std::shared_ptr<ShutdownDeadline> _shutdownBy;
     std::shared_ptr<qorb::common::AsyncTaskService> _taskService;
     std::shared_ptr<EntitySignalHub> _hub;
     std::shared_ptr<StoreEntityService> _store;
