@@ -15,6 +15,7 @@
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IStylesheetLoader.h"
+#include "session/SarvikApplicationBase.h"
 #include "session/ITaskRegistry.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
@@ -147,7 +148,9 @@ void MainWindow::cancelDeferredPageAction()
 
 bool MainWindow::isForceClosing()
 {
-    return false;
+    // Once the program ends nobody answers an editor's questions.
+    const auto* application = core::SarvikApplicationBase::getInstance();
+    return application && application->isEnding();
 }
 
 bool MainWindow::isInfoAcknowledged(const std::type_index& pageType, const QString& subKey, int index)
