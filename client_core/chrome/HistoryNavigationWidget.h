@@ -34,13 +34,15 @@ public:
     void setCurrentPage(const std::shared_ptr<sarvik::common::IPageBase>& page);
     // Empty when the page is gone.
     std::shared_ptr<sarvik::common::IPageBase> getCurrentPage() const;
+    // A step back or forward, as the buttons take it (the main window's
+    // history requests too): the entry is asked for and the buttons follow.
+    void onBackClicked();
+    void onForwardClicked();
 
 signals:
     void requestNavigation(sarvik::common::PageShortcut page);
 
 private:
-    void onBackClicked();
-    void onForwardClicked();
     void refreshButtons();
 
     Ui::HistoryNavigationWidget* ui;

@@ -1,5 +1,6 @@
 #include "chrome/SettingsFinderModel.h"
 
+#include "helpers/TranslatorHelper.h"
 #include "ui/MenuRegistry.h"
 
 #include <QCoreApplication>
@@ -15,12 +16,7 @@ namespace {
 
 QString searchKeyOf(const QString& text)
 {
-    QString key;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            key += c;
-    }
-    return key.toLower();
+    return TranslatorHelper::removeAccents(text).toLower();
 }
 
 // Edits beyond the matched characters cost more, up to 2.

@@ -76,13 +76,13 @@ QImage MapPictureCache::recolor(const QImage& mask, const QColor& colour)
 {
     // Unpremultiplied, so that a white pixel reads white whatever its alpha.
     QImage copy = mask.convertToFormat(QImage::Format_ARGB32);
-    // Only white pixels change, and white times the colour is the colour.
-    const QRgb white = qRgb(255, 255, 255) & RGB_MASK;
+    // Only the key colour's pixels change, whatever their alpha.
+    const QRgb key = mapIconKeyColor.rgb() & RGB_MASK;
     const QRgb tint = qRgb(colour.red(), colour.green(), colour.blue());
     for (int row = 0; row < copy.height(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(copy.scanLine(row));
         for (int column = 0; column < copy.width(); ++column) {
-            if ((line[column] & RGB_MASK) == white)
+            if ((line[column] & RGB_MASK) == key)
                 line[column] = tint;
         }
     }

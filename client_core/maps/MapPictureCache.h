@@ -2,6 +2,8 @@
 
 #include "porvane_client_core_export.h"
 
+#include "maps/MapColors.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -20,8 +22,8 @@ public:
 
     static QImage image(const QString& resource);
     static QPixmap pixmap(const QString& resource);
-    // Every pure white pixel of the mask (any alpha) becomes the colour,
-    // opaque; other pixels are kept.
+    // Every pixel of the mask in mapIconKeyColor (any alpha) becomes the
+    // colour, opaque; other pixels are kept.
     static QPixmap tinted(const QImage& mask, const QColor& colour);
     // Fast (not smooth) scaling into the size, keeping the aspect ratio.
     static QPixmap scaled(const QPixmap& source, const QSize& size);

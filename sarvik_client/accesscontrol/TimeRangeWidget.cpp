@@ -1,6 +1,7 @@
 #include "accesscontrol/TimeRangeWidget.h"
 
 #include "ClientLogging.h"
+#include "app/ClientConstants.h"
 #include "ui_TimeRangeWidget.h"
 
 #include "helpers/DoorConfigurationHelper.h"
@@ -14,7 +15,6 @@
 #include <QCompleter>
 #include <QDebug>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace sarvik::client {
@@ -195,8 +195,7 @@ void TimeRangeWidget::updateTimeRange(const std::shared_ptr<db::Timeline>& shown
 
 bool TimeRangeWidget::isTimeText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^((?:(?:[0-1]?[0-9])|(?:2[0-3])):[0-5][0-9]) *$"));
-    return pattern.match(text).hasMatch();
+    return timeOfDayRegExp.exactMatch(text);
 }
 
 QString TimeRangeWidget::shiftTimeText(const QString& text, int deltaMinutes)

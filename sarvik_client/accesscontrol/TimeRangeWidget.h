@@ -39,7 +39,8 @@ public:
     void rememberTimes();
     void updateTimeRange(const std::shared_ptr<db::Timeline>& shown);
 
-    // "hh:mm" with an hour 0..23, optional blanks after it.
+    // "H:MM" or "HH:MM" with an hour 0..23, spaces allowed after it (the
+    // program's time-of-day pattern).
     static bool isTimeText(const QString& text);
     // text moved by delta minutes within the day, as "hh:mm".
     static QString shiftTimeText(const QString& text, int deltaMinutes);

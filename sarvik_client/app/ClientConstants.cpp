@@ -7,15 +7,6 @@
 
 namespace sarvik::client {
 
-const QColor mapIconKeyColor(255, 255, 255, 255);
-const QColor mapColorWhite(255, 255, 255, 255);
-const QColor mapColorRed(128, 64, 64, 255);
-const QColor mapColorGreen(64, 128, 64, 255);
-const QColor mapColorBlue(64, 64, 128, 255);
-const QColor mapColorYellow(255, 255, 64, 255);
-const QColor mapColorCyan(64, 255, 255, 255);
-const QColor mapColorMagenta(255, 64, 255, 255);
-
 const QRegExp timeOfDayRegExp(QStringLiteral("^((?:(?:[0-1]?[0-9])|(?:2[0-3])):[0-5][0-9]) *$"), Qt::CaseSensitive,
                               QRegExp::RegExp);
 
@@ -59,8 +50,10 @@ LoginTaskCallback makePasswordChangedCallback(Dialog* dialog)
         setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame, ui->changePasswordLoginFrame,
                     ui->passAgainLabel, ui->tfPassAgain, ui->tokenLabel, ui->tfToken},
                    false);
-        // The new password stays typed in, so Return logs in with it.
+        // The new password stays typed in, so Return logs in with it; the
+        // focus, on the button just hidden, would pass to a language flag.
         setVisible({ui->passwordLabel, ui->tfPassword, ui->loginChangeDbFrame, ui->btnForgotPass}, true);
+        ui->tfPassword->setFocus(Qt::OtherFocusReason);
     };
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QRegExp>
 
 #include <functional>
@@ -17,16 +16,6 @@ class VexaLoginDialog;
 }
 template <typename Form>
 class LoginDialogBase;
-
-// Floor-map colours. Icon pixels of mapIconKeyColor take the entity's colour.
-extern const QColor mapIconKeyColor;
-extern const QColor mapColorWhite;
-extern const QColor mapColorRed;
-extern const QColor mapColorGreen;
-extern const QColor mapColorBlue;
-extern const QColor mapColorYellow;
-extern const QColor mapColorCyan;
-extern const QColor mapColorMagenta;
 
 // A typed time of day, "H:MM" or "HH:MM", trailing spaces allowed. Main
 // thread only: matching keeps its state in the object.

@@ -196,6 +196,7 @@ void AbstractLoginDialog::switchToLoginScreen()
     getMainStackedWidget()->setCurrentIndex(LoginPage);
     getUsernameEdit()->setText(QString());
     getPasswordEdit()->setText(QString());
+    getForgotPasswordButton()->hide();
     getUsernameEdit()->setFocus(Qt::OtherFocusReason);
     loadLoginProviders();
 }
@@ -239,6 +240,10 @@ void AbstractLoginDialog::doLogin(QString username, QString password)
     task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>& ended) {
         const ErrorPair error = common::APIException::extractFromExceptionPtr(ended->getStoredException());
         failLogin(connectionErrorText(false, error), error);
+        // A wrong password, or the lock-out after several: the reset by mail
+        // is the way on (the backend refuses it without a mail server).
+        if (error && (error->first == 1 || error->first == 2))
+            getForgotPasswordButton()->show();
     });
     runUnderSpinner(task);
 }

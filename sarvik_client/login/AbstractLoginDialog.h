@@ -110,6 +110,8 @@ public:
     virtual QRadioButton* getSqliteRadioButton() = 0;
     // "changeButton": disabled by the application while the backend starts.
     virtual QPushButton* getChangeButton() = 0;
+    // "btnForgotPass": offered once a password log-in was refused.
+    virtual QPushButton* getForgotPasswordButton() = 0;
 
     virtual void setPasswordLoginEnabled(bool enabled) = 0;
     virtual void setOIDCLoginEnabled(bool enabled) = 0;

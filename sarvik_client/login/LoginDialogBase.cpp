@@ -340,6 +340,7 @@ template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgPasswordEdit() {
 template <typename Form> QRadioButton* LoginDialogBase<Form>::getPgsqlRadioButton() { return ui->pgsqlRadioButton; }
 template <typename Form> QRadioButton* LoginDialogBase<Form>::getSqliteRadioButton() { return ui->sqliteRadioButton; }
 template <typename Form> QPushButton* LoginDialogBase<Form>::getChangeButton() { return ui->changeButton; }
+template <typename Form> QPushButton* LoginDialogBase<Form>::getForgotPasswordButton() { return ui->btnForgotPass; }
 // clang-format on
 
 template class LoginDialogBase<Ui::VexaLoginDialog>;

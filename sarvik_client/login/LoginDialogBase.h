@@ -41,6 +41,7 @@ public:
     QRadioButton* getPgsqlRadioButton() override;
     QRadioButton* getSqliteRadioButton() override;
     QPushButton* getChangeButton() override;
+    QPushButton* getForgotPasswordButton() override;
 
     void onReturnKeyPressed() override;
 
@@ -66,7 +67,6 @@ private:
     QPushButton* createFlagButton(const QString& code, QLocale::Language language, const QString& name);
     void selectFlag(const QString& code);
     void showVersion();
-    void showLoginFormRows(bool loginRows);
     // Styles the log-in page's pictures (background, logo) once the page is
     // first on the screen: a window that opens on the selector never renders them.
     void styleLoginPageWhenSeen();

@@ -16,9 +16,11 @@ namespace sarvik::client {
 
 namespace {
 
-void announceHistoryButton(const QEvent* event)
+void announceHistoryButton(const QObject* receiver, const QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress)
+    // A press from the window system passes here twice, for the window and
+    // then for the widget under the pointer: one step, the widget's.
+    if (event->type() != QEvent::MouseButtonPress || !receiver || !receiver->isWidgetType())
         return;
     switch (static_cast<const QMouseEvent*>(event)->button()) {
     case Qt::BackButton:
@@ -59,7 +61,7 @@ EventGuard* EventGuard::instance()
 
 bool EventGuard::notify(QObject* receiver, QEvent* event, const std::function<bool()>& deliver)
 {
-    announceHistoryButton(event);
+    announceHistoryButton(receiver, event);
     try {
         return deliver();
     } catch (const common::APIException& e) {

@@ -15,6 +15,7 @@
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IStylesheetLoader.h"
+#include "session/SarvikApplicationBase.h"
 #include "session/ITaskRegistry.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
@@ -147,7 +148,9 @@ void MainWindow::cancelDeferredPageAction()
 
 bool MainWindow::isForceClosing()
 {
-    return false;
+    // Once the program ends nobody answers an editor's questions.
+    const auto* application = core::SarvikApplicationBase::getInstance();
+    return application && application->isEnding();
 }
 
 bool MainWindow::isInfoAcknowledged(const std::type_index& pageType, const QString& subKey, int index)
@@ -389,17 +392,6 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Scrolling a form must not change the spin box or combo box under the
-    // pointer unless the operator is editing it.
-    if (event->type() == QEvent::Wheel && watched->isWidgetType() && !static_cast<QWidget*>(watched)->hasFocus()) {
-        event->ignore();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::uploadStateChanged()
@@ -799,18 +791,18 @@ void MainWindow::doDeferredPageLeaving(bool hasTask)
         action();
 }
 
-// The mouse's back and forward buttons step through the same history as the
-// history widget, without recording the step.
+// The mouse's back and forward buttons take the history widget's steps, so
+// that its buttons and the page it names follow.
 void MainWindow::changePageBack()
 {
-    if (const auto shortcut = history->popBackNavigation(page))
-        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+    if (historyWidget)
+        historyWidget->onBackClicked();
 }
 
 void MainWindow::changePageForward()
 {
-    if (const auto shortcut = history->popForwardNavigation(page))
-        changePage(shortcut->pageType, {}, shortcut->savedPage, false, std::nullopt);
+    if (historyWidget)
+        historyWidget->onForwardClicked();
 }
 
 } // namespace sarvik::client

@@ -123,8 +123,6 @@ public:
     void startHeaderColorCycle();
     bool isHeaderColorCycling() const;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
     void resizeTableEvent(QString tableName, QList<float> weights);
     void mainWindowResized(QRect geometry);

@@ -752,8 +752,8 @@ void UploadPage::addListCategory(MoreKind kind, const std::shared_ptr<db::ACU>& 
         changeTreeModel->setAuxItemTooltip(number, Qt::convertFromPlainText(text));
         entries << core::EntityModel::AuxItem({text}, number);
     }
-    // Counted as listed: a key another category of the same type shows is not this one's.
-    const int count = filterPendingChanges(all, category.types, category.params, category.exclusion, 0, false).size();
+    const int count = Helper::countFilteredPendingChanges(
+        filterPendingChanges(all, std::nullopt, category.params, category.exclusion, 0, false), category.types);
     if (limit > 0 && limit < count) {
         const QString more = tr("%1 more").arg(count - limit);
         changeTreeModel->setAuxItemTooltip(nextAuxNumber, Qt::convertFromPlainText(more));

@@ -156,7 +156,7 @@ Burst burst(bool ownThread, bool locked)
                 return fixture.runtime().deviceWriter()->flush(10000) && collector.waiting().isEmpty()
                     && stored().size() >= Reads;
             },
-            backend::EventCollector::RetryMs, 120000))
+            backend::DeviceWriter::RetryMs, 120000))
         fail(QStringLiteral("the reads were not all stored"));
     for (const auto& entity : stored())
         result.stored << std::static_pointer_cast<db::Event>(entity)->getCardNumber().value_or(QString());

@@ -36,6 +36,7 @@ using ILowerUsersPage = IFinderPage<1>;
 using IBaPage = IFinderPage<2>;
 using ITimeProfilesPage = IFinderPage<3>;
 using ISecretPage = IFinderPage<4>;
+using IHaegPage = IFinderPage<5>;
 
 std::shared_ptr<FixedAuthContext>& operatorSession()
 {
@@ -90,12 +91,14 @@ private slots:
         MenuRegistry::registerSubMenu<FinderMenu, IBaPage>("ba", ":/p/b.png", ":/p/b_s.png");
         MenuRegistry::registerSubMenu<FinderMenu, ITimeProfilesPage>("Time profiles", ":/p/t.png", ":/p/t_s.png");
         MenuRegistry::registerSubMenu<FinderMenu, ISecretPage>("Secret users", ":/p/s.png", ":/p/s_s.png");
+        MenuRegistry::registerSubMenu<FinderMenu, IHaegPage>("Haeg", ":/p/h.png", ":/p/h_s.png");
         // Everything but the secret page.
         auto& privileges = operatorSession()->privileges;
         privileges.hasAllPrivileges_ = false;
         for (const auto& page :
              {MenuRegistry::getSubMenuData(typeid(IUsersPage)), MenuRegistry::getSubMenuData(typeid(ILowerUsersPage)),
-              MenuRegistry::getSubMenuData(typeid(IBaPage)), MenuRegistry::getSubMenuData(typeid(ITimeProfilesPage))})
+              MenuRegistry::getSubMenuData(typeid(IBaPage)), MenuRegistry::getSubMenuData(typeid(ITimeProfilesPage)),
+              MenuRegistry::getSubMenuData(typeid(IHaegPage))})
             sarvik::common::grantPrivilege(privileges, page.privilege.getKey(),
                                            sarvik::db::AdminPrivilegeAccessLevel::ReadAccess);
     }
@@ -134,6 +137,8 @@ private slots:
                                                << "ba" << 1000000 << false;
         QTest::newRow("page the operator may not open") << "secret"
                                                         << "Secret users" << 1 << false;
+        // Typed accents fold as the accent table says: a ligature is two letters.
+        QTest::newRow("ligature typed") << QStringLiteral("æ") << "Haeg" << 0 << true;
     }
 
     void scoresTypedTextAgainstPageNames()

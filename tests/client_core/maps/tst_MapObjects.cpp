@@ -552,8 +552,8 @@ void tst_MapObjects::theLabelKeepsItsScreenSizeAtEveryZoom()
 void tst_MapObjects::onlyWhiteMaskPixelsAreTinted()
 {
     QImage mask(4, 1, QImage::Format_ARGB32);
-    mask.setPixel(0, 0, qRgba(255, 255, 255, 255));
-    mask.setPixel(1, 0, qRgba(255, 255, 255, 40));
+    mask.setPixel(0, 0, client::mapIconKeyColor.rgb());
+    mask.setPixel(1, 0, (client::mapIconKeyColor.rgb() & RGB_MASK) | (40u << 24)); // the key colour, nearly clear
     mask.setPixel(2, 0, qRgba(254, 255, 255, 255));
     mask.setPixel(3, 0, qRgba(0, 0, 0, 0));
     const QImage tinted = MapPictureCache::recolor(mask, QColor(12, 200, 99));

@@ -14,8 +14,10 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace pagetest;
@@ -59,6 +61,7 @@ private slots:
     void runningSaveKeepsThePageBusy();
     void actionAfterSaveOrDiscardRunsExactlyWhenPromised_data();
     void actionAfterSaveOrDiscardRunsExactlyWhenPromised();
+    void theWheelChangesOnlyAFocusedInput();
 
 private:
     // A page showing Ann, loaded and ready.
@@ -275,6 +278,35 @@ void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised()
     QTest::qWait(20); // a dropped action must not come late either
     QCOMPARE(runs, promised ? 1 : 0);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Unsaved changes"));
+}
+
+// Scrolling over a loaded page does not change the input under the pointer
+// until the operator is in it.
+void PageBaseTest::theWheelChangesOnlyAFocusedInput()
+{
+    const auto page = newPage();
+    auto* spin = new QSpinBox(page.get());
+    spin->setValue(5);
+    page->resize(300, 200);
+    page->show();
+    page->initialize(db::SavedPage(0));
+    QTRY_VERIFY_WITH_TIMEOUT(page->isInitialized(), Patience);
+    const auto turnTheWheel = [spin] {
+        QWheelEvent wheel(QPointF(2, 2), QPointF(spin->mapToGlobal(QPoint(2, 2))), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(spin, &wheel);
+    };
+
+    QApplication::setActiveWindow(page.get());
+    page->nameEdit->setFocus();
+    QTRY_VERIFY(page->nameEdit->hasFocus());
+    turnTheWheel();
+    QCOMPARE(spin->value(), 5);
+    QCOMPARE(spin->focusPolicy(), Qt::StrongFocus);
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    turnTheWheel();
+    QCOMPARE(spin->value(), 6);
 }
 
 QTEST_MAIN(PageBaseTest)

@@ -27,6 +27,7 @@ namespace {
 // Workers log too: the handler runs on every thread at once.
 std::mutex capturedMutex;
 QStringList captured;
+QStringList capturedCritical;
 QString reason;
 sarvik::client::SarvikApplication* current = nullptr;
 QtMessageHandler passOn = nullptr;
@@ -37,6 +38,8 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
     {
         const std::lock_guard<std::mutex> lock(capturedMutex);
         captured << message;
+        if (type == QtCriticalMsg)
+            capturedCritical << message;
         next = passOn;
     }
     if (next)
@@ -58,6 +61,12 @@ QStringList messages()
 {
     const std::lock_guard<std::mutex> lock(capturedMutex);
     return captured;
+}
+
+QStringList criticalMessages()
+{
+    const std::lock_guard<std::mutex> lock(capturedMutex);
+    return capturedCritical;
 }
 
 const QString& skipReason()

@@ -31,6 +31,8 @@ struct Setup
 void captureMessages();
 // Every message the process wrote so far.
 QStringList messages();
+// Those of them written at critical level.
+QStringList criticalMessages();
 // Why the database could not be made; empty when it is ready.
 const QString& skipReason();
 sarvik::client::SarvikApplication* application();

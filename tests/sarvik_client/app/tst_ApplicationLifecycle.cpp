@@ -7,9 +7,24 @@
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "session/ITaskRegistry.h"
+#include "session/details/ITaskRegistryMeta.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/db/AutomatedReportRule.h"
+#include "sarvik/db/SavedPage.h"
+#include "sarvik/db/ScheduledTask.h"
+#include "sarvik/db/ScheduledTaskAutomatedReportRelation.h"
+#include "sarvik/common/ui/IAccessGroupsPage.h"
+#include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -30,6 +45,41 @@ sarvik::client::VexaLoginDialog* dialog()
 bool showsLoginPage()
 {
     return dialog() && dialog()->isVisible() && dialog()->getMainStackedWidget()->currentIndex() == 0;
+}
+
+// A rule due a minute ago, run once.
+void storeDueReportRule(const QString& name)
+{
+    using sarvik::common::DataSet;
+    using sarvik::db::EntityType;
+    auto& store = *sarvik::client::InjectorHelper::getInstance()->get<sarvik::backend::BackendRuntime>()->store();
+    auto rule =
+        std::static_pointer_cast<sarvik::db::AutomatedReportRule>(store.create(EntityType::AutomatedReportRule));
+    rule->setName(name);
+    auto task = std::static_pointer_cast<sarvik::db::ScheduledTask>(store.create(EntityType::ScheduledTask));
+    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(-60);
+    task->setBaseDateTime(due);
+    task->setTargetDateTime(due);
+    task->setFrequency(1);
+    task->setUnit(sarvik::db::ScheduledTaskUnit::Days);
+    task->setRunType(sarvik::db::ScheduledTaskRunType::Once);
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({rule}, DataSet::createdTag + sarvik::db::AutomatedReportRule::typeName);
+    set->addEntities({task}, DataSet::createdTag + sarvik::db::ScheduledTask::typeName);
+    set->addRelations(
+        {sarvik::common::RelationWithKeys(std::make_shared<sarvik::db::ScheduledTaskAutomatedReportRelation>(),
+                                          task->getId(), rule->getId())},
+        DataSet::createdTag);
+    store.persistDataSet(set);
+}
+
+// The page is current, loaded and idle.
+template <typename Page>
+bool shows()
+{
+    const auto window = application()->mainWindow();
+    const auto page = window ? window->currentPage() : nullptr;
+    return dynamic_cast<Page*>(page.get()) && page->isInitialized() && !page->getHasPendingManagedTask();
 }
 
 } // namespace
@@ -81,6 +131,98 @@ private slots:
         QVERIFY(application()->options().username.isEmpty());
         QVERIFY(dialog()->getLoggedInPassword().isEmpty());
         QCOMPARE(messageIndex(adminPassword), -1);
+    }
+
+    // The mouse's back and forward buttons, pressed anywhere over the window,
+    // step through the pages visited, one page a press.
+    void historyButtonsOfTheMouseStepThroughThePages()
+    {
+        using sarvik::common::IAccessGroupsPage;
+        using sarvik::common::IDashboardPage;
+        using sarvik::common::IUsersAndDepartmentsPage;
+        const auto window = application()->mainWindow();
+        QTRY_VERIFY(shows<IDashboardPage>());
+        window->changePage(typeid(IUsersAndDepartmentsPage), {}, std::nullopt, true, std::nullopt);
+        QTRY_VERIFY(shows<IUsersAndDepartmentsPage>());
+        window->changePage(typeid(IAccessGroupsPage), {}, std::nullopt, true, std::nullopt);
+        QTRY_VERIFY(shows<IAccessGroupsPage>());
+        auto* pageArea = window->widget()->findChild<QWidget*>(QStringLiteral("pageWrapper"));
+        QVERIFY(pageArea && window->widget()->windowHandle());
+        // As the window system delivers it: to the window, then to the widget under the pointer.
+        const auto click = [&](Qt::MouseButton button) {
+            QTest::mouseClick(window->widget()->windowHandle(), button, Qt::NoModifier,
+                              pageArea->mapTo(window->widget(), QPoint(5, 5)));
+        };
+
+        // The history widget names the page its back button would reopen.
+        const auto backTo = [&window] {
+            return window->widget()->findChild<QLabel*>(QStringLiteral("backToMenuPointLabel"))->text();
+        };
+
+        click(Qt::BackButton);
+        QTRY_VERIFY(shows<IUsersAndDepartmentsPage>());
+        QCOMPARE(backTo(), QStringLiteral("Dashboard"));
+        QTest::mouseClick(pageArea, Qt::BackButton);
+        QTRY_VERIFY(shows<IDashboardPage>());
+        QCOMPARE(backTo(), QString());
+        click(Qt::ForwardButton);
+        QTRY_VERIFY(shows<IUsersAndDepartmentsPage>());
+        QCOMPARE(backTo(), QStringLiteral("Dashboard"));
+    }
+
+    // An exception escaping a handler, a timer's or a queued call's, ends as
+    // one critical line naming what failed, the event, the object and the
+    // thread; the program goes on.
+    void anEscapingExceptionIsLoggedAndTheProgramGoesOn()
+    {
+        QTimer timer;
+        timer.setObjectName(QStringLiteral("failingTimer"));
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, [] { throw std::runtime_error("the timer's handler failed"); });
+        QObject receiver;
+        receiver.setObjectName(QStringLiteral("failingReceiver"));
+        timer.start(0);
+        QMetaObject::invokeMethod(
+            &receiver, [] { throw std::logic_error("the queued call failed"); }, Qt::QueuedConnection);
+
+        const auto linesOf = [](const QString& failure) {
+            return ApplicationFixture::criticalMessages().filter(
+                QStringLiteral("Error %1 sending event ").arg(failure));
+        };
+        QTRY_VERIFY(!linesOf(QStringLiteral("the timer's handler failed")).isEmpty()
+                    && !linesOf(QStringLiteral("the queued call failed")).isEmpty());
+        const QList<QStringList> expected{{QStringLiteral("the timer's handler failed"), QStringLiteral("QTimerEvent"),
+                                           QStringLiteral(" to object failingTimer ("), QStringLiteral("QTimer")},
+                                          {QStringLiteral("the queued call failed"), QStringLiteral("QMetaCallEvent"),
+                                           QStringLiteral(" to object failingReceiver ("), QStringLiteral("QObject")}};
+        for (const QStringList& parts : expected) {
+            const QStringList lines = linesOf(parts.at(0));
+            QCOMPARE(lines.size(), 1);
+            const QString& line = lines.first();
+            QVERIFY2(line.startsWith(QStringLiteral("Error ")), qPrintable(line));
+            for (const QString& part : parts.mid(1))
+                QVERIFY2(line.contains(part), qPrintable(line));
+            QVERIFY2(line.endsWith(QLatin1String("main thread")), qPrintable(line));
+        }
+        bool goesOn = false;
+        QTimer::singleShot(0, &receiver, [&goesOn] { goesOn = true; });
+        QTRY_VERIFY(goesOn);
+        QVERIFY(application()->mainWindow()->widget()->isVisible());
+    }
+
+    // A run of an automated report is announced to the session while it goes:
+    // the task registry, whose state the main window hands to its menu's
+    // indicator, hears it start and end.
+    void anAutomatedReportRunIsAnnouncedToTheSession()
+    {
+        QList<bool> states;
+        const auto tasks = sarvik::client::InjectorHelper::getInstance()->get<sarvik::client::core::ITaskRegistry>();
+        QObject listener;
+        connect(tasks->signalObject(), &sarvik::client::core::details::ITaskRegistryMeta::automatedReportStateChanged,
+                &listener, [&states](bool generating) { states << generating; });
+
+        storeDueReportRule(QStringLiteral("Morning balance"));
+        QTRY_COMPARE_WITH_TIMEOUT(states, (QList<bool>{true, false}), 20000);
     }
 
     // Back to the log-in page, which does not log in by itself again.

@@ -1,5 +1,6 @@
 // The log-in window's parts that need no backend: the recent connection rows,
 // the SQLite stage of the connection wizard, and the typed time-of-day pattern.
+#include "accesscontrol/TimeRangeWidget.h"
 #include "app/ClientConstants.h"
 #include "login/DatabaseSQLiteStage.h"
 #include "login/RecentDatabasesItem.h"
@@ -333,7 +334,8 @@ void tst_LoginParts::timeOfDay_data()
     QTest::addColumn<bool>("matches");
     for (const char* time : {"7:05", "07:05", "0:00", "00:00", "19:45", "23:59", "23:59   "})
         QTest::newRow(time) << QString::fromLatin1(time) << true;
-    for (const char* time : {"24:00", "7:5", "07:60", "123:00", "07:05:00", "07.05", " 07:05", "07:05\t", ""})
+    for (const char* time :
+         {"24:00", "7:5", "07:60", "123:00", "07:05:00", "07.05", " 07:05", "07:05\t", "07:05\n", ""})
         QTest::newRow(qPrintable(QStringLiteral("not '%1'").arg(QString::fromLatin1(time))))
             << QString::fromLatin1(time) << false;
 }
@@ -343,6 +345,8 @@ void tst_LoginParts::timeOfDay()
     QFETCH(QString, text);
     QFETCH(bool, matches);
     QCOMPARE(client::timeOfDayRegExp.exactMatch(text), matches);
+    // The time-range rows of the profile editors read typed times so.
+    QCOMPARE(client::TimeRangeWidget::isTimeText(text), matches);
 }
 
 QTEST_MAIN(tst_LoginParts)

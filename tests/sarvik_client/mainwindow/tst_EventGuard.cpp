@@ -116,6 +116,7 @@ class tst_EventGuard : public QObject
 private slots:
     void historyButtonsAnnounceTheirStep_data();
     void historyButtonsAnnounceTheirStep();
+    void aPressFromTheWindowSystemIsOneStep();
     void escapingExceptionEndsAsOneCriticalLine_data();
     void escapingExceptionEndsAsOneCriticalLine();
     void threadDescriptionNamesTheThread();
@@ -152,6 +153,21 @@ void tst_EventGuard::historyButtonsAnnounceTheirStep()
     QCOMPARE(backSteps.count(), back);
     QCOMPARE(forwardSteps.count(), forward);
     QCOMPARE(announcedBeforeDelivery, back + forward);
+}
+
+// Delivered to the window first, then to the widget under the pointer.
+void tst_EventGuard::aPressFromTheWindowSystemIsOneStep()
+{
+    PressTarget target;
+    target.resize(40, 40);
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    QSignalSpy backSteps(EventGuard::instance(), &EventGuard::historyBack);
+
+    QTest::mouseClick(target.windowHandle(), Qt::BackButton, Qt::NoModifier, QPoint(5, 5));
+
+    QCOMPARE(target.presses, 1);
+    QCOMPARE(backSteps.count(), 1);
 }
 
 void tst_EventGuard::escapingExceptionEndsAsOneCriticalLine_data()

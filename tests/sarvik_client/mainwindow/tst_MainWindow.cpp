@@ -57,8 +57,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QWheelEvent>
 #include <QtTest>
 
 using namespace sarvik;
@@ -234,7 +232,6 @@ private slots:
     void infoBarsAcknowledgedAcrossSessions();
     void headerColourFollowsAlertsAndCycle();
     void windowShortcuts();
-    void wheelSkipsUnfocusedWidgets();
     void tablesShareColumnWeights();
     void uploadRequestWithModifier_data();
     void uploadRequestWithModifier();
@@ -812,18 +809,6 @@ void tst_MainWindow::windowShortcuts()
     QVERIFY(!windowOf(*window).isHeaderColorCycling());
     QTest::keySequence(widget, QKeySequence(QStringLiteral("Ctrl+Shift+G, Ctrl+Shift+A, Ctrl+Shift+Y")));
     QVERIFY(windowOf(*window).isHeaderColorCycling());
-}
-
-void tst_MainWindow::wheelSkipsUnfocusedWidgets()
-{
-    openSession(Warden);
-    auto* spin = new QSpinBox(pageOf<common::IDashboardPage>(*window));
-    spin->setValue(5);
-    spin->installEventFilter(window->widget());
-    QWheelEvent wheel(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(spin, &wheel);
-    QCOMPARE(spin->value(), 5);
 }
 
 void tst_MainWindow::tablesShareColumnWeights()

@@ -18,6 +18,7 @@
 #include "sarvik/backend/devices/DeviceCommands.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/DeviceStateRecorder.h"
+#include "sarvik/backend/devices/DeviceEventIntake.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
 #include "sarvik/backend/sessions/ContentListenerAuthorizator.h"
@@ -61,6 +62,8 @@
 #include "sarvik/backend/simulator/SimulatedSerialPortService.h"
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/server/ShutdownDeadline.h"
 #include "sarvik/backend/server/ThreadWatcherCoreService.h"
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -145,6 +148,10 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
     return std::make_shared<RealTimeClock>();
 }
 
+// Once the database closes, a statement under way may still wait out the
+// store's busy timeout; the stops after it need a little more.
+constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
+
 // A test that moves the runtime's clock reads what the devices reported as
 // soon as they reported it.
 DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
@@ -186,7 +193,8 @@ BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
     : _clock(clockOrDefault(options.clock)), _now([clock = _clock] { return clock->now(); }),
-      _shutdownTimeoutMs(options.shutdownTimeoutMs), _taskService(std::make_shared<qorb::common::AsyncTaskService>())
+      _shutdownTimeoutMs(options.shutdownTimeoutMs), _shutdownBy(std::make_shared<ShutdownDeadline>()),
+      _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
     _hub = std::make_shared<EntitySignalHub>();
@@ -222,11 +230,18 @@ BackendRuntime::BackendRuntime(Options options)
     connectPlateReaders();
     offerSimulatedDevices();
     serveRecordings();
-    // What the devices reported on the database that closes is written there.
+    // What the devices reported on the database that closes is written there,
+    // what waits for it tried once more, and what that brings (the cameras'
+    // recordings of the events) written too; during the program's end until
+    // a statement under way can still end in time.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
-                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter), timeoutMs = _shutdownTimeoutMs] {
+                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter),
+                      intake = std::weak_ptr<DeviceEventIntake>(_eventIntake), timeoutMs = _shutdownTimeoutMs,
+                      endsBy = _shutdownBy] {
+                         if (const auto events = intake.lock())
+                             events->storeWhatWaits();
                          if (const auto alive = writer.lock())
-                             alive->flush(timeoutMs);
+                             alive->flush(endsBy->boundMs(timeoutMs, AfterClosingMs));
                      });
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
@@ -341,8 +356,17 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
     defaultClock = std::move(clock);
 }
 
+void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)
+{
+    _shutdownBy->set(deadline);
+}
+
 BackendRuntime::~BackendRuntime()
 {
+    // Every wait below shares one deadline: the end does not grow with them.
+    const int givenMs = _shutdownBy->boundMs(_shutdownTimeoutMs);
+    const QDeadlineTimer deadline(givenMs);
+    const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
     // Other workstations' changes reach the services through the feed.
     _store->changeFeed().stop();
     _changeLogPruning.reset();
@@ -357,30 +381,31 @@ BackendRuntime::~BackendRuntime()
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
     // Its jobs use the services: what waits for the store is tried a last time first.
-    if (const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService))))
-        monitor->storeWhatWaits();
-    if (!_deviceWriter->stop(_shutdownTimeoutMs))
-        keepPartsAlive();
+    _eventIntake->storeWhatWaits();
+    const bool written = _deviceWriter->stop(deadline);
+    _eventIntake->end();
+    if (!written)
+        keepPartsAlive(givenMs);
     // Task bodies use the services through raw pointers.
-    if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
-        keepPartsAlive();
+    if (!_taskService->shutdown(left(), qorb::common::AsyncTaskService::ShutdownWait::Block))
+        keepPartsAlive(givenMs);
     // The upload queue's thread tells of the queue through services that hold
     // it: once they were let go here, one could end there, and the queue with it.
     if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>());
-        upload && !upload->queue()->stop(_shutdownTimeoutMs))
-        keepPartsAlive();
+        upload && !upload->queue()->stop(left()))
+        keepPartsAlive(givenMs);
     // A subscriber still being told of the last commits may hold the store,
     // and with it the hub: let go there, the hub would end on its own thread.
-    if (!_hub->waitUntilDelivered(_shutdownTimeoutMs))
-        keepPartsAlive();
+    if (!_hub->waitUntilDelivered(left()))
+        keepPartsAlive(givenMs);
 }
 
 // Freeing what a body still uses would be worse than keeping it until the
 // process ends.
-void BackendRuntime::keepPartsAlive() const
+void BackendRuntime::keepPartsAlive(int givenMs) const
 {
     qCCritical(lcVexaBackend)
-        << "Backend tasks were still running" << _shutdownTimeoutMs
+        << "Backend tasks were still running" << givenMs
         << "ms after the backend began shutting down; its services are kept until the process ends.";
     static std::mutex mutex;
     static auto* kept = new std::vector<std::shared_ptr<void>>();
@@ -389,7 +414,7 @@ void BackendRuntime::keepPartsAlive() const
         kept->push_back(part.second);
     for (const std::shared_ptr<void>& part :
          {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub), std::shared_ptr<void>(_simulator),
-          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_mailSink)})
+          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_eventIntake), std::shared_ptr<void>(_mailSink)})
         kept->push_back(part);
 }
 
@@ -454,7 +479,7 @@ void BackendRuntime::keepControllerMemory()
                 if (const auto alive = store.lock())
                     ReceivedConfigurationStore(*alive).save(serial, configuration);
             };
-            writer->storeState(
+            writer->storeLatest(
                 QStringLiteral("configuration %1").arg(serial),
                 QStringLiteral("configuration the controller %1 received").arg(serial), [save, held] { save(held); },
                 [save, simulator, serial] {
@@ -493,8 +518,13 @@ void BackendRuntime::createCoreServices()
         const auto caller = InvocationContext::caller();
         return caller ? sessions(*caller) : std::nullopt;
     });
-    add<common::IResourceLockService>(
-        std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now));
+    const auto locks = std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now);
+    add<common::IResourceLockService>(locks);
+    // A session that logs out leaves no editing lock behind, whatever its windows did.
+    _authentication->setLoggingOut([weak = std::weak_ptr<ResourceLockCoreService>(locks)](const QString& token) {
+        if (const auto alive = weak.lock())
+            alive->releaseAllOf(token);
+    });
     const auto listenerBound = [store = _store, cache = _entityCache] {
         constexpr auto key = db::SettingsDataKey::ListenersPerSession;
         return SettingsValueStore(store, cache).read({key}).value(key).toInt();
@@ -569,6 +599,19 @@ void BackendRuntime::createCoreServices()
     // event recordings: the cameras of the doors that recording rules name
     monitor->setRecordingCameras(_clock, std::make_shared<SimulatedCameraFrames>(_store, _clock));
     add<common::IMonitorAPIService>(monitor);
+    // -- the controllers' events, stored through the device writer and announced by the monitoring service --
+    const std::weak_ptr<MonitorCoreService> announcer = monitor;
+    _eventIntake = std::make_shared<DeviceEventIntake>(
+        _store, _simulator, _deviceWriter, monitor->doorStatuses(),
+        [announcer](const QList<int>& ids) {
+            if (const auto service = announcer.lock())
+                service->eventsStored(ids);
+        },
+        [announcer](int total, int received) {
+            if (const auto service = announcer.lock())
+                emit service->getMeta()->collectingEventsChanged(total, received);
+        });
+    monitor->setEventIntake(_eventIntake);
     // -- dashboard notifications: counted by the backend's clock --
     monitor->setDashboardSources(_now, [uploads] {
         const auto service = uploads.lock();
@@ -615,9 +658,9 @@ void BackendRuntime::createCoreServices()
     // -- benchmarks: stress tests store through the event sink and upload as the operator --
     const auto stressTests = std::make_shared<StressTestRuns>(_store, _clock);
     stressTests->setEvents(
-        [weak = std::weak_ptr<MonitorCoreService>(monitor)](const QList<DeviceGateway::BufferedEvent>& batch) {
-            const auto service = weak.lock();
-            return service ? service->liveEvents().store(batch) : QList<int>();
+        [weak = std::weak_ptr<DeviceEventIntake>(_eventIntake)](const QList<DeviceGateway::BufferedEvent>& batch) {
+            const auto intake = weak.lock();
+            return intake ? intake->sink().store(batch) : QList<int>();
         },
         _simulator);
     stressTests->setUpload([uploads](int operatorId) {
@@ -830,6 +873,16 @@ void BackendRuntime::runAutomatedReports(const std::shared_ptr<AttendanceCoreSer
             throw std::runtime_error("The mail service did not send the report.");
     };
     _automatedReports = std::make_shared<AutomatedReportScheduler>(_store, _clock, _taskService, folder, files, mail);
+    // The runs are announced to the clients while they go.
+    _automatedReports->setRunStarter(
+        [background = std::weak_ptr<BackgroundTaskCoreService>(
+             std::static_pointer_cast<BackgroundTaskCoreService>(get<common::IBackgroundTaskService>()))](
+            const common::AutomatedReportTask& report, std::shared_ptr<qorb::common::AsyncTask> work) {
+            const auto service = background.lock();
+            if (!service)
+                throw std::runtime_error("The background-task service is gone.");
+            service->start(report, std::move(work));
+        });
     _automatedReports->start();
 }
 

@@ -9,4 +9,8 @@ vexa_backend_test(tst_backend_device_state tst_BackendDeviceState.cpp)
 # The names of the event codes the simulated controllers leave
 vexa_backend_unit_test(tst_backend_event_names tst_BackendEventNames.cpp)
 # What the controllers report while the store takes no writes waits with them
-vexa_backend_test(tst_backend_events_wait tst_BackendEventsWait.cpp)
+vexa_backend_test(tst_backend_events_wait tst_BackendEventsWait.cpp DeviceEvents.cpp)
+# Events of one controller from several threads, collections taking turns, the end of the program
+vexa_backend_test(tst_backend_event_order tst_BackendEventOrder.cpp DeviceEvents.cpp)
+# The device writer: its order, its stop and what it logs lost
+vexa_backend_unit_test(tst_device_writer tst_DeviceWriter.cpp)

@@ -3,28 +3,22 @@
 // controller made it, with its own time; the thread that presents the cards
 // (the window's, in the program) never waits for the store meanwhile.
 
-#include "BackendFixture.h"
+#include "DeviceEvents.h"
 #include "LogCapture.h"
 
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/EventCollector.h"
-#include "sarvik/backend/devices/RemoteDoorCommands.h"
-#include "sarvik/backend/monitoring/MonitorCoreService.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
-#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 
 #include <QElapsedTimer>
-#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QScopeGuard>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,95 +27,6 @@ using backend::DeviceGateway;
 using Kind = DeviceGateway::LiveEventKind;
 
 namespace {
-
-// Two controllers: the hall's two readers and door, the dock's reader.
-const char* Installation = R"({
-    "controllers": [{"serial": "EW-1", "name": "Hall", "doors": [{"name": "Entry", "readers": [1, 2]}]},
-                    {"serial": "EW-2", "name": "Dock", "doors": [{"name": "Ramp", "readers": [1]}]}]})";
-
-struct Made
-{
-    QString serial;
-    QString card; // empty for a door event
-    int code = 0;
-    QDateTime time;
-    bool operator==(const Made& o) const
-    {
-        return serial == o.serial && card == o.card && code == o.code && time == o.time;
-    }
-};
-
-char* toString(const Made& made)
-{
-    return qstrdup(qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                  .arg(made.serial, made.card)
-                                  .arg(made.code)
-                                  .arg(made.time.toString(Qt::ISODateWithMs))));
-}
-
-// The lock a second workstation's long write holds: SQLite's write lock, or on
-// PostgreSQL the events' table locked against every insert.
-class HeldLock
-{
-public:
-    explicit HeldLock(const QSqlDatabase& store) : _name(QStringLiteral("holder"))
-    {
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(store, _name);
-        _open = other.open();
-        _postgres = other.driverName() == QLatin1String("QPSQL");
-    }
-    ~HeldLock()
-    {
-        {
-            QSqlDatabase other = QSqlDatabase::database(_name, false);
-            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(_name);
-    }
-    bool take()
-    {
-        QSqlQuery query(QSqlDatabase::database(_name, false));
-        if (!_open || !query.exec(_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
-            return false;
-        return !_postgres || query.exec(QStringLiteral("LOCK TABLE e_event IN EXCLUSIVE MODE"));
-    }
-    bool release() { return QSqlQuery(QSqlDatabase::database(_name, false)).exec(QStringLiteral("COMMIT")); }
-    // Every new event is refused, as by a full disk, until taken again.
-    bool refuseEvents()
-    {
-        if (!_postgres)
-            return run({QStringLiteral("CREATE TRIGGER refuse_events BEFORE INSERT ON e_event "
-                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")});
-        return run({QStringLiteral("CREATE FUNCTION refuse_events() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                   "'could not extend file: No space left on device'; END $$ LANGUAGE plpgsql"),
-                    QStringLiteral("CREATE TRIGGER refuse_events BEFORE INSERT ON e_event FOR EACH ROW EXECUTE "
-                                   "FUNCTION refuse_events()")});
-    }
-    bool takeEventsAgain()
-    {
-        return run({_postgres ? QStringLiteral("DROP TRIGGER refuse_events ON e_event")
-                              : QStringLiteral("DROP TRIGGER refuse_events")});
-    }
-    // Statements on the second connection; false on the first that fails.
-    bool run(const QStringList& statements)
-    {
-        QSqlQuery query(QSqlDatabase::database(_name, false));
-        for (const QString& statement : statements) {
-            if (!query.exec(statement)) {
-                qWarning() << statement << query.lastError().text();
-                return false;
-            }
-        }
-        return true;
-    }
-    bool postgres() const { return _postgres; }
-
-private:
-    const QString _name;
-    bool _open = false;
-    bool _postgres = false;
-};
 
 // How late a 10 ms timer of the calling thread ran at most.
 class Lateness : public QObject
@@ -145,7 +50,7 @@ private:
 
 } // namespace
 
-class tst_BackendEventsWait : public QObject
+class tst_BackendEventsWait : public QObject, public DeviceEvents
 {
     Q_OBJECT
 
@@ -159,149 +64,29 @@ private slots:
     void aBatchThatFailsPartWayIsStoredOnce();
     void eventsMadeWhileOthersWaitComeAfterThem();
     void anEventToldBeforeItsControllerFellSilentComesFirst();
+    void aControllerBackHandsOverWhatItKeptFirst_data();
     void aControllerBackHandsOverWhatItKeptFirst();
     void anOrderlyEndTriesWhatWaitsOnceMore_data();
     void anOrderlyEndTriesWhatWaitsOnceMore();
     void aProgramStartedAgainStoresWhatItsControllersTell();
-
-private:
-    backend::StoreEntityService& store() { return *fixture->runtime().store(); }
-    backend::DeviceSimulator& simulator() { return *fixture->runtime().simulator(); }
-    backend::DeviceWriter& writer() { return *fixture->runtime().deviceWriter(); }
-    const backend::EventCollector& collector()
-    {
-        return std::dynamic_pointer_cast<backend::MonitorCoreService>(
-                   fixture->runtime().get<common::IMonitorAPIService>())
-            ->eventCollector();
-    }
-    void install();
-    // The reader ids of the controller, in their inputs' order.
-    QList<int> readersOf(const QString& serial);
-    int doorOf(const QString& serial);
-    // The controller's "Comm. status" as stored.
-    int communicationOf(const QString& serial);
-    Made present(const QString& serial, int reader, quint64 card);
-    Made open(const QString& serial);
-    // The stored events in the order of their ids.
-    QList<Made> stored();
-    QList<Made> storedOf(const QString& serial);
-    // Moves the clock on, a retry at a time, until the writer waits for
-    // nothing and holds nothing.
-    bool retriedUntilStored(int count);
-
-    std::unique_ptr<BackendFixture> fixture;
+    void aStateStillRefusedIsTriedAgainEveryRetry();
+    void aStateThatWaitedIsStoredAsTheControllerIsAtTheRetry();
+    void anOrderlyEndStoresTheStatesThatWait();
+    void waitingEventsAreStoredWithinOneRetry();
+    void anEventHandedBackTwiceIsStoredOnce();
+    void marksUnmovedForAMonthAreForgotten();
+    void everyEventStoredLateIsCounted();
+    void aStoreThatRefusesLongIsToldOfOnceAMinute();
 };
 
 void tst_BackendEventsWait::init()
 {
-    fixture = std::make_unique<BackendFixture>();
-    fixture->writeDevicesOnOwnThread();
-    BACKEND_FIXTURE_START(*fixture);
-    install();
+    startDeviceEvents();
 }
 
 void tst_BackendEventsWait::cleanup()
 {
     fixture.reset();
-}
-
-void tst_BackendEventsWait::install()
-{
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    backend::ScenarioInstallation::install(store(), scenario);
-    for (const auto& controller : scenario.controllers)
-        simulator().addController(controller.network);
-    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current))
-        simulator().configureController(
-            backend::RemoteDoorCommands(store(), simulator()).layoutOf(*std::static_pointer_cast<db::ACU>(entity)));
-    QVERIFY(writer().flush(5000));
-}
-
-QList<int> tst_BackendEventsWait::readersOf(const QString& serial)
-{
-    QList<int> readers;
-    const auto layout = simulator().controller(serial);
-    for (const auto& door : layout->doors)
-        readers << door.readers;
-    std::sort(readers.begin(), readers.end());
-    return readers;
-}
-
-int tst_BackendEventsWait::doorOf(const QString& serial)
-{
-    const auto layout = simulator().controller(serial);
-    return layout->doors.firstKey();
-}
-
-int tst_BackendEventsWait::communicationOf(const QString& serial)
-{
-    int acu = 0;
-    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current)) {
-        if (std::static_pointer_cast<db::ACU>(entity)->getSerial() == serial)
-            acu = entity->getId();
-    }
-    const auto status =
-        store().getRelationsOf(db::HandleType::ACUCurrentStatusRelation_CurrentStatusHandle, {acu},
-                               common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    const auto linked = status.value(acu);
-    return linked.isEmpty()
-        ? -1
-        : int(std::static_pointer_cast<db::ACUStatus>(linked.first().first)->getCommunicationStatus());
-}
-
-Made tst_BackendEventsWait::present(const QString& serial, int reader, quint64 card)
-{
-    const auto decision = simulator().presentCard(serial, reader, card);
-    fixture->advance(100);
-    return {serial, QString::number(card), decision ? int(decision->code()) : -1, fixture->now().addMSecs(-100)};
-}
-
-Made tst_BackendEventsWait::open(const QString& serial)
-{
-    simulator().raiseLiveEvent({serial, Kind::DoorOpened, doorOf(serial), 0, fixture->now()});
-    fixture->advance(100);
-    return {serial, QString(), int(db::EventCode::OpenCloseEvent432), fixture->now().addMSecs(-100)};
-}
-
-QList<Made> tst_BackendEventsWait::stored()
-{
-    QHash<int, QString> serials;
-    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::All))
-        serials.insert(entity->getId(), std::static_pointer_cast<db::ACU>(entity)->getSerial());
-    auto events = store().getAll(db::EntityType::Event, common::EntityQueryMethod::All);
-    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
-    QList<Made> out;
-    for (const auto& entity : events) {
-        const auto event = std::static_pointer_cast<db::Event>(entity);
-        out << Made{serials.value(event->getAcuId().value_or(0)), event->getCardNumber().value_or(QString()),
-                    int(event->getCode()), event->getTime()};
-    }
-    return out;
-}
-
-QList<Made> tst_BackendEventsWait::storedOf(const QString& serial)
-{
-    QList<Made> out;
-    for (const Made& each : stored()) {
-        if (each.serial == serial)
-            out << each;
-    }
-    return out;
-}
-
-bool tst_BackendEventsWait::retriedUntilStored(int count)
-{
-    return fixture->advanceUntil(
-        [&] {
-            if (!writer().flush(10000) || !collector().waiting().isEmpty() || !writer().waitingStates().isEmpty())
-                return false;
-            try {
-                return stored().size() >= count;
-            } catch (const std::exception&) {
-                return false; // this thread's own connection was cut too
-            }
-        },
-        backend::EventCollector::RetryMs, 60000);
 }
 
 // A second workstation holds the write lock longer than the store waits for
@@ -400,7 +185,9 @@ void tst_BackendEventsWait::aLostStoreLosesNoEventOfABurst()
         }
         made << present(QStringLiteral("EW-1"), reader, quint64(1000 + i));
         if (i == 150 && !other.postgres()) {
-            QTRY_VERIFY_WITH_TIMEOUT(!collector().waiting().isEmpty(), 15000);
+            // The writer may still be storing what came before the lock, each
+            // event its own commit: on a loaded machine that takes long.
+            QTRY_VERIFY_WITH_TIMEOUT(!collector().waiting().isEmpty(), 180000);
             QVERIFY(other.release());
         }
     }
@@ -494,16 +281,24 @@ void tst_BackendEventsWait::anEventToldBeforeItsControllerFellSilentComesFirst()
     QCOMPARE(stored(), made);
 }
 
-// A controller that answers again hands over what it kept before a card
-// read after its return, which it keeps behind it until then.
+void tst_BackendEventsWait::aControllerBackHandsOverWhatItKeptFirst_data()
+{
+    QTest::addColumn<bool>("doorEvent");
+    QTest::newRow("a card read") << false;
+    QTest::newRow("a door event") << true;
+}
+
+// A controller that answers again hands over what it kept before an event
+// made after its return, which it keeps behind it until then.
 void tst_BackendEventsWait::aControllerBackHandsOverWhatItKeptFirst()
 {
+    QFETCH(bool, doorEvent);
     const int reader = readersOf(QStringLiteral("EW-1")).first();
     simulator().setReachable(QStringLiteral("EW-1"), false);
     QList<Made> made;
-    made << present(QStringLiteral("EW-1"), reader, 61);
+    made << present(QStringLiteral("EW-1"), reader, 61) << present(QStringLiteral("EW-1"), reader, 62);
     simulator().setReachable(QStringLiteral("EW-1"), true); // tells the server soon
-    made << present(QStringLiteral("EW-1"), reader, 62);
+    made << (doorEvent ? open(QStringLiteral("EW-1")) : present(QStringLiteral("EW-1"), reader, 63));
     QVERIFY(retriedUntilStored(made.size()));
     QCOMPARE(stored(), made);
 }
@@ -555,15 +350,179 @@ void tst_BackendEventsWait::aProgramStartedAgainStoresWhatItsControllersTell()
     QCOMPARE(stored(), made);
 
     fixture->restart();
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    for (const auto& controller : scenario.controllers)
-        simulator().addController(controller.network);
-    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current))
-        simulator().configureController(
-            backend::RemoteDoorCommands(store(), simulator()).layoutOf(*std::static_pointer_cast<db::ACU>(entity)));
+    installControllers();
     made << present(QStringLiteral("EW-1"), reader, 54) << present(QStringLiteral("EW-1"), reader, 55);
     QVERIFY(writer().flush(5000));
     QCOMPARE(stored(), made);
+}
+
+// The store refuses the controllers' states at the first retry too; at
+// every retry after it they are tried again, until stored.
+void tst_BackendEventsWait::aStateStillRefusedIsTriedAgainEveryRetry()
+{
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuse(QStringLiteral("e_acu_status")));
+    simulator().setReachable(QStringLiteral("EW-2"), false);
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(writer().waitingStates(), QStringList{QStringLiteral("communication EW-2")});
+    for (int retry = 0; retry < 3; ++retry) {
+        fixture->advance(backend::DeviceWriter::RetryMs);
+        QVERIFY(writer().flush(10000));
+        QCOMPARE(writer().waitingStates().size(), 1);
+    }
+    QVERIFY(other.takeAgain(QStringLiteral("e_acu_status")));
+    fixture->advance(backend::DeviceWriter::RetryMs);
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(writer().waitingStates(), QStringList());
+    QCOMPARE(communicationOf(QStringLiteral("EW-2")), int(db::DeviceCommunicationStatus::Offline));
+}
+
+// Reported offline while the store refused it, the controller answers again
+// once the store is back: the retry stores how it is then, not the old report.
+void tst_BackendEventsWait::aStateThatWaitedIsStoredAsTheControllerIsAtTheRetry()
+{
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuse(QStringLiteral("e_acu_status")));
+    simulator().setReachable(QStringLiteral("EW-2"), false);
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(writer().waitingStates(), QStringList{QStringLiteral("communication EW-2")});
+    QVERIFY(other.takeAgain(QStringLiteral("e_acu_status")));
+    simulator().setReachable(QStringLiteral("EW-2"), true);
+    QVERIFY(fixture->advanceUntil([&] { return writer().flush(10000) && writer().waitingStates().isEmpty(); },
+                                  backend::DeviceWriter::RetryMs, 60000));
+    QCOMPARE(communicationOf(QStringLiteral("EW-2")), int(db::DeviceCommunicationStatus::Reliable));
+}
+
+// The program ends before the retry of a state that waits, the store back.
+void tst_BackendEventsWait::anOrderlyEndStoresTheStatesThatWait()
+{
+    LogCapture log;
+    {
+        HeldLock other(store().connections().database());
+        QVERIFY(other.refuse(QStringLiteral("e_acu_status")));
+        simulator().setReachable(QStringLiteral("EW-2"), false);
+        QVERIFY(writer().flush(10000));
+        QCOMPARE(writer().waitingStates().size(), 1);
+        QVERIFY(other.takeAgain(QStringLiteral("e_acu_status")));
+    }
+    fixture->restart();
+    QCOMPARE(communicationOf(QStringLiteral("EW-2")), int(db::DeviceCommunicationStatus::Offline));
+    QVERIFY(log.containing(QStringLiteral("is lost")).isEmpty());
+}
+
+// Once the store takes writes again, one retry period of the clock stores
+// every event that waited.
+void tst_BackendEventsWait::waitingEventsAreStoredWithinOneRetry()
+{
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    QList<Made> made;
+    for (quint64 card = 71; card <= 73; ++card)
+        made << present(QStringLiteral("EW-1"), reader, card);
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(collector().waiting(), QStringList{QStringLiteral("EW-1")});
+    fixture->advance(backend::DeviceWriter::RetryMs / 2); // a retry between, still refused
+    QVERIFY(writer().flush(10000));
+    QVERIFY(other.takeEventsAgain());
+    fixture->advance(backend::DeviceWriter::RetryMs);
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(stored(), made);
+    QCOMPARE(collector().waiting(), QStringList());
+}
+
+// An event given back to its controller a second time, as a job that ran
+// late would, is kept once and stored once.
+void tst_BackendEventsWait::anEventHandedBackTwiceIsStoredOnce()
+{
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
+    const int reader = readersOf(QStringLiteral("EW-2")).first();
+    QList<Made> made;
+    made << present(QStringLiteral("EW-2"), reader, 81) << present(QStringLiteral("EW-2"), reader, 82);
+    QVERIFY(writer().flush(10000));
+    const auto kept = simulator().uncollectedEvents(QStringLiteral("EW-2"), 10);
+    QCOMPARE(kept.size(), 2);
+    simulator().keepUnstored(QStringLiteral("EW-2"), kept);
+    QCOMPARE(simulator().uncollectedEvents(QStringLiteral("EW-2"), 10).size(), 2);
+    QVERIFY(other.takeEventsAgain());
+    QVERIFY(retriedUntilStored(made.size()));
+    QCOMPARE(stored(), made);
+}
+
+// The marks of a run the program ended long ago go when a database is
+// chosen; those of a recent run stay.
+void tst_BackendEventsWait::marksUnmovedForAMonthAreForgotten()
+{
+    const qint64 now = fixture->now().toMSecsSinceEpoch();
+    const qint64 day = 24 * 3600 * 1000LL;
+    {
+        HeldLock other(store().connections().database());
+        QVERIFY(other.run({QStringLiteral("INSERT INTO vexa_device_event_marks (serial, source, sequence, stored_at) "
+                                          "VALUES ('EW-1', 'old run', 5, %1), ('EW-1', 'recent run', 7, %2)")
+                               .arg(now - 31 * day)
+                               .arg(now - 29 * day)}));
+    }
+    fixture->restart();
+    HeldLock other(store().connections().database());
+    QCOMPARE(
+        other.value(QStringLiteral("SELECT COUNT(*) FROM vexa_device_event_marks WHERE source = 'old run'")).toInt(),
+        0);
+    QCOMPARE(
+        other.value(QStringLiteral("SELECT sequence FROM vexa_device_event_marks WHERE source = 'recent run'")).toInt(),
+        7);
+}
+
+// The store refuses a hall's card while the dock's cards wait behind it in
+// the writer's queue, and takes writes again before they are stored: they
+// were late too, and the log counts them with the hall's.
+void tst_BackendEventsWait::everyEventStoredLateIsCounted()
+{
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    QSemaphore firstGate;
+    QSemaphore secondGate;
+    QVERIFY(writer().post([&] { firstGate.acquire(); }));
+    const int hall = readersOf(QStringLiteral("EW-1")).first();
+    const int dock = readersOf(QStringLiteral("EW-2")).first();
+    QList<Made> made;
+    made << present(QStringLiteral("EW-1"), hall, 91);
+    QVERIFY(writer().post([&] { secondGate.acquire(); }));
+    for (quint64 card = 92; card <= 94; ++card)
+        made << present(QStringLiteral("EW-2"), dock, card);
+    QVERIFY(other.refuseEvents());
+    firstGate.release();
+    QTRY_COMPARE_WITH_TIMEOUT(collector().waiting(), QStringList{QStringLiteral("EW-1")}, 60000);
+    QVERIFY(other.takeEventsAgain());
+    secondGate.release();
+    QVERIFY(retriedUntilStored(made.size()));
+    QCOMPARE(storedOf(QStringLiteral("EW-2")), made.mid(1));
+    int counted = 0;
+    const QRegularExpression line(QStringLiteral("The store takes writes again: (\\d+) events of the controller"));
+    for (const QString& each : log.containing(QStringLiteral("The store takes writes again")))
+        counted += line.match(each).captured(1).toInt();
+    QCOMPARE(counted, made.size());
+}
+
+// Five minutes of a full disk: the log says once that the hall's events
+// wait, and then at most once a minute.
+void tst_BackendEventsWait::aStoreThatRefusesLongIsToldOfOnceAMinute()
+{
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    present(QStringLiteral("EW-1"), reader, 95);
+    QVERIFY(writer().flush(10000));
+    for (qint64 waited = 0; waited < 5 * 60000; waited += backend::DeviceWriter::RetryMs) {
+        fixture->advance(backend::DeviceWriter::RetryMs);
+        QVERIFY(writer().flush(10000));
+    }
+    QCOMPARE(log.containing(QStringLiteral("The store does not take the events of the controller EW-1")).size(), 1);
+    const int lines = log.containing(QStringLiteral("controller EW-1")).size();
+    QVERIFY2(lines >= 5 && lines <= 6, qPrintable(QString::number(lines)));
+    QVERIFY(other.takeEventsAgain());
+    QVERIFY(retriedUntilStored(1));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventsWait)

@@ -20,6 +20,7 @@
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AutomatedReportRule.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
@@ -27,10 +28,12 @@
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/PendingChangeData.h"
+#include "sarvik/db/ScheduledTask.h"
 #include "sarvik/db/SettingsData.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
@@ -73,6 +76,7 @@ private slots:
     void deviceSocketsInErrorAreListed();
     void uploadButtonShowsStoredPendingChanges();
     void backgroundWorkIsAnnouncedWhileItRuns();
+    void aDueAutomatedReportIsAnnouncedWhileItRuns();
     void theApplicationConnectsAndMayKeepTheCache_data();
     void theApplicationConnectsAndMayKeepTheCache();
 
@@ -381,6 +385,43 @@ void tst_BackendMainWindow::backgroundWorkIsAnnouncedWhileItRuns()
     QVERIFY(!inProgress());
     QCOMPARE(BackendFixture::outcome([&] { BackendFixture::run(service->getBackgroundTask(report.name_, context)); }),
              common::APIException::ResourceNotAvailable.second);
+}
+
+// The runtime's scheduler hands each run to the service, which announces it.
+void tst_BackendMainWindow::aDueAutomatedReportIsAnnouncedWhileItRuns()
+{
+    const auto* meta = fixture->runtime().get<common::IBackgroundTaskService>()->getMeta();
+    QSignalSpy started(meta, &common::details::IBackgroundTaskServiceMeta::automatedReportStarted);
+    QSignalSpy ended(meta, &common::details::IBackgroundTaskServiceMeta::automatedReportEnded);
+    QSignalSpy counts(meta, &common::details::IBackgroundTaskServiceMeta::automatedReportsChanged);
+    const auto rule = stored<db::AutomatedReportRule>([](auto& r) { r.setName(QStringLiteral("Night balance")); });
+    const QDateTime due = fixture->now();
+    auto task = stored<db::ScheduledTask>([due](db::ScheduledTask& t) {
+        t.setBaseDateTime(due);
+        t.setTargetDateTime(due);
+        t.setFrequency(1);
+        t.setUnit(db::ScheduledTaskUnit::Days);
+        t.setRunType(db::ScheduledTaskRunType::Once);
+    });
+    link(HandleType::ScheduledTaskAutomatedReportRelation_AutomatedReportRuleHandle, task, rule);
+    store->update(EntityType::ScheduledTask, task); // the scheduler reads the rules again now
+    // It reads them in a task of its own: a step of the clock may come first.
+    QElapsedTimer waited;
+    waited.start();
+    while (counts.size() < 2 && waited.elapsed() < 20000) {
+        fixture->advance(60 * 1000);
+        QTest::qWait(50);
+    }
+
+    QTRY_COMPARE(counts.size(), 2);
+    QCOMPARE(counts.at(0).first().toInt(), 1);
+    QCOMPARE(counts.at(1).first().toInt(), 0);
+    QCOMPARE(started.size(), 1);
+    const auto report = started.first().first().value<common::AutomatedReportTask>();
+    QCOMPARE(report.description_, QStringLiteral("Night balance"));
+    QVERIFY(report.name_.startsWith(QStringLiteral("Night balance (")));
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.first().first().value<common::AutomatedReportTask>(), report);
 }
 
 void tst_BackendMainWindow::theApplicationConnectsAndMayKeepTheCache_data()

@@ -9,5 +9,7 @@ vexa_backend_test(tst_backend_live_traffic tst_BackendLiveTraffic.cpp)
 target_compile_definitions(tst_backend_live_traffic INTERFACE
   EXAMPLE_SCENARIO="${CMAKE_SOURCE_DIR}/docs/example-scenario.json")
 # porvane_sim's socket to the simulated devices, and the command itself
-vexa_backend_test(tst_backend_sim_control tst_BackendSimControl.cpp)
+vexa_backend_test(tst_backend_sim_control tst_BackendSimControl.cpp SimControlPeer.cpp)
 add_dependencies(tst_backend_sim_control porvane_sim)
+# porvane_sim while the PostgreSQL server is out of reach or ended its connections
+vexa_backend_test(tst_backend_sim_control_outage tst_BackendSimControlOutage.cpp SimControlPeer.cpp)

@@ -3,6 +3,7 @@
 // by name, another user's peer refused, and the real command once.
 
 #include "BackendFixture.h"
+#include "SimControlPeer.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/ControllerConfiguration.h"
@@ -48,13 +49,7 @@ const char* Installation = R"({
                                {"name": "Back door", "readers": [3]}]},
                     {"serial": "SC-2", "name": "Annex", "doors": [{"name": "Gate", "readers": [1]}]}]})";
 
-struct Reply
-{
-    bool ok = false;
-    QStringList lines;
-    // Ended "usage": refused for its form.
-    bool wrongCall = false;
-};
+using Reply = SimControlPeer::Reply;
 
 struct StoredEvent
 {
@@ -141,28 +136,7 @@ void tst_BackendSimControl::cleanup()
 
 Reply tst_BackendSimControl::ask(const QString& request)
 {
-    QLocalSocket socket;
-    QByteArray text;
-    // Read as it comes: a refused peer's socket closes right after the reply.
-    connect(&socket, &QLocalSocket::readyRead, this, [&] { text += socket.readAll(); });
-    socket.connectToServer(server().path());
-    socket.write(request.toUtf8() + '\n');
-    const auto ended = [&text] {
-        const QList<QByteArray> lines = text.split('\n');
-        return text.endsWith('\n') && lines.size() >= 2
-            && QList<QByteArray>{"ok", "error", "usage"}.contains(lines.at(lines.size() - 2));
-    };
-    (void)QTest::qWaitFor([&] { return ended() || socket.state() == QLocalSocket::UnconnectedState; }, 10000);
-    Reply reply;
-    for (const QByteArray& line : text.split('\n')) {
-        if (line.startsWith("> "))
-            reply.lines << QString::fromUtf8(line.mid(2));
-        else if (line == "ok")
-            reply.ok = true;
-        else if (line == "usage")
-            reply.wrongCall = true;
-    }
-    return reply;
+    return SimControlPeer::ask(server().path(), request);
 }
 
 template <typename T>

@@ -19,11 +19,15 @@
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/ScheduledTask.h"
 
+#include "qorb/common/AsyncTask.h"
+#include "qorb/common/WorkerBlockScope.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -88,6 +92,11 @@ AutomatedReportScheduler::AutomatedReportScheduler(std::shared_ptr<StoreEntitySe
 AutomatedReportScheduler::~AutomatedReportScheduler()
 {
     _connectionChosen.disconnect();
+}
+
+void AutomatedReportScheduler::setRunStarter(RunStarter starter)
+{
+    _starter = std::move(starter);
 }
 
 void AutomatedReportScheduler::start()
@@ -178,7 +187,7 @@ void AutomatedReportScheduler::runDue()
                     || task->getTargetDateTime() > now)
                     continue;
                 for (const QDateTime& due : claim(task->getId(), now))
-                    runOnce(rule->getId(), due);
+                    runAnnounced(*rule, due);
             }
         }
     } catch (const std::exception& error) {
@@ -205,6 +214,32 @@ QList<QDateTime> AutomatedReportScheduler::claim(int taskId, const QDateTime& no
     if (dates.isEmpty() || task->getExecuteAllMissedTimes())
         return dates;
     return {dates.last()};
+}
+
+void AutomatedReportScheduler::runAnnounced(const db::AutomatedReportRule& rule, const QDateTime& due)
+{
+    const int ruleId = rule.getId();
+    if (!_starter) {
+        runOnce(ruleId, due);
+        return;
+    }
+    const auto work = makeCoreTask(*_tasks, [weak = weak_from_this(), ruleId, due] {
+        if (const auto alive = weak.lock())
+            alive->runOnce(ruleId, due);
+    });
+    try {
+        _starter(common::AutomatedReportTask{runSubject(rule, due), rule.getName()}, work);
+    } catch (const std::exception& error) {
+        qCWarning(lcVexaBackend) << "The automated report" << rule.getName() << "was not run:" << error.what();
+        return;
+    }
+    // Attached after the starter's own end handler, so that the run's end is
+    // announced before the next run starts.
+    const auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> done = ended->get_future();
+    work->onEnded([ended](std::shared_ptr<qorb::common::AsyncTask>, bool) { ended->set_value(); }, false);
+    qorb::common::WorkerBlockScope blocking;
+    done.wait();
 }
 
 void AutomatedReportScheduler::runOnce(int ruleId, const QDateTime& due)

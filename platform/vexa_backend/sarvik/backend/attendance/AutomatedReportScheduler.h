@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/common/dto/AutomatedReportTask.h"
 #include "sarvik/common/dto/EmailAddress.h"
 #include "sarvik/common/dto/EmailMessage.h"
 #include "sarvik/common/dto/FileResult.h"
@@ -16,8 +17,9 @@
 #include <memory>
 
 namespace qorb::common {
+class AsyncTask;
 class AsyncTaskService;
-}
+} // namespace qorb::common
 
 namespace sarvik::db {
 class Administrator;
@@ -61,6 +63,11 @@ public:
     using MailDelivery = std::function<void(const common::EmailAddress&, const common::EmailMessage&)>;
     // The automated report folder, as the settings hold it now.
     using FolderLookup = std::function<QString()>;
+    // Starts a run's task under the run's name and description, or throws
+    // and starts nothing; the backend's background-task service announces
+    // the run while it goes.
+    using RunStarter =
+        std::function<void(const common::AutomatedReportTask&, std::shared_ptr<qorb::common::AsyncTask>)>;
 
     AutomatedReportScheduler(std::shared_ptr<StoreEntityService> store, std::shared_ptr<SimClock> clock,
                              std::shared_ptr<qorb::common::AsyncTaskService> tasks, FolderLookup folder,
@@ -69,6 +76,9 @@ public:
     AutomatedReportScheduler(const AutomatedReportScheduler&) = delete;
     AutomatedReportScheduler& operator=(const AutomatedReportScheduler&) = delete;
 
+    // Before start: each run goes through the starter, one after the other.
+    // Without one a run is not announced.
+    void setRunStarter(RunStarter starter);
     // Follows the stored rules from now on; the runs are tasks.
     void start();
     // No more runs from now on; a run under way ends.
@@ -91,6 +101,8 @@ private:
     void arm();
     // The dates to run now; the schedule moves past now.
     QList<QDateTime> claim(int taskId, const QDateTime& now);
+    // Through the starter when there is one; returns when the run has ended.
+    void runAnnounced(const db::AutomatedReportRule& rule, const QDateTime& due);
     void runOnce(int ruleId, const QDateTime& due);
     // Fills the outcome's status and reason unless it throws.
     void deliver(Run run, Outcome& outcome);
@@ -104,6 +116,7 @@ private:
     FolderLookup _folder;
     ReportProducer _producer;
     MailDelivery _mail;
+    RunStarter _starter;
     std::atomic<bool> _running{false};
     std::atomic<bool> _stopped{false};
     std::atomic<quint64> _generation{0}; // only the latest wake-up runs

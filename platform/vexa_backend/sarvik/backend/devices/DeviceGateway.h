@@ -46,7 +46,8 @@ public:
     using CardReadHandler = std::function<void(const CardRead&)>;
 
     // A controller as the store describes it: its doors by id, each with the
-    // ids of its readers and the operation the store last knew it in.
+    // ids of its readers and the operation the store last knew it in, and
+    // its own id.
     struct ControllerDoor
     {
         QList<int> readers;
@@ -56,6 +57,7 @@ public:
     {
         QString serial;
         QMap<int, ControllerDoor> doors;
+        int id = 0; // 0: not told
     };
 
     enum class DoorCommand {
@@ -255,9 +257,13 @@ public:
         // kept, one more than the one before (eventSource()).
         quint64 sequence = 0;
     };
-    // Handlers run on the thread where the card was presented, and must not
+    // Handlers run on the thread where the card was presented, or on a thread
+    // telling an event of any controller at the same time, and must not
     // block: a handler that cannot store the event gives it back
-    // (keepUnstored).
+    // (keepUnstored). The decisions and live events are told in the order
+    // they were numbered, whatever threads made them, and a controller's
+    // events waiting (onEventsWaiting) after what was told before it kept
+    // them.
     virtual qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) = 0;
 
     // -- live events: door sensors, alerts, tamper and AUX inputs --
@@ -294,12 +300,12 @@ public:
         quint64 sequence = 0;
         std::optional<AccessEvent> access;
         std::optional<LiveEvent> live;
+        QString serial() const { return access ? access->serial : live ? live->serial : QString(); }
     };
-    // Handlers run on the thread where the event happened, as the access
-    // decisions' do.
+    // Handlers run as the access decisions' do, in the same order.
     virtual qorb::common::DelegateConnection onLiveEvent(std::function<void(const LiveEvent&)> handler) = 0;
     // A controller holding uncollected events answers again. Handlers run on
-    // the clock's thread.
+    // the clock's thread, or where events are told then.
     virtual qorb::common::DelegateConnection onEventsWaiting(std::function<void(const QString& serial)> handler) = 0;
     // The controller's oldest uncollected events, at most max, in the order
     // it made them; they stay until acknowledged. Both throw Unreachable.

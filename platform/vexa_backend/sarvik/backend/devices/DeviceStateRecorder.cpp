@@ -32,13 +32,11 @@ DeviceStateRecorder::DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<S
         [this](const QString& serial, const DeviceGateway::PowerSupply& supply) { storePowerSupply(serial, supply); });
     _batteryTests = devices.onBatteryTested([this](const DeviceGateway::BatteryTestReport& report) {
         const auto store = storing(_store, [report](DeviceStateStore states) { states.storeBatteryTest(report); });
-        _writer->storeState(
-            QStringLiteral("battery test %1 %2").arg(report.serial).arg(report.performed.toMSecsSinceEpoch()),
-            QStringLiteral("battery test of the controller %1").arg(report.serial), store, store);
+        _writer->storeEach(QStringLiteral("battery test of the controller %1").arg(report.serial), store);
     });
     _answers = devices.onAnswersChanged([this](const QString& serial, bool answers) {
         DeviceGateway* gateway = &_devices;
-        _writer->storeState(
+        _writer->storeLatest(
             QStringLiteral("communication %1").arg(serial),
             QStringLiteral("communication status of the controller %1").arg(serial),
             storing(_store, [serial, answers](DeviceStateStore states) { states.storeCommunication(serial, answers); }),
@@ -51,7 +49,7 @@ DeviceStateRecorder::DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<S
 void DeviceStateRecorder::storePowerSupply(const QString& serial, const DeviceGateway::PowerSupply& supply)
 {
     DeviceGateway* gateway = &_devices;
-    _writer->storeState(
+    _writer->storeLatest(
         QStringLiteral("power supply %1").arg(serial), QStringLiteral("power supply of the controller %1").arg(serial),
         storing(_store, [serial, supply](DeviceStateStore states) { states.storePowerSupply(serial, supply); }),
         storing(_store, [serial, gateway](DeviceStateStore states) {

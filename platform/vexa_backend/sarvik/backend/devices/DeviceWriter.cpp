@@ -2,13 +2,11 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/SimClock.h"
-#include "sarvik/backend/records/ThreadMailbox.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <algorithm>
-#include <climits>
-#include <future>
 
 namespace sarvik::backend {
 
@@ -26,42 +24,86 @@ void runLogged(const std::function<void()>& job)
 } // namespace
 
 DeviceWriter::DeviceWriter(Mode mode, std::shared_ptr<SimClock> clock)
-    : _mode(mode), _clock(std::move(clock)), _mailbox(std::make_shared<ThreadMailbox>(&_thread)),
-      _alive(std::make_shared<int>(0))
+    : _mode(mode), _clock(std::move(clock)), _gate(std::make_shared<Gate>())
 {
-    _thread.setObjectName(QStringLiteral("Device writer"));
+    _gate->writer = this;
+    if (_mode == Mode::OwnThread) {
+        _thread.reset(QThread::create([this] { run(); }));
+        _thread->setObjectName(QStringLiteral("Device writer"));
+    }
 }
 
 DeviceWriter::~DeviceWriter()
 {
-    stop(-1);
+    stop(QDeadlineTimer(QDeadlineTimer::Forever));
+    const std::lock_guard<std::recursive_mutex> lock(_gate->mutex);
+    _gate->writer = nullptr;
 }
 
-bool DeviceWriter::post(std::function<void()> job)
+QDateTime DeviceWriter::now() const
 {
-    if (_mode == Mode::OwnThread)
-        return _mailbox->post([job = std::move(job)] { runLogged(job); });
+    return _clock->now();
+}
+
+bool DeviceWriter::post(std::function<void()> job, std::function<void()> dropped)
+{
+    if (_mode == Mode::Inline) {
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            if (_stopping)
+                return false;
+        }
+        runLogged(job);
+        return true;
+    }
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        if (!_alive)
+        // What a job of the stopping writer posts follows from what was
+        // posted before the stop: it runs too.
+        if (_stopped || (_stopping && QThread::currentThread() != _thread.get()))
             return false;
+        _queue.push_back({std::move(job), std::move(dropped)});
+        // The thread starts with the first work: the program builds the
+        // backend before its application object.
+        if (!std::exchange(_started, true))
+            _thread->start();
     }
-    runLogged(job);
+    _changed.notify_all();
     return true;
+}
+
+void DeviceWriter::run()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _changed.wait(lock, [this] { return !_queue.empty() || _stopping; });
+            if (_queue.empty())
+                return;
+            job = std::move(_queue.front());
+            _queue.pop_front();
+            _running = true;
+        }
+        runLogged(job.run);
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _running = false;
+        }
+        _changed.notify_all();
+    }
 }
 
 void DeviceWriter::later(qint64 delayMs, std::function<void()> job)
 {
-    _clock->schedule(delayMs,
-                     [alive = std::weak_ptr<int>(_alive), mailbox = std::weak_ptr<ThreadMailbox>(_mailbox), this,
-                      job = std::move(job)] {
-                         if (alive.expired())
-                             return;
-                         if (_mode == Mode::Inline)
-                             post(job);
-                         else if (const auto box = mailbox.lock())
-                             box->post([job] { runLogged(job); });
-                     });
+    _clock->schedule(delayMs, [gate = std::weak_ptr<Gate>(_gate), job = std::move(job)] {
+        const auto open = gate.lock();
+        if (!open)
+            return;
+        const std::lock_guard<std::recursive_mutex> lock(open->mutex);
+        if (open->writer)
+            open->writer->post(job);
+    });
 }
 
 bool DeviceWriter::attempt(const std::function<void()>& store, QString* reason)
@@ -75,38 +117,62 @@ bool DeviceWriter::attempt(const std::function<void()>& store, QString* reason)
     }
 }
 
-void DeviceWriter::storeState(const QString& key, const QString& what, std::function<void()> store,
-                              std::function<void()> again)
+void DeviceWriter::storeLatest(const QString& key, const QString& what, std::function<void()> store,
+                               std::function<void()> again)
 {
-    post([this, key, what, store = std::move(store), again = std::move(again)] {
-        QString reason;
-        if (!attempt(store, &reason))
-            wait({key, what, again}, qPrintable(reason));
-    });
+    this->store(key, what, std::move(store), std::move(again));
+}
+
+void DeviceWriter::storeEach(const QString& what, std::function<void()> store)
+{
+    this->store(QStringLiteral("%1 #%2").arg(what).arg(++_reports), what, store, store);
+}
+
+void DeviceWriter::store(const QString& key, const QString& what, std::function<void()> store,
+                         std::function<void()> again)
+{
+    const bool posted = post(
+        [this, key, what, store = std::move(store), again = std::move(again)] {
+            QString reason;
+            if (!attempt(store, &reason))
+                wait({key, what, again}, qPrintable(reason));
+        },
+        [this, what] { logLost(what); });
+    if (!posted)
+        logLost(what);
+}
+
+void DeviceWriter::logLost(const QString& what)
+{
+    qCWarning(lcVexaBackend).noquote() << "The program ends while the" << what << "waits for the store: it is lost.";
 }
 
 void DeviceWriter::wait(const Waiting& state, const char* reason)
 {
-    bool plan = false;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        bool known = false;
-        for (Waiting& each : _waiting) {
-            if (each.key == state.key) {
-                each = state;
-                known = true;
-            }
-        }
-        if (!known) {
+        const auto known =
+            std::find_if(_waiting.begin(), _waiting.end(), [&](const Waiting& each) { return each.key == state.key; });
+        if (known != _waiting.end()) {
+            *known = state;
+        } else {
             _waiting << state;
             qCWarning(lcVexaBackend).noquote()
                 << "The" << state.what << "was not stored:" << reason
                 << "- it waits and is stored from the device once the store takes writes again.";
         }
-        plan = !std::exchange(_retryPlanned, true);
     }
-    if (plan)
-        later(RetryMs, [this] { retry(); });
+    planRetry();
+}
+
+void DeviceWriter::planRetry()
+{
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        if (std::exchange(_retryPlanned, true))
+            return;
+    }
+    later(RetryMs, [this] { retry(); });
 }
 
 // In the order they began to wait; the first that still fails ends the
@@ -123,9 +189,7 @@ void DeviceWriter::retry()
         QString reason;
         if (!attempt(state.again, &reason)) {
             qCDebug(lcVexaBackend).noquote() << "The" << state.what << "still waits:" << reason;
-            const std::lock_guard<std::mutex> lock(_mutex);
-            if (!std::exchange(_retryPlanned, true))
-                later(RetryMs, [this] { retry(); });
+            planRetry();
             return;
         }
         const std::lock_guard<std::mutex> lock(_mutex);
@@ -166,26 +230,42 @@ bool DeviceWriter::flush(int timeoutMs)
 {
     if (_mode == Mode::Inline)
         return true;
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> ran = done->get_future();
-    if (!_mailbox->post([done] { done->set_value(); }))
-        return true;
-    return ran.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready;
+    Q_ASSERT(QThread::currentThread() != _thread.get());
+    std::unique_lock<std::mutex> lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                             [this] { return _queue.empty() && !_running; });
 }
 
-bool DeviceWriter::stop(int timeoutMs)
+bool DeviceWriter::stop(QDeadlineTimer deadline)
 {
+    bool started = false;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        _alive.reset();
+        _stopping = true;
+        started = _started;
     }
-    if (_mode == Mode::Inline)
-        return true;
-    Q_ASSERT(QThread::currentThread() != &_thread);
-    // A thread never started has nothing to run, and may have no event loop
-    // to run it in: the backend can end before the application object exists.
-    _mailbox->closeAfter([this] { _thread.quit(); });
-    return !_thread.isRunning() || _thread.wait(timeoutMs < 0 ? ULONG_MAX : static_cast<unsigned long>(timeoutMs));
+    _changed.notify_all();
+    bool ended = true;
+    if (_mode == Mode::OwnThread && started) {
+        Q_ASSERT(QThread::currentThread() != _thread.get());
+        ended = _thread->wait(deadline);
+    }
+    std::deque<Job> dropped;
+    QList<Waiting> lost;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        // The job it runs past the deadline ends the thread: what it posts is refused.
+        dropped.swap(_queue);
+        if (!std::exchange(_stopped, true))
+            lost = _waiting;
+    }
+    for (const Job& job : dropped) {
+        if (job.dropped)
+            job.dropped();
+    }
+    for (const Waiting& state : lost)
+        logLost(state.what);
+    return ended;
 }
 
 } // namespace sarvik::backend

@@ -1,18 +1,23 @@
 #pragma once
 
-#include <QHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
-#include <QThread>
+#include <QStringList>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 
+class QThread;
+
 namespace sarvik::backend {
 
 class SimClock;
-class ThreadMailbox;
 
 // Where the device side writes: what the devices report is stored by the
 // jobs posted here, in the order they were posted, on the writer's own
@@ -20,10 +25,12 @@ class ThreadMailbox;
 // window's thread, waits for the store. A writer made Inline runs each job
 // at once on the posting thread instead, for tests under a clock they move.
 //
-// A state that could not be stored (storeState) waits under its key, a later
-// state of the key taking its place, and is stored again from the device
-// every RetryMs until the store takes it. The log tells when states start
-// to wait and how many were stored once the store took writes again.
+// A report that could not be stored waits: a device's latest state
+// (storeLatest) under its key, a later state of the key taking its place,
+// stored again from the device; a report of its own (storeEach) as it was.
+// Both are tried again every RetryMs until the store takes them. The log
+// tells when they start to wait and how many were stored once the store
+// took writes again.
 class DeviceWriter
 {
 public:
@@ -31,56 +38,91 @@ public:
         Inline,
         OwnThread,
     };
+    // How long what the store refused waits before it is tried again: the
+    // device states here, the controllers' events in the EventCollector.
     static constexpr qint64 RetryMs = 2000;
 
     DeviceWriter(Mode mode, std::shared_ptr<SimClock> clock);
+    // Stops it unless stopped, waiting for what it runs however long.
     ~DeviceWriter();
     DeviceWriter(const DeviceWriter&) = delete;
     DeviceWriter& operator=(const DeviceWriter&) = delete;
 
     Mode mode() const { return _mode; }
-    // Runs the job on the writer; false, running nothing, once stopped. What
-    // a job throws is logged.
-    bool post(std::function<void()> job);
-    // Runs the job on the writer delayMs of the clock from now.
+    QDateTime now() const;
+    // Runs the job on the writer after what was posted before it; false,
+    // running nothing, once stopping (though a job of the stopping writer
+    // still posts what follows from it). When the writer ends before it came
+    // to the job, dropped runs instead, on the thread that stops it. What a
+    // job throws is logged.
+    bool post(std::function<void()> job, std::function<void()> dropped = {});
+    // Runs the job on the writer delayMs of the clock from now, unless it
+    // was stopped by then.
     void later(qint64 delayMs, std::function<void()> job);
-    // Stores a state the device reported (store); when that throws, again
-    // (from the device, as it is then) until it succeeds. what names it in
-    // the log.
-    void storeState(const QString& key, const QString& what, std::function<void()> store, std::function<void()> again);
+    // Stores the device's state under key (store); when that throws, the
+    // state waits and is stored from the device as it is then (again). what
+    // names it in the log.
+    void storeLatest(const QString& key, const QString& what, std::function<void()> store, std::function<void()> again);
+    // Stores a report of its own, a reading, a passage or a test; when that
+    // throws, the same is tried again.
+    void storeEach(const QString& what, std::function<void()> store);
     // The keys of the states that wait for the store, in the order they
-    // began to wait.
+    // began to wait; a report of its own under its what and a number.
     QStringList waitingStates() const;
     // Tries the waiting states again now, not at their time.
     void retryNow();
-    // Runs what was posted before it, then ends the thread; false when that
-    // did not end within the time (the thread then goes on). Nothing can be
-    // posted afterwards.
-    bool stop(int timeoutMs);
-    // True once every job posted before it ran (at once when Inline).
+    // Runs what was posted before it and what those jobs post, then ends the
+    // thread. What is not begun by the deadline is not run: it is dropped and
+    // logged lost, with the states that still wait, and false is returned
+    // while the job it runs goes on. Nothing can be posted afterwards.
+    bool stop(QDeadlineTimer deadline);
+    // True once the writer has nothing to run: what was posted before it and
+    // what that posted ran (at once when Inline).
     bool flush(int timeoutMs);
 
 private:
+    struct Job
+    {
+        std::function<void()> run;
+        std::function<void()> dropped;
+    };
     struct Waiting
     {
         QString key;
         QString what;
         std::function<void()> again;
     };
+    // What the clock's callbacks reach the writer through: they may come
+    // due after it is gone.
+    struct Gate
+    {
+        std::recursive_mutex mutex;
+        DeviceWriter* writer = nullptr;
+    };
+    void run();
+    void store(const QString& key, const QString& what, std::function<void()> store, std::function<void()> again);
     void wait(const Waiting& state, const char* reason);
     void retry();
+    void planRetry();
+    void logLost(const QString& what);
     static bool attempt(const std::function<void()>& store, QString* reason);
 
     const Mode _mode;
     const std::shared_ptr<SimClock> _clock;
-    QThread _thread;
-    std::shared_ptr<ThreadMailbox> _mailbox;
-    std::shared_ptr<int> _alive;
-    // Kept on the writer's thread (Inline: under the lock).
+    const std::shared_ptr<Gate> _gate;
+    std::unique_ptr<QThread> _thread;
     mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Job> _queue;
+    bool _started = false;
+    bool _running = false; // a job of the queue
+    bool _stopping = false;
+    bool _stopped = false;
+    // Kept on the writer's thread (Inline: under the lock).
     QList<Waiting> _waiting;
     bool _retryPlanned = false;
     int _storedLate = 0;
+    std::atomic<quint64> _reports{0};
 };
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #include "sarvik/backend/devices/EventCollector.h"
 
 #include "sarvik/backend/BackendLogging.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/EventMarks.h"
 #include "sarvik/backend/devices/LiveEventSink.h"
 
@@ -12,18 +13,9 @@
 
 namespace sarvik::backend {
 
-namespace {
-
-QString serialOf(const DeviceGateway::BufferedEvent& event)
-{
-    return event.access ? event.access->serial : event.live ? event.live->serial : QString();
-}
-
-} // namespace
-
-EventCollector::EventCollector(DeviceGateway& devices, LiveEventSink& sink, const EventMarks& marks, Later later,
-                               Progress progress)
-    : _devices(devices), _sink(sink), _marks(marks), _later(std::move(later)), _progress(std::move(progress))
+EventCollector::EventCollector(DeviceGateway& devices, LiveEventSink& sink, const EventMarks& marks,
+                               DeviceWriter& writer, Progress progress)
+    : _devices(devices), _sink(sink), _marks(marks), _writer(writer), _progress(std::move(progress))
 {
 }
 
@@ -41,14 +33,24 @@ QStringList EventCollector::waiting() const
     return serials;
 }
 
-void EventCollector::report(int total, int received)
+// The shown collections added up.
+void EventCollector::report()
 {
+    QPair<int, int> state{0, 0};
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _state = {total, received};
+        for (const Collection& each : std::as_const(_collections)) {
+            if (each.shown) {
+                state.first += std::max(each.total, each.received);
+                state.second += each.received;
+            }
+        }
+        if (state == _state)
+            return;
+        _state = state;
     }
     if (_progress)
-        _progress(total, received);
+        _progress(state.first, state.second);
 }
 
 QList<int> EventCollector::store(const QList<DeviceGateway::BufferedEvent>& batch)
@@ -57,18 +59,28 @@ QList<int> EventCollector::store(const QList<DeviceGateway::BufferedEvent>& batc
     return _sink.store(batch, &numbering);
 }
 
-void EventCollector::told(const DeviceGateway::BufferedEvent& event)
+void EventCollector::told(const DeviceGateway::BufferedEvent& event, quint64 refusalsWhenTold)
 {
-    const std::lock_guard<std::mutex> running(_running);
-    const QString serial = serialOf(event);
+    const std::lock_guard<std::recursive_mutex> running(_running);
+    const QString serial = event.serial();
     bool waits = false;
+    bool late = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         waits = _waiting.contains(serial);
+        // The store refused events while this one waited in the writer's
+        // queue: it is late, and counted with what its controller keeps.
+        late = !waits && _refusals != refusalsWhenTold;
+        if (late) {
+            _waiting.insert(serial, 0);
+            _retryPlanned.insert(serial);
+        }
     }
     // Older events of the controller wait: it keeps this one behind them.
-    if (waits) {
+    if (waits || late) {
         _devices.keepUnstored(serial, {event});
+        if (late)
+            _writer.post([this, serial] { collect(serial); });
         return;
     }
     try {
@@ -80,28 +92,109 @@ void EventCollector::told(const DeviceGateway::BufferedEvent& event)
 
 void EventCollector::collect(const QString& serial)
 {
-    const std::lock_guard<std::mutex> running(_running);
     bool retry = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _retryPlanned.remove(serial);
+        if (_collections.contains(serial))
+            return; // it goes on by itself
         retry = _waiting.contains(serial);
     }
+    const std::lock_guard<std::recursive_mutex> running(_running);
     QList<DeviceGateway::BufferedEvent> kept;
+    int total = 0;
     try {
         kept = _devices.uncollectedEvents(serial, INT_MAX);
+        if (!kept.isEmpty())
+            total = unstored(serial, kept);
     } catch (const DeviceGateway::Unreachable&) {
         return; // it tells once it answers again
-    }
-    if (!kept.isEmpty() && !drain(serial, kept, retry))
+    } catch (const std::exception& error) {
+        startWaiting(serial, {}, error.what());
         return;
-    // It keeps nothing any more: what it tells next is stored as it comes.
+    }
+    if (kept.isEmpty()) {
+        endCollection(serial, true);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _collections.insert(serial, {total, 0, !retry});
+    }
+    report();
+    collectRest(serial);
+}
+
+// Inline, batch after batch; on the writer's thread each batch a job of
+// its own, behind what was posted meanwhile.
+void EventCollector::collectRest(const QString& serial)
+{
+    if (_writer.mode() == DeviceWriter::Mode::Inline) {
+        while (collectBatch(serial)) {}
+        return;
+    }
+    if (!collectBatch(serial))
+        return;
+    const auto ended = [this, serial] { endCollection(serial, false); };
+    if (!_writer.post([this, serial] { collectRest(serial); }, ended))
+        ended();
+}
+
+bool EventCollector::collectBatch(const QString& serial)
+{
+    const std::lock_guard<std::recursive_mutex> running(_running);
+    QList<DeviceGateway::BufferedEvent> batch;
+    try {
+        batch = _devices.uncollectedEvents(serial, BatchSize);
+    } catch (const DeviceGateway::Unreachable&) {
+        endCollection(serial, false);
+        return false;
+    }
+    if (batch.isEmpty()) {
+        endCollection(serial, true);
+        return false;
+    }
+    QList<int> stored;
+    try {
+        stored = store(batch);
+    } catch (const std::exception& error) {
+        startWaiting(serial, {}, error.what());
+        endCollection(serial, false);
+        return false;
+    }
+    if (!stored.isEmpty()) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            Collection& collection = _collections[serial];
+            collection.received += stored.size();
+            collection.shown = true;
+            if (_waiting.contains(serial))
+                _waiting[serial] += stored.size();
+        }
+        report();
+    }
+    try {
+        _devices.acknowledgeEvents(serial, batch.last().sequence);
+    } catch (const DeviceGateway::Unreachable&) {
+        endCollection(serial, false);
+        return false;
+    }
+    return true;
+}
+
+// Whole: it keeps nothing any more, what it tells next is stored as it comes.
+void EventCollector::endCollection(const QString& serial, bool whole)
+{
     std::optional<int> stored;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (_waiting.contains(serial))
+        _collections.remove(serial);
+        if (whole && _waiting.contains(serial)) {
             stored = _waiting.take(serial);
+            _reminded.remove(serial);
+        }
     }
+    report();
     if (stored)
         qCInfo(lcVexaBackend).noquote() << "The store takes writes again:" << *stored << "events of the controller"
                                         << serial << "that waited were stored.";
@@ -114,81 +207,32 @@ int EventCollector::unstored(const QString& serial, const QList<DeviceGateway::B
                              [mark](const DeviceGateway::BufferedEvent& each) { return each.sequence > mark; }));
 }
 
-// While it waits for the store, progress shows only once a batch is stored:
-// a store that still refuses them shows no collection that does not happen.
-bool EventCollector::drain(const QString& serial, const QList<DeviceGateway::BufferedEvent>& kept, bool retry)
-{
-    int total = 0;
-    try {
-        total = unstored(serial, kept);
-    } catch (const std::exception& error) {
-        startWaiting(serial, {}, error.what());
-        return false;
-    }
-    int received = 0;
-    bool shown = !retry;
-    if (shown)
-        report(total, 0);
-    const auto end = [&](bool whole) {
-        if (shown)
-            report(0, 0);
-        return whole;
-    };
-    for (;;) {
-        QList<DeviceGateway::BufferedEvent> batch;
-        try {
-            batch = _devices.uncollectedEvents(serial, BatchSize);
-        } catch (const DeviceGateway::Unreachable&) {
-            return end(false);
-        }
-        if (batch.isEmpty())
-            return end(true);
-        QList<int> stored;
-        try {
-            stored = store(batch);
-        } catch (const std::exception& error) {
-            qCWarning(lcVexaBackend) << "The events collected from the controller" << serial
-                                     << "were not stored:" << error.what();
-            startWaiting(serial, {}, error.what());
-            return end(false);
-        }
-        if (!stored.isEmpty()) {
-            received += stored.size();
-            {
-                std::lock_guard<std::mutex> lock(_mutex);
-                if (_waiting.contains(serial))
-                    _waiting[serial] += stored.size();
-            }
-            shown = true;
-            report(std::max(total, received), received);
-        }
-        try {
-            _devices.acknowledgeEvents(serial, batch.last().sequence);
-        } catch (const DeviceGateway::Unreachable&) {
-            return end(false);
-        }
-    }
-}
-
 void EventCollector::startWaiting(const QString& serial, const QList<DeviceGateway::BufferedEvent>& givenBack,
                                   const char* reason)
 {
     if (!givenBack.isEmpty())
         _devices.keepUnstored(serial, givenBack);
+    ++_refusals;
+    const QDateTime now = _writer.now();
     bool plan = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (!_waiting.contains(serial)) {
-            _waiting.insert(serial, 0);
+        if (!_waiting.contains(serial) || !_reminded.contains(serial)) {
+            _waiting.insert(serial, _waiting.value(serial));
+            _reminded.insert(serial, now);
             qCWarning(lcVexaBackend).noquote()
                 << "The store does not take the events of the controller" << serial << "(" << reason
                 << "): they wait with the controller and are stored once it does.";
+        } else if (_reminded.value(serial).msecsTo(now) >= ReminderMs) {
+            _reminded.insert(serial, now);
+            qCWarning(lcVexaBackend).noquote()
+                << "The events of the controller" << serial << "still wait for the store (" << reason << ").";
         }
         plan = !_retryPlanned.contains(serial);
         _retryPlanned.insert(serial);
     }
-    if (plan && _later)
-        _later(RetryMs, [this, serial] { collect(serial); });
+    if (plan)
+        _writer.later(DeviceWriter::RetryMs, [this, serial] { collect(serial); });
 }
 
 } // namespace sarvik::backend

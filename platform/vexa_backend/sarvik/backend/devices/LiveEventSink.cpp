@@ -1,5 +1,6 @@
 #include "sarvik/backend/devices/LiveEventSink.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/devices/DeviceStateStore.h"
 #include "sarvik/backend/devices/EventMarks.h"
@@ -11,6 +12,7 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 
+#include <QDebug>
 #include <QHash>
 
 namespace sarvik::backend {
@@ -72,24 +74,22 @@ private:
     QHash<int, std::shared_ptr<db::ACU>> _controllers;
 };
 
-QString serialOf(const DeviceGateway::BufferedEvent& event)
-{
-    return event.access ? event.access->serial : event.live ? event.live->serial : QString();
-}
-
-// The batch without what the marks tell stored; the marks then move to its
-// last numbers.
+// The batch without what the marks tell stored, which goes to refused; the
+// marks then move to its last numbers.
 QList<DeviceGateway::BufferedEvent> unmarked(const QList<DeviceGateway::BufferedEvent>& batch,
-                                             const LiveEventSink::Numbering& numbering)
+                                             const LiveEventSink::Numbering& numbering,
+                                             QHash<QString, QList<quint64>>& refused)
 {
     QHash<QString, quint64> last;
     for (const DeviceGateway::BufferedEvent& each : batch)
-        last[serialOf(each)] = std::max(last.value(serialOf(each)), each.sequence);
+        last[each.serial()] = std::max(last.value(each.serial()), each.sequence);
     const QHash<QString, quint64> stored = numbering.marks.read(numbering.source, last.keys());
     QList<DeviceGateway::BufferedEvent> fresh;
     for (const DeviceGateway::BufferedEvent& each : batch) {
-        if (each.sequence > stored.value(serialOf(each)))
+        if (each.sequence > stored.value(each.serial()))
             fresh << each;
+        else
+            refused[each.serial()] << each.sequence;
     }
     for (auto it = last.begin(); it != last.end();) {
         if (it.value() <= stored.value(it.key()))
@@ -204,7 +204,8 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& given
     // Read in the transaction that stores them: a door's first status is one
     // row, also when its controller's communication is stored meanwhile.
     Transaction transaction(_store.transactions());
-    const QList<DeviceGateway::BufferedEvent> batch = numbering ? unmarked(given, *numbering) : given;
+    QHash<QString, QList<quint64>> refused;
+    const QList<DeviceGateway::BufferedEvent> batch = numbering ? unmarked(given, *numbering, refused) : given;
     const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor(sensedDoors(batch), *set);
     QList<std::shared_ptr<db::Event>> events;
     ControllerStates controllerStates(_store, *set);
@@ -232,6 +233,10 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& given
         set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
     _store.persistDataSet(set);
     transaction.commit();
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+        qCWarning(lcVexaBackend).noquote() << "The controller" << it.key() << "handed over" << it.value().size()
+                                           << "events that the store holds already (numbers" << it.value().first()
+                                           << "to" << it.value().last() << "): they are not stored twice.";
     QList<int> ids;
     for (const auto& event : events)
         ids << event->getId();

@@ -129,7 +129,7 @@ DeviceGateway::ControllerLayout RemoteDoorCommands::layoutOf(const db::ACU& cont
 {
     const QList<int> readers = relatedIds(_store, HandleType::ReaderACURelation_ReadersHandle, controller.getId());
     const auto doors = firstRelated<db::Door>(_store, HandleType::DoorReaderRelation_DoorHandle, readers);
-    DeviceGateway::ControllerLayout layout{controller.getSerial(), {}};
+    DeviceGateway::ControllerLayout layout{controller.getSerial(), {}, controller.getId()};
     for (const int reader : readers) {
         if (const auto door = doors.value(reader))
             layout.doors[door->getId()].readers << reader;

@@ -1,12 +1,14 @@
 # The devices room: the device gateway and what its callers share: the controllers' configuration and
-# access decisions, the door, AUX relay and device commands, the recorders of what the devices report,
-# card reading, the terminals, the plate readers' gateway and store, the reader defaults, the clocks.
+# access decisions, the door, AUX relay and device commands, the recorders of what the devices report
+# and the intake of their events, card reading, the terminals, the plate readers' gateway and store,
+# the reader defaults, the clocks.
 vexa_backend_room(devices
   AccessDecider.cpp
   AccessEventRecorder.cpp
   AuxRelayCommands.cpp
   ControllerConfiguration.cpp
   DeviceCommands.cpp
+  DeviceEventIntake.cpp
   DeviceGateway.cpp
   DeviceStateRecorder.cpp
   DeviceStateStore.cpp

@@ -2,7 +2,6 @@
 
 #include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/monitoring/private/AlertsDataReader.h"
-#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/users/CardDeskStore.h"
 #include "sarvik/backend/users/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
@@ -13,14 +12,13 @@
 #include "sarvik/backend/monitoring/private/DoorDatasheetReader.h"
 #include "sarvik/backend/monitoring/private/DoorPrivilegeQuery.h"
 #include "sarvik/backend/monitoring/private/DoorsAndMapsStore.h"
+#include "sarvik/backend/devices/DeviceEventIntake.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/EventCollector.h"
-#include "sarvik/backend/devices/EventMarks.h"
 #include "sarvik/backend/monitoring/private/EventFeedWatcher.h"
 #include "sarvik/backend/monitoring/EventListQuery.h"
 #include "sarvik/backend/monitoring/private/EventSheetExport.h"
 #include "sarvik/backend/monitoring/private/MovementEventDeletion.h"
-#include "sarvik/backend/devices/LiveEventSink.h"
 #include "sarvik/backend/devices/PlateReadRecorder.h"
 #include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/backend/monitoring/private/MonitoringWidgetStore.h"
@@ -50,10 +48,6 @@
 #include "sarvik/backend/monitoring/private/PlateRecognitions.h"
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 
-#include <QDebug>
-
-#include <climits>
-
 namespace sarvik::backend {
 
 MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
@@ -68,68 +62,30 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
     // live traffic, also what other workstations store
     _eventFeed = std::make_unique<EventFeedWatcher>(
         _store->changeFeed(), [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
-    _liveEvents =
-        std::make_unique<LiveEventSink>(*_store, _doorCommands, [this](const QList<int>& ids) { announceEvents(ids); });
-    _marks = std::make_unique<EventMarks>(_store);
-    _collector = std::make_unique<EventCollector>(
-        *_devices, *_liveEvents, *_marks,
-        [writer = _writer.get()](qint64 delayMs, std::function<void()> fn) { writer->later(delayMs, std::move(fn)); },
-        [this](int total, int received) { emit getMeta()->collectingEventsChanged(total, received); });
-    _accessDecided = _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) {
-        told(DeviceGateway::BufferedEvent{event.sequence, event, std::nullopt});
-    });
-    _liveEvent = _devices->onLiveEvent([this](const DeviceGateway::LiveEvent& event) {
-        told(DeviceGateway::BufferedEvent{event.sequence, std::nullopt, event});
-    });
-    _eventsWaiting = _devices->onEventsWaiting(
-        [this](const QString& serial) { _writer->post([this, serial] { _collector->collect(serial); }); });
     // doors and maps
     _mapPictures = std::make_shared<StoredFileStore>(_store);
     // After the files' table is installed: both run when a database is chosen.
     _fileSweep = std::make_unique<StoredFileSweep>(_store);
 }
 
-MonitorCoreService::~MonitorCoreService()
-{
-    _accessDecided.disconnect();
-    _liveEvent.disconnect();
-    _eventsWaiting.disconnect();
-    // Its jobs use the collector and the sink.
-    _writer->stop(-1);
-    // The simulated controllers end with the program.
-    for (const QString& serial : _collector->waiting()) {
-        int kept = 0;
-        try {
-            kept = _devices->uncollectedEvents(serial, INT_MAX).size();
-        } catch (const DeviceGateway::Unreachable&) {
-            kept = -1;
-        }
-        qCWarning(lcVexaBackend).noquote()
-            << "The program ends while events of the controller" << serial
-            << "wait for the store:" << (kept < 0 ? QStringLiteral("what it keeps") : QString::number(kept))
-            << "are lost.";
-    }
-    for (const QString& state : _writer->waitingStates())
-        qCWarning(lcVexaBackend).noquote()
-            << "The program ends while a device report waits for the store:" << state << "is lost.";
-}
-
-void MonitorCoreService::storeWhatWaits()
-{
-    for (const QString& serial : _collector->waiting())
-        _writer->post([this, serial] { _collector->collect(serial); });
-    _writer->retryNow();
-}
+MonitorCoreService::~MonitorCoreService() = default;
 
 std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService::getCollectingEvents()
 {
-    return makeCoreFunction<QPair<int, int>>(*_taskService, [this] { return _collector->progress(); });
+    return makeCoreFunction<QPair<int, int>>(
+        *_taskService, [this] { return _eventIntake ? _eventIntake->collector().progress() : QPair<int, int>(0, 0); });
 }
 
-void MonitorCoreService::told(const DeviceGateway::BufferedEvent& event)
+LiveEventSink& MonitorCoreService::liveEvents() const
 {
-    if (!_writer->post([this, event] { _collector->told(event); }))
-        _devices->keepUnstored(event.access ? event.access->serial : event.live->serial, {event}); // shutting down
+    Q_ASSERT(_eventIntake);
+    return _eventIntake->sink();
+}
+
+const EventCollector& MonitorCoreService::eventCollector() const
+{
+    Q_ASSERT(_eventIntake);
+    return _eventIntake->collector();
 }
 
 // -- plate readers --
@@ -138,11 +94,10 @@ void MonitorCoreService::recordPlateRead(const PlateReaderGateway::PlateRead& re
     const auto store = [this, read] {
         const QList<int> ids = PlateReadRecorder(*_store).record(read);
         if (!ids.isEmpty())
-            announceEvents(ids);
+            eventsStored(ids);
     };
     // Each read its own: one that waits for the store is not replaced by the next.
-    _writer->storeState(QStringLiteral("plate read %1").arg(++_plateReads),
-                        QStringLiteral("plate read of the recognizer %1").arg(read.recognizerId), store, store);
+    _writer->storeEach(QStringLiteral("plate read of the recognizer %1").arg(read.recognizerId), store);
     _recognitions->read(read);
 }
 
@@ -163,7 +118,7 @@ std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::stopLicensePlateRec
     return makeCoreTask(*_taskService, [this, recognizerId, channel] { _recognitions->stop(recognizerId, channel); });
 }
 
-void MonitorCoreService::announceEvents(const QList<int>& eventIds)
+void MonitorCoreService::eventsStored(const QList<int>& eventIds)
 {
     // The cameras record what this workstation stored, before anyone hears of it.
     if (_recordingCameras)
@@ -301,10 +256,10 @@ void MonitorCoreService::sendDoorCommand(const common::CallerContext& context, i
     requireSession(context);
     int eventId = 0;
     {
-        const std::lock_guard<std::mutex> lock(_doorCommands);
+        const std::lock_guard<std::mutex> lock(*_doorStatuses);
         eventId = RemoteDoorCommands(*_store, *_devices).send(doorId, command, direction);
     }
-    announceEvents({eventId});
+    eventsStored({eventId});
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<bool>>
@@ -867,7 +822,7 @@ void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
     _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, _writer, frames, _recordingStore);
     _terminalPassages = std::make_shared<SimulatedTerminalPassages>(
         _store, std::move(clock), _writer, std::move(frames), _recordingStore,
-        [this](const QList<int>& ids) { announceEvents(ids); });
+        [this](const QList<int>& ids) { eventsStored(ids); });
 }
 
 } // namespace sarvik::backend

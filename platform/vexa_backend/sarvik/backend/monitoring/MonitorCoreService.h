@@ -19,8 +19,8 @@ class Administrator;
 namespace sarvik::backend {
 
 class DashboardTileStore;
+class DeviceEventIntake;
 class DeviceWriter;
-class EventMarks;
 class PendingChangeStore;
 class PlateRecognitions;
 class EventCollector;
@@ -176,13 +176,18 @@ public:
                                                                              common::CallerContext context) override;
     // live traffic: the controllers' card decisions and live events, as
     // they tell them and as they kept them while they did not answer or the
-    // store did not take writes (EventCollector, into the LiveEventSink),
-    // stored through the device writer
+    // store did not take writes, stored by the runtime's intake
+    // (DeviceEventIntake), which announces them through eventsStored
+    void setEventIntake(std::shared_ptr<DeviceEventIntake> intake) { _eventIntake = std::move(intake); }
     std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getCollectingEvents() override;
-    LiveEventSink& liveEvents() const { return *_liveEvents; }
-    const EventCollector& eventCollector() const { return *_collector; }
-    // Before the program ends: what waits for the store is tried once more.
-    void storeWhatWaits();
+    LiveEventSink& liveEvents() const;
+    const EventCollector& eventCollector() const;
+    // Held while a door's status is read and written: by the remote door
+    // commands here and the intake's event batches.
+    const std::shared_ptr<std::mutex>& doorStatuses() const { return _doorStatuses; }
+    // The cameras record for the events this workstation stored, and the
+    // listeners hear of those the feed watcher has not announced yet.
+    void eventsStored(const QList<int>& eventIds);
 
     // -- camera frames: the simulated live pictures (SimulatedCameraFrames) --
     void setCameraFrames(std::shared_ptr<SimulatedCameraFrames> frames) { _cameraFrames = std::move(frames); }
@@ -287,10 +292,6 @@ private:
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
     void sendDoorCommand(const common::CallerContext& context, int doorId, DeviceGateway::DoorCommand command,
                          std::optional<int> direction = std::nullopt);
-    // Hands an event a controller told to the collector, on the writer.
-    void told(const DeviceGateway::BufferedEvent& event);
-    // Tells the listeners of the ids the feed watcher has not announced yet.
-    void announceEvents(const QList<int>& eventIds);
 
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
@@ -299,19 +300,14 @@ private:
     ImmediateUpload _immediateUpload;
     // One door command or event batch at a time: a door's status is stored
     // in the order the controller answered and reported.
-    std::mutex _doorCommands;
-    qorb::common::DelegateConnection _accessDecided;
+    const std::shared_ptr<std::mutex> _doorStatuses = std::make_shared<std::mutex>();
     // dashboard
     BackendClock _dashboardClock = systemClock();
     std::function<int()> _pendingUploads;
     std::shared_ptr<DashboardTileStore> _dashboardTiles;
     // live traffic
     std::unique_ptr<EventFeedWatcher> _eventFeed;
-    std::unique_ptr<LiveEventSink> _liveEvents;
-    std::unique_ptr<EventMarks> _marks;
-    std::unique_ptr<EventCollector> _collector;
-    qorb::common::DelegateConnection _liveEvent;
-    qorb::common::DelegateConnection _eventsWaiting;
+    std::shared_ptr<DeviceEventIntake> _eventIntake;
     // camera frames
     std::shared_ptr<SimulatedCameraFrames> _cameraFrames;
     // doors and maps: the maps' pictures, and the sweep of the files nothing names

@@ -220,7 +220,7 @@ SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerCont
         }
         for (const auto& acu : acus) {
             onDevice([&] { _devices->resetController(acu->getSerial(), force); });
-            DeviceGateway::ControllerLayout layout{acu->getSerial(), {}};
+            DeviceGateway::ControllerLayout layout{acu->getSerial(), {}, acu->getId()};
             const auto doors = _controllers->doorsWithReaders(acu->getId());
             for (auto it = doors.begin(); it != doors.end(); ++it)
                 layout.doors.insert(it.key(), DeviceGateway::ControllerDoor{it.value()});

@@ -139,6 +139,11 @@ std::optional<DeviceGateway::ControllerLayout> DeviceSimulator::controller(const
     return _controllers->controller(serial);
 }
 
+QList<DeviceGateway::ControllerLayout> DeviceSimulator::heldLayouts() const
+{
+    return _controllers->heldLayouts();
+}
+
 QList<DeviceSimulator::ReceivedCommand> DeviceSimulator::receivedCommands() const
 {
     return _controllers->receivedCommands();

@@ -193,6 +193,11 @@ public:
     void setReachable(const QString& serial, bool reachable);
     // The controller as it was last described; empty for an unknown serial.
     std::optional<ControllerLayout> controller(const QString& serial) const;
+    // What each controller on the network holds, by serial: its doors with
+    // their readers by the configuration it received, else by its
+    // description, and the id it was described with. What porvane_sim's
+    // requests reach while the store cannot be read.
+    QList<ControllerLayout> heldLayouts() const;
     using ReceivedCommand = SimReceivedCommand;
     // Every command a controller took, oldest first.
     QList<ReceivedCommand> receivedCommands() const;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -237,8 +238,13 @@ void SimControlServer::read(QLocalSocket* socket)
 void SimControlServer::reply(QLocalSocket* socket, const SimControlCommands::Reply& answer)
 {
     QByteArray text;
-    for (const QString& line : answer.lines)
-        text += (ReplyPrefix + line).toUtf8() + '\n';
+    // A line of its own for each of a text's lines (the database server's
+    // reasons have several): no peer reads one as the reply's end.
+    static const QRegularExpression breaks(QStringLiteral("[\r\n]+"));
+    for (const QString& answered : answer.lines) {
+        for (const QString& line : answered.split(breaks, Qt::SkipEmptyParts))
+            text += (ReplyPrefix + line).toUtf8() + '\n';
+    }
     text += (answer.ok ? Succeeded : answer.wrongCall ? WrongCall : Refused).toUtf8() + '\n';
     socket->write(text);
     socket->flush();

@@ -32,9 +32,10 @@ class StoreEntityService;
 // "ok", "error" or "usage" on a line of its own.
 //
 // Requests are answered on the server's own thread, which reads the store on
-// a connection of its own, so that no request waits on the thread that made
-// the server (the window's, in the program); listen and close run there too,
-// the caller waiting for them.
+// a connection of its own (tried before each request, since requests may be
+// minutes apart), so that no request waits on the thread that made the server
+// (the window's, in the program); listen and close run there too, the caller
+// waiting for them.
 class SimControlServer : public QObject
 {
 public:

@@ -53,8 +53,7 @@ void SimulatedRecordingCameras::eventsStored(const QList<int>& eventIds)
 {
     for (const int eventId : eventIds) {
         const auto record = [this, eventId] { recordEvent(eventId); };
-        _writer->storeState(QStringLiteral("recordings of event %1").arg(eventId),
-                            QStringLiteral("cameras' recording of the event %1").arg(eventId), record, record);
+        _writer->storeEach(QStringLiteral("cameras' recording of the event %1").arg(eventId), record);
     }
 }
 
@@ -140,8 +139,7 @@ void SimulatedRecordingCameras::finishLater(int clipId, bool failed)
     };
     _writer->later(qint64(ClipSeconds) * 1000, [writer = std::weak_ptr<DeviceWriter>(_writer), clipId, finish] {
         if (const auto alive = writer.lock())
-            alive->storeState(QStringLiteral("clip %1").arg(clipId), QStringLiteral("end of the clip %1").arg(clipId),
-                              finish, finish);
+            alive->storeEach(QStringLiteral("end of the clip %1").arg(clipId), finish);
     });
 }
 

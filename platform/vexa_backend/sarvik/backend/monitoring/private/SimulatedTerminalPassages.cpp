@@ -84,8 +84,7 @@ std::optional<SimulatedTerminalPassages::Passage> SimulatedTerminalPassages::pre
             _announce({*eventId});
     };
     // Each passage its own: one that waits for the store is not replaced by the next.
-    _writer->storeState(QStringLiteral("terminal passage %1").arg(++_passages),
-                        QStringLiteral("passage at the terminal %1").arg(terminalId), stored, stored);
+    _writer->storeEach(QStringLiteral("passage at the terminal %1").arg(terminalId), stored);
     return Passage{event->getCode()};
 }
 

@@ -4,7 +4,6 @@
 
 #include <QList>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,7 +54,6 @@ private:
     std::shared_ptr<SimulatedCameraFrames> _frames;
     std::shared_ptr<EventRecordingStore> _recordings;
     std::function<void(const QList<int>&)> _announce;
-    std::atomic<quint64> _passages{0};
 };
 
 } // namespace sarvik::backend

@@ -58,7 +58,7 @@ void ScenarioRunner::resolve(StoreEntityService& store)
         const auto doorsOfReaders =
             store.getRelationsOf(db::HandleType::DoorReaderRelation_DoorHandle, readerInputs.keys(),
                                  common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-        DeviceGateway::ControllerLayout layout{serial, {}};
+        DeviceGateway::ControllerLayout layout{serial, {}, acuId};
         for (auto it = doorsOfReaders.begin(); it != doorsOfReaders.end(); ++it) {
             for (const auto& pair : it.value()) {
                 const auto door = std::dynamic_pointer_cast<db::Door>(pair.first);

@@ -95,6 +95,7 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
     const QStringList words = request.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const QString command = words.value(0);
     try {
+        _storeFault = storeFault();
         if (command == QLatin1String("list") && words.size() == 1)
             return list();
         if (command == QLatin1String("present"))
@@ -125,6 +126,16 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
             "Unknown request %1: the requests are list, present, finger, door, aux, controller, plate, recognizer and "
             "terminal.")
             .arg(simcmd::quoted(command)));
+}
+
+QString SimControlCommands::storeFault()
+{
+    try {
+        _store.connections().liveDatabase();
+        return {};
+    } catch (const common::APIException& error) {
+        return error.getInfo();
+    }
 }
 
 std::optional<quint64> SimControlCommands::cardNumber(const QString& text)
@@ -368,32 +379,47 @@ SimControlCommands::Reply SimControlCommands::recognizer(const QStringList& word
                 : QStringLiteral("Recognizer %1 is silent on its %2 socket.").arg(lpr->getId()).arg(socket));
 }
 
-std::shared_ptr<db::ACU> SimControlCommands::describedController(const QString& word, Reply& reply)
+std::optional<SimControlCommands::Reached> SimControlCommands::describedController(const QString& word, Reply& reply)
 {
     const auto id = simcmd::idOf(word);
     if (!id) {
         reply = simcmd::refused(QStringLiteral("Unknown controller %1.").arg(simcmd::quoted(word)));
-        return nullptr;
+        return std::nullopt;
     }
+    if (!_storeFault.isEmpty())
+        return heldController([id = *id](const Layout& layout) { return layout.id == id; },
+                              QStringLiteral("No simulated controller was described as controller %1").arg(*id), reply);
     return describedController(*id, reply);
 }
 
-std::shared_ptr<db::ACU> SimControlCommands::describedController(int id, Reply& reply)
+std::optional<SimControlCommands::Reached> SimControlCommands::describedController(int id, Reply& reply)
 {
     const auto acu =
         std::dynamic_pointer_cast<db::ACU>(_store.getById(db::EntityType::ACU, id, EntityQueryMethod::Current));
     if (!acu) {
         reply = simcmd::refused(QStringLiteral("Unknown controller %1.").arg(id));
-        return nullptr;
+        return std::nullopt;
     }
     if (!_simulator.networkController(acu->getSerial())) {
         reply = simcmd::refused(QStringLiteral("Controller %1 %2 (%3) is not on the simulated network.")
                                     .arg(id)
                                     .arg(simcmd::quoted(acu->getName()), acu->getSerial()));
-        return nullptr;
+        return std::nullopt;
     }
     _simulator.configureController(RemoteDoorCommands(_store, _simulator).layoutOf(*acu));
-    return acu;
+    return Reached{acu->getSerial(), id, acu};
+}
+
+std::optional<SimControlCommands::Reached>
+SimControlCommands::heldController(const std::function<bool(const Layout&)>& matches, const QString& sought,
+                                   Reply& reply)
+{
+    for (const Layout& layout : _simulator.heldLayouts()) {
+        if (matches(layout))
+            return Reached{layout.serial, layout.id, nullptr};
+    }
+    reply = simcmd::refused(QStringLiteral("%1, and the store cannot be read: %2").arg(sought, _storeFault));
+    return std::nullopt;
 }
 
 int SimControlCommands::controllerOfReader(int reader)
@@ -429,7 +455,8 @@ SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
     if (words.size() < 3 || (withCard && options.contains(QStringLiteral("--user-id"))))
         return usage;
     const auto reader = simcmd::idOf(words.at(1));
-    if (!reader || !_store.getById(db::EntityType::Reader, *reader, EntityQueryMethod::Current))
+    if (!reader
+        || (_storeFault.isEmpty() && !_store.getById(db::EntityType::Reader, *reader, EntityQueryMethod::Current)))
         return simcmd::refused(QStringLiteral("Unknown reader %1.").arg(simcmd::quoted(words.at(1))));
     if (!withCard)
         return presentPin(*reader, options);
@@ -445,16 +472,16 @@ SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
     const auto acu = controllerOfReader(*reader, reply);
     if (!acu)
         return reply;
-    const auto decision = _simulator.presentCard(acu->getSerial(), *reader, *card);
+    const auto decision = _simulator.presentCard(acu->serial, *reader, *card);
     if (!decision)
-        return simcmd::refused(QStringLiteral("Controller %1 does not know reader %2.").arg(acu->getId()).arg(*reader));
+        return simcmd::refused(QStringLiteral("Controller %1 does not know reader %2.").arg(acu->label()).arg(*reader));
     const QString entry = QStringLiteral("Card %1 at reader %2").arg(*card).arg(*reader);
     const bool waits = decision->outcome == AccessDecider::Outcome::WaitingForPin;
     if (!pin || !waits)
         return decided(*acu, entry, *decision);
     reply = decided(*acu, entry, *decision);
     const Reply typed = decided(*acu, QStringLiteral("The PIN at reader %1").arg(*reader),
-                                *_simulator.enterPin(acu->getSerial(), *reader, *pin));
+                                *_simulator.enterPin(acu->serial, *reader, *pin));
     reply.lines << typed.lines;
     return reply;
 }
@@ -485,40 +512,47 @@ SimControlCommands::Reply SimControlCommands::presentPin(int reader, const QMap<
     if (!acu)
         return reply;
     if (!userNumber) {
-        const auto decision = _simulator.enterPin(acu->getSerial(), reader, pin);
+        const auto decision = _simulator.enterPin(acu->serial, reader, pin);
         if (!decision)
             return simcmd::refused(QStringLiteral("Reader %1 has no keypad: controller %2 holds it without a keyboard.")
                                        .arg(reader)
-                                       .arg(acu->getId()));
+                                       .arg(acu->label()));
         return decided(*acu, QStringLiteral("Digits at reader %1").arg(reader), *decision);
     }
-    const auto decision = _simulator.presentPin(acu->getSerial(), reader, *userNumber, pin);
+    const auto decision = _simulator.presentPin(acu->serial, reader, *userNumber, pin);
     if (!decision)
         return simcmd::refused(QStringLiteral("Reader %1 takes no user ID and PIN: controller %2 holds it "
                                               "without a keyboard or in a mode without \"User Id + PIN\".")
                                    .arg(reader)
-                                   .arg(acu->getId()));
+                                   .arg(acu->label()));
     return decided(*acu, QStringLiteral("User ID %1 and PIN at reader %2").arg(*userNumber).arg(reader), *decision);
 }
 
-std::shared_ptr<db::ACU> SimControlCommands::controllerOfReader(int reader, Reply& reply)
+std::optional<SimControlCommands::Reached> SimControlCommands::controllerOfReader(int reader, Reply& reply)
 {
+    if (!_storeFault.isEmpty()) {
+        const auto holds = [reader](const Layout& layout) {
+            return std::any_of(layout.doors.cbegin(), layout.doors.cend(),
+                               [reader](const auto& door) { return door.readers.contains(reader); });
+        };
+        return heldController(holds, QStringLiteral("No simulated controller holds reader %1").arg(reader), reply);
+    }
     const int controllerId = controllerOfReader(reader);
     if (!controllerId) {
         reply = simcmd::refused(QStringLiteral("Reader %1 is wired to no controller.").arg(reader));
-        return nullptr;
+        return std::nullopt;
     }
     return describedController(controllerId, reply);
 }
 
-SimControlCommands::Reply SimControlCommands::decided(const db::ACU& acu, const QString& entry,
+SimControlCommands::Reply SimControlCommands::decided(const Reached& acu, const QString& entry,
                                                       const AccessDecider::Decision& decision)
 {
     // A wait stores no event.
     QString what = decision.outcome == AccessDecider::Outcome::WaitingForPin
         ? QStringLiteral("%1: %2").arg(entry, outcomeText(decision.outcome))
         : QStringLiteral("%1: %2 (event %3)").arg(entry, outcomeText(decision.outcome)).arg(int(decision.code()));
-    if (!_simulator.networkController(acu.getSerial())->reachable)
+    if (!_simulator.networkController(acu.serial)->reachable)
         what += QStringLiteral("; the controller is silent and keeps the event until it answers again");
     return simcmd::done(what + QLatin1Char('.'));
 }
@@ -549,18 +583,24 @@ SimControlCommands::Reply SimControlCommands::door(const QStringList& words)
     if (words.size() != 3 || !reports.contains(words.at(2)))
         return simcmd::wrongCall(QStringLiteral("Usage: door <door id> open|close|forced"));
     const auto id = simcmd::idOf(words.at(1));
-    if (!id || !_store.getById(db::EntityType::Door, *id, EntityQueryMethod::Current))
+    if (!id || (_storeFault.isEmpty() && !_store.getById(db::EntityType::Door, *id, EntityQueryMethod::Current)))
         return simcmd::refused(QStringLiteral("Unknown door %1.").arg(simcmd::quoted(words.at(1))));
-    const auto target = RemoteDoorCommands(_store, _simulator).targetOf(*id);
     Reply reply;
-    const auto acu = describedController(target.controller->getId(), reply);
+    QString door = QString::number(*id); // with the store's name when it can be read
+    std::optional<Reached> acu;
+    if (_storeFault.isEmpty()) {
+        const auto target = RemoteDoorCommands(_store, _simulator).targetOf(*id);
+        door += QLatin1Char(' ') + simcmd::quoted(target.door->getName());
+        acu = describedController(target.controller->getId(), reply);
+    } else {
+        acu = heldController([id = *id](const Layout& layout) { return layout.doors.contains(id); },
+                             QStringLiteral("No simulated controller holds door %1").arg(*id), reply);
+    }
     if (!acu)
         return reply;
     const auto& [kind, said] = reports.value(words.at(2));
-    _simulator.raiseLiveEvent({acu->getSerial(), kind, *id, 0, _clock.now()});
-    return simcmd::done(QStringLiteral("The sensor of door %1 %2 reports it %3.")
-                            .arg(*id)
-                            .arg(simcmd::quoted(target.door->getName()), said));
+    _simulator.raiseLiveEvent({acu->serial, kind, *id, 0, _clock.now()});
+    return simcmd::done(QStringLiteral("The sensor of door %1 reports it %2.").arg(door, said));
 }
 
 SimControlCommands::Reply SimControlCommands::aux(const QStringList& words)
@@ -574,13 +614,14 @@ SimControlCommands::Reply SimControlCommands::aux(const QStringList& words)
     const auto acu = describedController(words.at(1), reply);
     if (!acu)
         return reply;
-    const int id = acu->getId();
+    const QString id = acu->label();
     const int number = input.toInt();
-    if ((number == 1 ? acu->getAuxInput1Config() : acu->getAuxInput2Config()) == 0)
+    // Which inputs are in use is the store's; without it the input reports all the same.
+    if (acu->stored && (number == 1 ? acu->stored->getAuxInput1Config() : acu->stored->getAuxInput2Config()) == 0)
         return simcmd::refused(QStringLiteral("AUX input %1 of controller %2 is not in use.").arg(number).arg(id));
     const bool on = state == QLatin1String("on");
     _simulator.raiseLiveEvent(
-        {acu->getSerial(), on ? LiveKind::AuxActivated : LiveKind::AuxDeactivated, 0, number, _clock.now()});
+        {acu->serial, on ? LiveKind::AuxActivated : LiveKind::AuxDeactivated, 0, number, _clock.now()});
     return simcmd::done(QStringLiteral("AUX input %1 of controller %2 is %3.").arg(number).arg(id).arg(state));
 }
 
@@ -593,9 +634,9 @@ SimControlCommands::Reply SimControlCommands::controller(const QStringList& word
     const auto acu = describedController(words.at(1), reply);
     if (!acu)
         return reply;
-    const int id = acu->getId();
+    const QString id = acu->label();
     const bool answers = state == QLatin1String("answer");
-    _simulator.setReachable(acu->getSerial(), answers);
+    _simulator.setReachable(acu->serial, answers);
     return simcmd::done(answers ? QStringLiteral("Controller %1 answers again.").arg(id)
                                 : QStringLiteral("Controller %1 is silent.").arg(id));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/devices/AccessDecider.h"
+#include "sarvik/backend/devices/DeviceGateway.h"
 
 #include <QMap>
 #include <QString>
@@ -33,6 +33,13 @@ class StoreEntityService;
 // the simulator's own path, so events, alarms and decisions are those of a
 // device's own report. The controller is described as the store has it
 // before it reports, as before a command.
+//
+// The store's connection is tried before each request (one the server ended
+// is opened anew). While the store cannot be read, cards, PINs, doors, AUX
+// inputs and controllers are found among what the simulated controllers hold
+// (DeviceSimulator::heldLayouts): the controller decides and keeps its event
+// until the store takes it. Names only the store knows are left out then,
+// and the requests that need the store are refused with its reason.
 class SimControlCommands
 {
 public:
@@ -66,12 +73,24 @@ public:
     static QString outcomeText(AccessDecider::Outcome outcome);
 
 private:
+    // The controller a request reaches.
+    struct Reached
+    {
+        QString serial;
+        int id = 0; // the store's; 0: the simulator was never told
+        std::shared_ptr<db::ACU> stored; // null while the store cannot be read
+        QString label() const { return id ? QString::number(id) : serial; }
+    };
+    using Layout = DeviceGateway::ControllerLayout;
+
+    // Empty when the store can be read, else why not.
+    QString storeFault();
     Reply list();
     Reply present(const QStringList& words);
     Reply presentPin(int reader, const QMap<QString, QString>& options);
     static bool keypadDigits(const QString& digits);
     // The reply to a decided entry ("Card 5 at reader 2").
-    Reply decided(const db::ACU& acu, const QString& entry, const AccessDecider::Decision& decision);
+    Reply decided(const Reached& acu, const QString& entry, const AccessDecider::Decision& decision);
     Reply finger(const QStringList& words);
     Reply door(const QStringList& words);
     Reply aux(const QStringList& words);
@@ -84,22 +103,29 @@ private:
     // host; null with the refusal in reply.
     std::shared_ptr<db::Truck_LPR> recognizerOf(const QString& word, Reply& reply);
 
-    // The current controller of that id, described to the simulator; null
+    // The current controller of that id, described to the simulator; empty
     // (with the refusal in reply) when the store or the simulator lacks it.
-    std::shared_ptr<db::ACU> describedController(int id, Reply& reply);
-    // The same for a request's word naming the controller's id.
-    std::shared_ptr<db::ACU> describedController(const QString& word, Reply& reply);
+    std::optional<Reached> describedController(int id, Reply& reply);
+    // The same for a request's word naming the controller's id; without the
+    // store the controller described with that id.
+    std::optional<Reached> describedController(const QString& word, Reply& reply);
     // The controller the reader is wired to; 0 for none.
     int controllerOfReader(int reader);
-    // That controller, described; null with the refusal in reply.
-    std::shared_ptr<db::ACU> controllerOfReader(int reader, Reply& reply);
+    // That controller, described, else without the store the one that holds
+    // the reader; empty with the refusal in reply.
+    std::optional<Reached> controllerOfReader(int reader, Reply& reply);
     int controllerOfDoor(int door);
+    // The first controller on the simulated network whose held layout
+    // matches; empty, refused with what was looked for and the store's fault.
+    std::optional<Reached> heldController(const std::function<bool(const Layout&)>& matches, const QString& sought,
+                                          Reply& reply);
 
     StoreEntityService& _store;
     DeviceSimulator& _simulator;
     SimClock& _clock;
     SimPlateReaders* _plateReaders = nullptr;
     PresentAtTerminal _presentAtTerminal;
+    QString _storeFault; // of the running request
 };
 
 } // namespace sarvik::backend

@@ -36,9 +36,9 @@ void SimController::keepUnstored(const QList<Gateway::BufferedEvent>& events)
     }
 }
 
-void SimController::describe(const QMap<int, Gateway::ControllerDoor>& storeDoors)
+void SimController::describe(const Gateway::ControllerLayout& layout)
 {
-    QMap<int, Gateway::ControllerDoor> taken = storeDoors;
+    QMap<int, Gateway::ControllerDoor> taken = layout.doors;
     for (auto it = taken.begin(); it != taken.end(); ++it) {
         const auto kept = doors.constFind(it.key());
         if (described && kept != doors.constEnd())
@@ -48,6 +48,18 @@ void SimController::describe(const QMap<int, Gateway::ControllerDoor>& storeDoor
     }
     doors = std::move(taken);
     described = true;
+    if (layout.id)
+        storeId = layout.id;
+}
+
+DeviceGateway::ControllerLayout SimController::held(const QString& serial) const
+{
+    Gateway::ControllerLayout layout{serial, doors, storeId};
+    if (configuration) {
+        for (auto it = configuration->doors.cbegin(); it != configuration->doors.cend(); ++it)
+            layout.doors[it.key()].readers = it->readers.keys();
+    }
+    return layout;
 }
 
 DeviceGateway::DoorReply SimController::command(const Gateway::DoorCommandRequest& request, const QDateTime& time)

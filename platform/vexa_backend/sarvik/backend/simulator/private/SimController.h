@@ -28,6 +28,7 @@ struct SimController
     bool reachable = true;
     bool described = false;
     QMap<int, Gateway::ControllerDoor> doors;
+    int storeId = 0; // as described; 0: never told
     // Set for controllers on the network.
     std::optional<SimNetworkController> device;
     bool booting = false;
@@ -89,7 +90,10 @@ struct SimController
 
     // Takes the store's doors: those it keeps keep their operation, new
     // ones are held when the store knew them held open or closed.
-    void describe(const QMap<int, Gateway::ControllerDoor>& storeDoors);
+    void describe(const Gateway::ControllerLayout& layout);
+    // Its doors with their readers as it holds them: by the configuration
+    // it received, else by its description; with the id it was described with.
+    Gateway::ControllerLayout held(const QString& serial) const;
     // A remote command to one of its doors at the time; std::invalid_argument
     // for a door it does not have.
     Gateway::DoorReply command(const Gateway::DoorCommandRequest& request, const QDateTime& time);

@@ -34,7 +34,7 @@ bool SimControllers::answers(const QString& serial) const
 void SimControllers::configureController(const Gateway::ControllerLayout& layout)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    _controllers[layout.serial].describe(layout.doors);
+    _controllers[layout.serial].describe(layout);
 }
 
 DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorCommandRequest& request)
@@ -55,7 +55,7 @@ std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const 
     const auto found = _controllers.constFind(serial);
     if (found == _controllers.constEnd() || !found->described)
         return std::nullopt;
-    return Gateway::ControllerLayout{serial, found->doors};
+    return Gateway::ControllerLayout{serial, found->doors, found->storeId};
 }
 
 QList<SimReceivedCommand> SimControllers::receivedCommands() const
@@ -413,7 +413,7 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
 {
     event.time = _schedule.now();
     std::optional<BagcheckStates::Check> check;
-    bool kept = false;
+    bool tells = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _controllers.find(serial);
@@ -440,19 +440,19 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
         }
         event.sequence = controller.nextSequence++;
-        // Named and copied into the buffer only when kept: every card read passes here.
-        kept = controller.keepsEvents();
-        if (kept) {
+        // Named and copied only when kept or told: every card read passes here.
+        if (controller.keepsEvents()) {
             event.serial = serial;
             controller.keep(Gateway::BufferedEvent{event.sequence, event, std::nullopt});
+        } else if (!_accessDecided.isEmpty()) {
+            event.serial = serial;
+            tells = queueTelling([this, event] { _accessDecided.invoke(event); });
         }
     }
+    if (tells)
+        tellQueued();
     if (check)
         timeBagcheck(serial, *check);
-    if (!kept && !_accessDecided.isEmpty()) {
-        event.serial = serial;
-        _accessDecided.invoke(event);
-    }
     return event.decision;
 }
 
@@ -537,7 +537,7 @@ void SimControllers::timeBagcheck(const QString& serial, const BagcheckStates::C
 void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& ends)
 {
     using LiveEventKind = Gateway::LiveEventKind;
-    QList<Gateway::LiveEvent> told;
+    bool tells = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _controllers.find(serial);
@@ -555,18 +555,18 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
             if (found->keepsEvents())
                 found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
             else
-                told << event;
+                tells = queueTelling([this, event] { _liveEvent.invoke(event); }) || tells;
         }
         found->switchBagcheckRelays(relays & ~found->bagchecks->heldRelays(), false);
     }
-    for (const Gateway::LiveEvent& event : told)
-        _liveEvent.invoke(event);
+    if (tells)
+        tellQueued();
 }
 
 bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
 {
     Gateway::LiveEvent event = raised;
-    bool kept = false;
+    bool tells = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _controllers.find(event.serial);
@@ -574,12 +574,13 @@ bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
             return false;
         found->noteLiveEvent(event);
         event.sequence = found->nextSequence++;
-        kept = found->keepsEvents();
-        if (kept)
+        if (found->keepsEvents())
             found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
+        else
+            tells = queueTelling([this, event] { _liveEvent.invoke(event); });
     }
-    if (!kept)
-        _liveEvent.invoke(event);
+    if (tells)
+        tellQueued();
     // An input the checks wait for ends them, after it was told.
     if (event.kind == Gateway::LiveEventKind::AuxActivated)
         endBagchecks(event.serial, [&](BagcheckStates& states) { return states.inputActivated(event.input); });
@@ -601,7 +602,7 @@ qorb::common::DelegateConnection SimControllers::onEventsWaiting(std::function<v
 void SimControllers::announceWaiting(const QString& serial)
 {
     _schedule.later(0, [this, serial] {
-        bool waiting = false;
+        bool tells = false;
         QList<Gateway::BatteryTestReport> reports;
         std::optional<Gateway::PowerSupply> supply;
         {
@@ -609,7 +610,9 @@ void SimControllers::announceWaiting(const QString& serial)
             const auto found = _controllers.find(serial);
             if (found == _controllers.end() || found->silent())
                 return;
-            waiting = !found->buffer.isEmpty();
+            // After the events told before it kept these: they come first.
+            if (!found->buffer.isEmpty())
+                tells = queueTelling([this, serial] { _eventsWaiting.invoke(serial); });
             reports.swap(found->unreportedTests);
             if (found->powerSupplyUnreported && found->device)
                 supply = found->device->status.powerSupply;
@@ -619,9 +622,39 @@ void SimControllers::announceWaiting(const QString& serial)
             _powerSupplyReported.invoke(serial, *supply);
         for (const Gateway::BatteryTestReport& report : reports)
             _batteryTested.invoke(report);
-        if (waiting)
-            _eventsWaiting.invoke(serial);
+        if (tells)
+            tellQueued();
     });
+}
+
+bool SimControllers::queueTelling(std::function<void()> tell)
+{
+    _untold.push_back(std::move(tell));
+    return !std::exchange(_telling, true);
+}
+
+void SimControllers::tellQueued()
+{
+    for (;;) {
+        std::function<void()> next;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_untold.empty()) {
+                _telling = false;
+                return;
+            }
+            next = std::move(_untold.front());
+            _untold.pop_front();
+        }
+        try {
+            next();
+        } catch (...) {
+            // What is queued behind it is told with the next event.
+            std::lock_guard<std::mutex> lock(_mutex);
+            _telling = false;
+            throw;
+        }
+    }
 }
 
 QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QString& serial, int max)
@@ -752,6 +785,20 @@ void SimControllers::reportBatteryTest(const Gateway::BatteryTestReport& report)
         }
     }
     _batteryTested.invoke(report);
+}
+
+QList<DeviceGateway::ControllerLayout> SimControllers::heldLayouts() const
+{
+    QList<Gateway::ControllerLayout> held;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (auto it = _controllers.cbegin(); it != _controllers.cend(); ++it) {
+            if (it->device)
+                held << it->held(it.key());
+        }
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.serial < b.serial; });
+    return held;
 }
 
 } // namespace sarvik::backend

@@ -8,13 +8,16 @@
 
 #include <QHash>
 
+#include <deque>
+
 #include <mutex>
 
 namespace sarvik::backend {
 
 // The simulated controllers, by serial, and what they tell the server:
 // DeviceSimulator's controller half, with the same contract. One lock
-// guards every controller; handlers are told outside it.
+// guards every controller; handlers are told outside it, the events in the
+// order they were numbered under it.
 class SimControllers
 {
 public:
@@ -31,6 +34,8 @@ public:
     void configureController(const Gateway::ControllerLayout& layout);
     Gateway::DoorReply sendDoorCommand(const Gateway::DoorCommandRequest& request);
     std::optional<Gateway::ControllerLayout> controller(const QString& serial) const;
+    // What each controller on the network holds (SimController::held), by serial.
+    QList<Gateway::ControllerLayout> heldLayouts() const;
     QList<SimReceivedCommand> receivedCommands() const;
     void setReachable(const QString& serial, bool reachable);
     qorb::common::DelegateConnection onAnswersChanged(std::function<void(const QString&, bool)> handler);
@@ -113,6 +118,12 @@ private:
     // check holds and tells how each ended.
     using BagcheckEnds = std::function<QList<std::pair<BagcheckStates::Check, BagcheckStates::End>>(BagcheckStates&)>;
     void endBagchecks(const QString& serial, const BagcheckEnds& ends);
+    // With _mutex held: what is told next, after what was queued before;
+    // true when the caller tells the queue then (tellQueued), nobody else
+    // telling it.
+    bool queueTelling(std::function<void()> tell);
+    // Without _mutex: tells what is queued, in order, until nothing is.
+    void tellQueued();
 
     SimSchedule _schedule;
     mutable std::mutex _mutex;
@@ -122,6 +133,10 @@ private:
     quint64 _discoveryRun = 0;
     quint64 _operationRun = 0;
     QList<SimReceivedCommand> _received;
+    // Told one after another by whoever queued while nobody told: a thread
+    // numbering an event while another tells one never gets ahead of it.
+    std::deque<std::function<void()>> _untold;
+    bool _telling = false;
     qorb::common::Delegate<const Gateway::ControllerInfo&> _discovered;
     qorb::common::Delegate<int> _discoveryPercent;
     qorb::common::Delegate<const Gateway::AccessEvent&> _accessDecided;

@@ -1,6 +1,7 @@
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/StatementCache.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
@@ -166,6 +167,22 @@ QSqlDatabase ConnectionProvider::database()
     return open(name, data);
 }
 
+QSqlDatabase ConnectionProvider::liveDatabase()
+{
+    {
+        const QSqlDatabase db = database();
+        if (SqlDialect::of(db).isSQLite())
+            return db;
+        // A statement that finds the connection ended closes it.
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT 1")) || db.isOpen())
+            return db;
+        qCInfo(lcVexaBackendCore).noquote() << "The database server had ended a connection; it is opened anew:"
+                                            << probe.lastError().text().section(QLatin1Char('\n'), 0, 0);
+    } // no copy may stay while database() replaces the connection
+    return database();
+}
+
 bool ConnectionProvider::hasLostConnection() const
 {
     QString name;
@@ -211,7 +228,7 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
     }
     if (data.type_ == common::DatabaseType::SQLite3) {
         QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // A save's savepoint journal stays in memory: spilt to a temporary
         // file, made and deleted again with every commit, it cost more than the rows.

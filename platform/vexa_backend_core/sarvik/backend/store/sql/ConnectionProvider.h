@@ -21,6 +21,9 @@ namespace sarvik::backend {
 class VEXA_BACKEND_CORE_EXPORT ConnectionProvider
 {
 public:
+    // How long an SQLite statement waits for another connection's lock.
+    static constexpr int BusyTimeoutMs = 5000;
+
     ConnectionProvider();
     ~ConnectionProvider();
     ConnectionProvider(const ConnectionProvider&) = delete;
@@ -35,10 +38,15 @@ public:
     bool isSet() const;
 
     // The calling thread's open connection. SQLite connections wait up to
-    // 5 s for a lock and check foreign keys. Throws APIException
+    // BusyTimeoutMs for a lock and check foreign keys. Throws APIException
     // (DbConnectionError) when it cannot be opened, or when a pinned
     // thread's connection is gone.
     QSqlDatabase database();
+    // The same, once a statement found that the PostgreSQL server still holds
+    // it: one the server ended since its last use (a dropped link, a
+    // restarted server) is opened anew rather than failing the caller's first
+    // statement. For a thread whose uses are far apart.
+    QSqlDatabase liveDatabase();
     // Whether the calling thread asked for a connection to the chosen
     // database and holds none that is open, asking no server: one that could
     // not be opened, or a PostgreSQL connection a statement found ended.

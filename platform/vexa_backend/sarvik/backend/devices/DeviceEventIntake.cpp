@@ -1,0 +1,104 @@
+#include "sarvik/backend/devices/DeviceEventIntake.h"
+
+#include "sarvik/backend/BackendLogging.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
+#include "sarvik/backend/devices/EventCollector.h"
+#include "sarvik/backend/devices/EventMarks.h"
+#include "sarvik/backend/devices/LiveEventSink.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+
+#include <QDebug>
+
+#include <climits>
+
+namespace sarvik::backend {
+
+DeviceEventIntake::DeviceEventIntake(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices,
+                                     std::shared_ptr<DeviceWriter> writer, std::shared_ptr<std::mutex> doorStatuses,
+                                     Announce announce, Progress progress)
+    : _store(std::move(store)), _devices(std::move(devices)), _writer(std::move(writer)),
+      _doorStatuses(std::move(doorStatuses))
+{
+    Q_ASSERT(_store && _devices && _writer && _doorStatuses);
+    _sink = std::make_unique<LiveEventSink>(*_store, *_doorStatuses, std::move(announce));
+    _marks = std::make_unique<EventMarks>(_store);
+    _collector = std::make_unique<EventCollector>(*_devices, *_sink, *_marks, *_writer, std::move(progress));
+    _accessDecided = _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) {
+        told(DeviceGateway::BufferedEvent{event.sequence, event, std::nullopt});
+    });
+    _liveEvent = _devices->onLiveEvent([this](const DeviceGateway::LiveEvent& event) {
+        told(DeviceGateway::BufferedEvent{event.sequence, std::nullopt, event});
+    });
+    _eventsWaiting = _devices->onEventsWaiting([this](const QString& serial) {
+        const auto ended = [this, serial] {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _handedBack.insert(serial);
+        };
+        if (!_writer->post([this, serial] { _collector->collect(serial); }, ended))
+            ended();
+    });
+}
+
+DeviceEventIntake::~DeviceEventIntake()
+{
+    _accessDecided.disconnect();
+    _liveEvent.disconnect();
+    _eventsWaiting.disconnect();
+}
+
+void DeviceEventIntake::told(const DeviceGateway::BufferedEvent& event)
+{
+    const quint64 refusals = _collector->refusals();
+    if (!_writer->post([this, event, refusals] { _collector->told(event, refusals); },
+                       [this, event] { handBack(event); }))
+        handBack(event);
+}
+
+void DeviceEventIntake::handBack(const DeviceGateway::BufferedEvent& event)
+{
+    const QString serial = event.serial();
+    _devices->keepUnstored(serial, {event});
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _handedBack.insert(serial);
+}
+
+void DeviceEventIntake::storeWhatWaits()
+{
+    if (!_store->connections().isSet())
+        return;
+    for (const QString& serial : _collector->waiting())
+        _writer->post([this, serial] { _collector->collect(serial); });
+    _writer->retryNow();
+}
+
+void DeviceEventIntake::end()
+{
+    _accessDecided.disconnect();
+    _liveEvent.disconnect();
+    _eventsWaiting.disconnect();
+    QSet<QString> serials;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        serials = _handedBack;
+    }
+    for (const QString& serial : _collector->waiting())
+        serials.insert(serial);
+    QStringList sorted = serials.values();
+    sorted.sort();
+    for (const QString& serial : sorted) {
+        int kept = 0;
+        try {
+            kept = _devices->uncollectedEvents(serial, INT_MAX).size();
+        } catch (const DeviceGateway::Unreachable&) {
+            kept = -1;
+        }
+        if (kept == 0)
+            continue;
+        qCWarning(lcVexaBackend).noquote()
+            << "The program ends while events of the controller" << serial
+            << "wait for the store:" << (kept < 0 ? QStringLiteral("what it keeps") : QString::number(kept))
+            << "are lost.";
+    }
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the device-event tests share: two controllers in the store and on the
+// simulated network (the hall's two readers and door, the dock's reader),
+// the events they make and those the store holds, and a second connection
+// that holds the store's lock or makes it refuse writes.
+
+#include "BackendFixture.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+namespace sarvik::backend {
+class DeviceSimulator;
+class DeviceWriter;
+class EventCollector;
+class StoreEntityService;
+} // namespace sarvik::backend
+
+// An event as its controller made it, or as the store holds it.
+struct Made
+{
+    QString serial;
+    QString card; // empty for a door event
+    int code = 0;
+    QDateTime time;
+    bool operator==(const Made& o) const
+    {
+        return serial == o.serial && card == o.card && code == o.code && time == o.time;
+    }
+};
+
+char* toString(const Made& made);
+
+// The lock a second workstation's long write holds: SQLite's write lock, or on
+// PostgreSQL the events' table locked against every insert.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QSqlDatabase& store);
+    ~HeldLock();
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool take();
+    bool release();
+    // Every new row of the table and every change of one is refused, as by
+    // a full disk, until taken again.
+    bool refuse(const QString& table);
+    bool takeAgain(const QString& table);
+    bool refuseEvents() { return refuse(QStringLiteral("e_event")); }
+    bool takeEventsAgain() { return takeAgain(QStringLiteral("e_event")); }
+    // Statements on the second connection; false on the first that fails.
+    bool run(const QStringList& statements);
+    // The first column of the query's first row.
+    QVariant value(const QString& query);
+    bool postgres() const { return _postgres; }
+
+private:
+    const QString _name;
+    bool _open = false;
+    bool _postgres = false;
+};
+
+class DeviceEvents
+{
+public:
+    // Starts the backend, the device writer on its own thread unless inline,
+    // and installs the two controllers.
+    void startDeviceEvents(bool writeInline = false);
+    void installControllers();
+
+    sarvik::backend::StoreEntityService& store() { return *fixture->runtime().store(); }
+    sarvik::backend::DeviceSimulator& simulator() { return *fixture->runtime().simulator(); }
+    sarvik::backend::DeviceWriter& writer() { return *fixture->runtime().deviceWriter(); }
+    const sarvik::backend::EventCollector& collector();
+    // The reader ids of the controller, in their inputs' order.
+    QList<int> readersOf(const QString& serial);
+    int doorOf(const QString& serial);
+    // The controller's "Comm. status" as stored.
+    int communicationOf(const QString& serial);
+    Made present(const QString& serial, int reader, quint64 card);
+    Made open(const QString& serial);
+    // The stored events in the order of their ids.
+    QList<Made> stored();
+    QList<Made> storedOf(const QString& serial);
+    // Moves the clock on, a retry at a time, until the writer waits for
+    // nothing and holds nothing, and the store holds count events.
+    bool retriedUntilStored(int count);
+
+    std::unique_ptr<BackendFixture> fixture;
+};

@@ -1,0 +1,208 @@
+// The controllers' events reach the store each once and in their order, the
+// device writer on its own thread as in the program: events of one
+// controller made on several threads at once, another controller's events
+// during a long collection, and what the end of the program still holds.
+
+#include "DeviceEvents.h"
+#include "LogCapture.h"
+
+#include "sarvik/backend/devices/DeviceEventIntake.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
+#include "sarvik/backend/devices/EventCollector.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/Camera.h"
+#include "sarvik/db/DoorCameraRelation.h"
+#include "sarvik/db/Event.h"
+#include "sarvik/db/RecordingRule.h"
+#include "sarvik/db/RecordingRuleDoorsRelation.h"
+
+#include <QSemaphore>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace sarvik;
+using Kind = backend::DeviceGateway::LiveEventKind;
+
+class tst_BackendEventOrder : public QObject, public DeviceEvents
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cardsAtOneControllerFromTwoThreadsAreEachStoredOnce();
+    void aLongCollectionLetsAnotherControllersEventsIn();
+    void eventsStoredAtTheEndAreRecordedBeforeTheStoreCloses();
+    void anEndPastItsDeadlineNamesWhatIsLost();
+
+private:
+    // Events of the controller, by their ids.
+    QList<int> idsOf(const QString& serial);
+    void recordAt(int doorId);
+};
+
+void tst_BackendEventOrder::init()
+{
+    startDeviceEvents();
+}
+
+void tst_BackendEventOrder::cleanup()
+{
+    fixture.reset();
+}
+
+QList<int> tst_BackendEventOrder::idsOf(const QString& serial)
+{
+    int acuId = 0;
+    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::ACU>(entity)->getSerial() == serial)
+            acuId = entity->getId();
+    }
+    QList<int> ids;
+    for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All)) {
+        if (std::static_pointer_cast<db::Event>(entity)->getAcuId() == acuId)
+            ids << entity->getId();
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// A camera outside the door, and a rule that records its events.
+void tst_BackendEventOrder::recordAt(int doorId)
+{
+    auto set = std::make_shared<common::DataSet>();
+    auto camera = std::static_pointer_cast<db::Camera>(store().create(db::EntityType::Camera));
+    camera->setName(QStringLiteral("Gate"));
+    auto rule = std::static_pointer_cast<db::RecordingRule>(store().create(db::EntityType::RecordingRule));
+    rule->setName(QStringLiteral("Entry"));
+    rule->setCameraSide(db::RecordingRuleCameraSide::Both);
+    set->addEntities({camera}, common::DataSet::createdTag + camera->getTypeName());
+    set->addEntities({rule}, common::DataSet::createdTag + rule->getTypeName());
+    auto side = std::make_shared<db::DoorCameraRelation>();
+    side->setDirection(db::DoorCameraRelationDirection::Outside);
+    set->addRelations(
+        {common::RelationWithKeys(side, doorId, camera->getId()),
+         common::RelationWithKeys(std::make_shared<db::RecordingRuleDoorsRelation>(), rule->getId(), doorId)},
+        common::DataSet::createdTag);
+    store().persistDataSet(set);
+}
+
+// The program's threads that present cards, porvane_sim's requests' and the
+// window's, at the two readers of one controller at once.
+void tst_BackendEventOrder::cardsAtOneControllerFromTwoThreadsAreEachStoredOnce()
+{
+    constexpr int PerThread = 2000;
+    const QList<int> readers = readersOf(QStringLiteral("EW-1"));
+    QCOMPARE(readers.size(), 2);
+    auto& devices = simulator();
+    const auto presenting = [&devices](int reader, quint64 first) {
+        for (quint64 card = first; card < first + PerThread; ++card)
+            devices.presentCard(QStringLiteral("EW-1"), reader, card);
+    };
+    std::thread one(presenting, readers.at(0), 100000);
+    std::thread two(presenting, readers.at(1), 200000);
+    one.join();
+    two.join();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        writer().flush(1000) && collector().waiting().isEmpty() && stored().size() >= 2 * PerThread, 300000);
+    QSet<QString> cards;
+    for (const Made& each : stored())
+        cards.insert(each.card);
+    QCOMPARE(stored().size(), 2 * PerThread);
+    QCOMPARE(cards.size(), 2 * PerThread);
+    QCOMPARE(simulator().networkController(QStringLiteral("EW-1"))->status.uncollectedEvents, 0);
+}
+
+// The hall hands over 3,000 events it kept while silent; the dock's doors
+// open all along on another thread: they are stored among the hall's
+// batches, not after them.
+void tst_BackendEventOrder::aLongCollectionLetsAnotherControllersEventsIn()
+{
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    simulator().setReachable(QStringLiteral("EW-1"), false);
+    for (quint64 card = 1; card <= 3000; ++card)
+        simulator().presentCard(QStringLiteral("EW-1"), reader, card);
+    std::atomic<bool> collected{false};
+    auto& devices = simulator();
+    const int dockDoor = doorOf(QStringLiteral("EW-2"));
+    const QDateTime time = fixture->now();
+    std::thread dock([&] {
+        while (!collected) {
+            devices.raiseLiveEvent({QStringLiteral("EW-2"), Kind::ForcedOpen, dockDoor, 0, time});
+            QThread::msleep(20);
+        }
+    });
+    simulator().setReachable(QStringLiteral("EW-1"), true);
+    fixture->advance(0);
+    const bool over = QTest::qWaitFor(
+        [&] {
+            return writer().flush(100)
+                && simulator().networkController(QStringLiteral("EW-1"))->status.uncollectedEvents == 0;
+        },
+        300000);
+    collected = true;
+    dock.join();
+    QVERIFY(over);
+    QVERIFY(writer().flush(60000));
+    const QList<int> hall = idsOf(QStringLiteral("EW-1"));
+    QCOMPARE(hall.size(), 3000);
+    const QList<int> dockIds = idsOf(QStringLiteral("EW-2"));
+    const bool among =
+        std::any_of(dockIds.begin(), dockIds.end(), [&](int id) { return id > hall.first() && id < hall.last(); });
+    QVERIFY(among);
+}
+
+// Door events at a recorded door wait for the store, which takes writes
+// again just before the program ends: the end stores them, and their
+// recordings, before it closes the store, and calls nothing lost.
+void tst_BackendEventOrder::eventsStoredAtTheEndAreRecordedBeforeTheStoreCloses()
+{
+    LogCapture log;
+    recordAt(doorOf(QStringLiteral("EW-1")));
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
+    for (int i = 0; i < 3; ++i)
+        open(QStringLiteral("EW-1"));
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(collector().waiting(), QStringList{QStringLiteral("EW-1")});
+    QVERIFY(other.takeEventsAgain());
+    BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt(), 3);
+    // A snapshot and a clip of each event.
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt(), 6);
+    fixture.reset();
+    QVERIFY(log.containing(QStringLiteral("lost")).isEmpty());
+    QVERIFY(log.containing(QStringLiteral("No database")).isEmpty());
+}
+
+// The writer is held past the end's deadline with the dock's cards behind
+// it: the end does not wait for it, and names what it did not come to.
+void tst_BackendEventOrder::anEndPastItsDeadlineNamesWhatIsLost()
+{
+    LogCapture log;
+    const auto gate = std::make_shared<QSemaphore>();
+    QVERIFY(writer().post([gate] { gate->acquire(); }));
+    const int reader = readersOf(QStringLiteral("EW-2")).first();
+    for (quint64 card = 1; card <= 3; ++card)
+        present(QStringLiteral("EW-2"), reader, card);
+    simulator().setReachable(QStringLiteral("EW-1"), false);
+    fixture.reset();
+    gate->release(); // the writer's thread goes on with the parts kept
+    QCOMPARE(log.containing(QStringLiteral("The program ends while events of the controller EW-2 wait for the "
+                                           "store: 3 are lost."))
+                 .size(),
+             1);
+    QCOMPARE(log.containing(QStringLiteral("The program ends while the communication status of the controller EW-1 "
+                                           "waits for the store: it is lost."))
+                 .size(),
+             1);
+}
+
+QTEST_GUILESS_MAIN(tst_BackendEventOrder)
+#include "tst_BackendEventOrder.moc"

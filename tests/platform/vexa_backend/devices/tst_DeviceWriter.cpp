@@ -1,0 +1,102 @@
+// The device writer runs its jobs in the order posted on its own thread;
+// stopping it runs what was posted before and what that posts, within the
+// deadline it is given, and logs what it did not come to as lost.
+
+#include "LogCapture.h"
+
+#include "sarvik/backend/devices/DeviceWriter.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
+
+#include <QSemaphore>
+#include <QtTest>
+
+#include <mutex>
+#include <thread>
+
+using namespace sarvik;
+using backend::DeviceWriter;
+
+class tst_DeviceWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stoppingRunsWhatWasPostedAndWhatItPosts();
+    void aStopPastItsDeadlineDropsWhatItDidNotBegin();
+    void whatComesDueAfterTheWriterIsGoneIsNotRun();
+};
+
+// One job is posted while another runs, and the running one posts a third
+// once the stop began.
+void tst_DeviceWriter::stoppingRunsWhatWasPostedAndWhatItPosts()
+{
+    const auto clock = std::make_shared<backend::ManualClock>();
+    DeviceWriter writer(DeviceWriter::Mode::OwnThread, clock);
+    std::mutex mutex;
+    QStringList ran;
+    const auto note = [&](const QString& name) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ran << name;
+    };
+    QSemaphore started;
+    QSemaphore proceed;
+    QVERIFY(writer.post([&] {
+        started.release();
+        proceed.acquire();
+        note(QStringLiteral("first"));
+        writer.post([&] { note(QStringLiteral("posted by the first")); });
+    }));
+    started.acquire();
+    QVERIFY(writer.post([&] { note(QStringLiteral("posted while the first ran")); }));
+    bool stopped = false;
+    std::thread stopper([&] { stopped = writer.stop(QDeadlineTimer(QDeadlineTimer::Forever)); });
+    // Once the stop began nobody else posts.
+    QTRY_VERIFY_WITH_TIMEOUT(!writer.post([] {}), 60000);
+    proceed.release();
+    stopper.join();
+    QVERIFY(stopped);
+    QCOMPARE(ran,
+             (QStringList{QStringLiteral("first"), QStringLiteral("posted while the first ran"),
+                          QStringLiteral("posted by the first")}));
+}
+
+// A job holds the writer past the deadline: the jobs behind it are dropped,
+// told so, and a report among them is logged lost.
+void tst_DeviceWriter::aStopPastItsDeadlineDropsWhatItDidNotBegin()
+{
+    LogCapture log;
+    const auto clock = std::make_shared<backend::ManualClock>();
+    auto writer = std::make_unique<DeviceWriter>(DeviceWriter::Mode::OwnThread, clock);
+    const auto gate = std::make_shared<QSemaphore>();
+    QVERIFY(writer->post([gate] { gate->acquire(); }));
+    std::atomic<int> ran{0};
+    std::atomic<int> dropped{0};
+    QVERIFY(writer->post([&] { ++ran; }, [&] { ++dropped; }));
+    writer->storeEach(QStringLiteral("plate read of the recognizer 7"), [&] { ++ran; });
+    QVERIFY(!writer->stop(QDeadlineTimer(200)));
+    QCOMPARE(dropped.load(), 1);
+    QCOMPARE(log.containing(QStringLiteral("The program ends while the plate read of the recognizer 7 waits for the "
+                                           "store: it is lost."))
+                 .size(),
+             1);
+    QVERIFY(!writer->post([&] { ++ran; }));
+    gate->release();
+    writer.reset(); // waits for the job it ran
+    QCOMPARE(ran.load(), 0);
+}
+
+// A retry planned on the clock comes due after the writer ended.
+void tst_DeviceWriter::whatComesDueAfterTheWriterIsGoneIsNotRun()
+{
+    const auto clock = std::make_shared<backend::ManualClock>();
+    bool ran = false;
+    {
+        DeviceWriter writer(DeviceWriter::Mode::Inline, clock);
+        writer.later(DeviceWriter::RetryMs, [&] { ran = true; });
+    }
+    clock->advance(DeviceWriter::RetryMs);
+    QVERIFY(!ran);
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceWriter)
+#include "tst_DeviceWriter.moc"
