@@ -383,7 +383,6 @@ private slots:
     void aChangedTimeReachesTheController();
     void aWatcherHasNoButtonsAndIsRefused();
     void nothingIsPressedWhileTheSaveReloads();
-    void aSecondSaveIsRefusedWhileTheFirstRuns();
 
 private:
     Page* openPage(const QString& operatorName);
@@ -915,27 +914,6 @@ void tst_BagcheckPage::nothingIsPressedWhileTheSaveReloads()
     clickSave(*page);
     QTRY_COMPARE_WITH_TIMEOUT(storedRules(stored->getId()), QStringList{QStringLiteral("Late:4:Guards")}, Patience);
     QCOMPARE(storedConfigOf(QStringLiteral("Porch"))->getDefaultProbablity(), 40);
-}
-
-// Pressed again by a screen reader while the first save waits, Save would send the same changes a second time.
-void tst_BagcheckPage::aSecondSaveIsRefusedWhileTheFirstRuns()
-{
-    fixtures::HeldAnswer<common::AdvancedControlAPIService_SaveDataForBagcheckPage> saving;
-    Page* page = openPage(fixtures::Clerk);
-    QVERIFY(page);
-    QVERIFY(select(*page, QStringLiteral("Porch")));
-    QVERIFY(startEditing(*page));
-    page->view->probability->setValue(35);
-    saving.hold();
-    auto* save = page->view->editor->findChild<QPushButton*>(QStringLiteral("saveButton"));
-    QVERIFY(fixtures::accessiblePressClicks(save));
-    QTRY_VERIFY_WITH_TIMEOUT(saving.waiting() > 0, Patience);
-    QVERIFY(!fixtures::accessiblyEnabled(save));
-    QVERIFY(!fixtures::accessiblePressClicks(save));
-    QCOMPARE(saving.waiting(), 1);
-    saving.release();
-    QTRY_VERIFY_WITH_TIMEOUT(settled(*page), Patience);
-    QCOMPARE(storedConfigOf(QStringLiteral("Porch"))->getDefaultProbablity(), 35);
 }
 
 QTEST_MAIN(tst_BagcheckPage)

@@ -121,6 +121,10 @@ struct Editing
     std::shared_ptr<QSemaphore> gate;
     std::shared_ptr<bool> loadFails = std::make_shared<bool>(false);
     std::shared_ptr<bool> saveFails = std::make_shared<bool>(false);
+    // Set: the next saves' bodies wait for saveGate.
+    std::shared_ptr<bool> saveHeld = std::make_shared<bool>(false);
+    std::shared_ptr<QSemaphore> saveGate = std::make_shared<QSemaphore>();
+    std::shared_ptr<int> saves = std::make_shared<int>(0);
     // The user the component locks for writing before it is edited; 0 for none.
     std::shared_ptr<int> lockedUser = std::make_shared<int>(0);
 
@@ -151,7 +155,11 @@ struct Editing
         manager.addRelationChangesToDataSet<Membership>(set);
         auto* target = &store;
         const bool fails = *saveFails;
-        return tasks->createTask([target, set, fails](TaskPtr) {
+        const auto held = *saveHeld ? saveGate : nullptr;
+        ++*saves;
+        return tasks->createTask([target, set, fails, held](TaskPtr) {
+            if (held)
+                held->acquire();
             if (fails)
                 throw std::runtime_error("refused");
             target->persistDataSet(set);
@@ -365,6 +373,7 @@ private slots:
     void lifecycleCases_data();
     void lifecycleCases();
     void editorBarSavesAndRevertsAPage();
+    void aSecondSaveIsRefusedWhileTheFirstRuns();
     void closedWhileLoadingTakesNothingIn_data();
     void closedWhileLoadingTakesNothingIn();
     void nothingIsPressedDuringTheOwnReload_data();
@@ -723,6 +732,31 @@ void ComponentLifecycleTest::editorBarSavesAndRevertsAPage()
     QVERIFY(!page->hasChanges());
     QVERIFY(subject.user("Ben"));
     QVERIFY(!storedPicture(store()).contains("Benno"));
+}
+
+// A screen reader's second press of Save while the first save runs would send the same changes again.
+void ComponentLifecycleTest::aSecondSaveIsRefusedWhileTheFirstRuns()
+{
+    Subject subject = make("page");
+    auto* page = static_cast<PeoplePage*>(subject.widget.get());
+    page->resize(400, 300);
+    page->show();
+    subject.initialize();
+    QTRY_VERIFY_WITH_TIMEOUT(subject.initialized(), Patience);
+    auto* edit = page->editor->findChild<QPushButton*>(QStringLiteral("editButton"));
+    auto* save = page->editor->findChild<QPushButton*>(QStringLiteral("saveButton"));
+    QVERIFY(fixtures::accessiblePressClicks(edit));
+    QTRY_VERIFY(page->editor->isEditorOpen());
+    subject.user("Ann")->setDisplayName("Anna");
+    *subject.editing.saveHeld = true;
+    QVERIFY(fixtures::accessiblePressClicks(save));
+    QTRY_COMPARE(*subject.editing.saves, 1);
+    QVERIFY(!fixtures::accessiblyEnabled(save));
+    QVERIFY(!fixtures::accessiblePressClicks(save));
+    subject.editing.saveGate->release(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->editor->isEditorOpen() && !subject.tasks->hasPendingManagedTask(), Patience);
+    QCOMPARE(*subject.editing.saves, 1);
+    QVERIFY(storedPicture(store()).contains("Anna"));
 }
 
 void ComponentLifecycleTest::closedWhileLoadingTakesNothingIn_data()
