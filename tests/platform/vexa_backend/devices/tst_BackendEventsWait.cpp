@@ -165,7 +165,8 @@ void tst_BackendEventsWait::aStateThatWaitsIsStoredAsTheDeviceIsThen()
     if (!postgres) {
         QCOMPARE(log.containing(QStringLiteral("communication status of the controller EW-2 was not stored")).size(),
                  1);
-        QVERIFY(!log.containing(QStringLiteral("device states that waited were stored")).isEmpty());
+        QVERIFY(!log.containing(QStringLiteral("The store takes writes again: 1 device state that waited was stored."))
+                     .isEmpty());
     }
 }
 
@@ -498,7 +499,7 @@ void tst_BackendEventsWait::everyEventStoredLateIsCounted()
     QVERIFY(retriedUntilStored(made.size()));
     QCOMPARE(storedOf(QStringLiteral("EW-2")), made.mid(1));
     int counted = 0;
-    const QRegularExpression line(QStringLiteral("The store takes writes again: (\\d+) events of the controller"));
+    const QRegularExpression line(QStringLiteral("The store takes writes again: (\\d+) events? of the controller"));
     for (const QString& each : log.containing(QStringLiteral("The store takes writes again")))
         counted += line.match(each).captured(1).toInt();
     QCOMPARE(counted, made.size());

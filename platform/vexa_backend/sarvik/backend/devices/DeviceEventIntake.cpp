@@ -95,9 +95,10 @@ void DeviceEventIntake::end()
         if (kept == 0)
             continue;
         qCWarning(lcVexaBackend).noquote()
-            << "The program ends while events of the controller" << serial
-            << "wait for the store:" << (kept < 0 ? QStringLiteral("what it keeps") : QString::number(kept))
-            << "are lost.";
+            << "The program ends while events of the controller" << serial << "wait for the store:"
+            << (kept < 0        ? QStringLiteral("what it keeps is lost.")
+                    : kept == 1 ? QStringLiteral("1 is lost.")
+                                : QStringLiteral("%1 are lost.").arg(kept));
     }
 }
 

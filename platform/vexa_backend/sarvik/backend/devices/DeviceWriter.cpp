@@ -200,8 +200,9 @@ void DeviceWriter::retry()
     }
     const std::lock_guard<std::mutex> lock(_mutex);
     if (_waiting.isEmpty() && _storedLate > 0) {
-        qCInfo(lcVexaBackend).noquote() << "The store takes writes again:" << _storedLate
-                                        << "device states that waited were stored.";
+        qCInfo(lcVexaBackend).noquote() << "The store takes writes again:"
+                                        << counted(_storedLate, "device state", "device states") << "that waited"
+                                        << (_storedLate == 1 ? "was" : "were") << "stored.";
         _storedLate = 0;
     }
 }

@@ -196,8 +196,9 @@ void EventCollector::endCollection(const QString& serial, bool whole)
     }
     report();
     if (stored)
-        qCInfo(lcVexaBackend).noquote() << "The store takes writes again:" << *stored << "events of the controller"
-                                        << serial << "that waited were stored.";
+        qCInfo(lcVexaBackend).noquote() << "The store takes writes again:" << counted(*stored, "event", "events")
+                                        << "of the controller" << serial << "that waited"
+                                        << (*stored == 1 ? "was" : "were") << "stored.";
 }
 
 int EventCollector::unstored(const QString& serial, const QList<DeviceGateway::BufferedEvent>& kept) const

@@ -234,9 +234,10 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& given
     _store.persistDataSet(set);
     transaction.commit();
     for (auto it = refused.cbegin(); it != refused.cend(); ++it)
-        qCWarning(lcVexaBackend).noquote() << "The controller" << it.key() << "handed over" << it.value().size()
-                                           << "events that the store holds already (numbers" << it.value().first()
-                                           << "to" << it.value().last() << "): they are not stored twice.";
+        qCWarning(lcVexaBackend).noquote()
+            << "The controller" << it.key() << "handed over" << counted(it.value().size(), "event", "events")
+            << "that the store holds already (numbers" << it.value().first() << "to" << it.value().last()
+            << "): they are not stored twice.";
     QList<int> ids;
     for (const auto& event : events)
         ids << event->getId();
