@@ -154,8 +154,8 @@ void tst_BackendEventsWait::aStateThatWaitsIsStoredAsTheDeviceIsThen()
                      : lock.take());
     QCOMPARE(communicationOf(QStringLiteral("EW-2")), int(db::DeviceCommunicationStatus::Reliable));
     simulator().setReachable(QStringLiteral("EW-2"), false);
-    if (!postgres)
-        QTRY_COMPARE_WITH_TIMEOUT(writer().waitingStates(), QStringList{QStringLiteral("communication EW-2")}, 15000);
+    // Behind the table lock the write gives up on either database, and the state waits.
+    QTRY_COMPARE_WITH_TIMEOUT(writer().waitingStates(), QStringList{QStringLiteral("communication EW-2")}, 60000);
     simulator().setReachable(QStringLiteral("EW-2"), true);
     simulator().setReachable(QStringLiteral("EW-2"), false);
     QVERIFY(lock.release());

@@ -30,6 +30,8 @@ DeviceWriter::DeviceWriter(Mode mode, std::shared_ptr<SimClock> clock)
     if (_mode == Mode::OwnThread) {
         _thread.reset(QThread::create([this] { run(); }));
         _thread->setObjectName(QStringLiteral("Device writer"));
+        // Behind another session's lock it gives up, as on SQLite, and what it wrote waits and is tried again.
+        _thread->setProperty(ConnectionProvider::BoundedLockWait, true);
     }
 }
 

@@ -233,6 +233,8 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
         // A save's savepoint journal stays in memory: spilt to a temporary
         // file, made and deleted again with every commit, it cost more than the rows.
         pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    } else if (QThread::currentThread()->property(BoundedLockWait).toBool()) {
+        QSqlQuery(db).exec(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
     }
     return db;
 }

@@ -23,6 +23,10 @@ class VEXA_BACKEND_CORE_EXPORT ConnectionProvider
 public:
     // How long an SQLite statement waits for another connection's lock.
     static constexpr int BusyTimeoutMs = 5000;
+    // A thread with this property true waits as long for a lock on PostgreSQL
+    // too: one that must never wait without a bound (the device writer, which
+    // keeps what the store does not take and tries again).
+    static constexpr const char* BoundedLockWait = "vexaBoundedLockWait";
 
     ConnectionProvider();
     ~ConnectionProvider();
