@@ -133,6 +133,7 @@ std::optional<common::PrivilegeSet> cachedPrivilegesOf(const std::shared_ptr<db:
 
 std::mutex defaultClockMutex;
 std::shared_ptr<SimClock> defaultClock;
+std::optional<bool> defaultDevicesWriteInline;
 
 std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
 {
@@ -155,6 +156,8 @@ DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
     if (options.clock)
         return DeviceWriter::Mode::Inline;
     const std::lock_guard<std::mutex> lock(defaultClockMutex);
+    if (defaultDevicesWriteInline)
+        return *defaultDevicesWriteInline ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
     return defaultClock ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
 }
 
@@ -345,6 +348,12 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 {
     const std::lock_guard<std::mutex> lock(defaultClockMutex);
     defaultClock = std::move(clock);
+}
+
+void BackendRuntime::setDevicesWriteInlineForTesting(std::optional<bool> inlineWrites)
+{
+    const std::lock_guard<std::mutex> lock(defaultClockMutex);
+    defaultDevicesWriteInline = inlineWrites;
 }
 
 BackendRuntime::~BackendRuntime()
