@@ -40,6 +40,7 @@ ALLOWED = {
     "tests/platform/vexa_backend/attendance/tst_BackendWorktimeReports.cpp": (979, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/controllers/tst_BackendControllers.cpp": (919, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/sheets/tst_BackendUserSpreadsheet.cpp": (1050, "the cases of one service, grouped by behaviour"),
+    "tests/sarvik_client/accesscontrol/tst_InterlockPage.cpp": (951, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": (1314, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": (931, "the cases of one screen, grouped by behaviour"),

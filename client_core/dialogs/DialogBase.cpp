@@ -272,10 +272,15 @@ void DialogBase::reject()
 
 void DialogBase::rejectIfReady()
 {
-    if (!mainWindow->isForceClosing() && !rejecting()) {
+    // While the program ends nobody is there to answer the dialog's questions.
+    const bool forced = mainWindow->isForceClosing();
+    if (!forced && !rejecting()) {
         pendingAction = NoAction;
         return;
     }
+    if (forced && initialized && hasChanges())
+        qCWarning(lcPorvaneCore).noquote()
+            << QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(describedForLog());
     getValidator()->clearErrors();
     if (hasChanges())
         clearChanged();
@@ -411,6 +416,11 @@ DialogBase::TaskPtr DialogBase::acceptingAsync()
 bool DialogBase::rejecting()
 {
     return true;
+}
+
+QString DialogBase::describedForLog() const
+{
+    return QStringLiteral("the dialog \"%1\"").arg(windowTitle());
 }
 
 } // namespace sarvik::client

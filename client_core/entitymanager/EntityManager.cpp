@@ -1170,8 +1170,8 @@ void EntityManager::onPersisted(const QMap<db::EntityType, QMap<int, int>>& ids)
             const EntityPtr entity = findEntity(int(typeIt.key()), it.key());
             if (!entity)
                 continue;
-            store->remove(entity->getType(), it.key());
-            store->insert(entity->getType(), it.value(), entity);
+            // Through a facade the store numbered a copy: a relation made later must find this object by its id.
+            store->renumber(entity, it.key(), it.value());
             emit entityPersisted(entity, it.key());
         }
     }

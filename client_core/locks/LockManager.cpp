@@ -264,9 +264,12 @@ void LockManager::refreshEditingAdmins(bool reportFailure)
     task->onFinished(this, [this, reportFailure](const QSet<QPair<QString, QString>>& holders) {
         if (locked && holders.isEmpty())
             return;
+        // One operator may hold several of the locks: each named once.
         QStringList names;
         for (const auto& holder : holders)
             names << holder.second;
+        names.removeDuplicates();
+        names.sort();
         if (reportFailure)
             emit lockFailed(names);
         emit editingAdminsChanged(names);

@@ -53,7 +53,7 @@ struct LockServices
 // with the resources to change, acquired, renewed every
 // MaintenanceIntervalMs while held (the service lets a lock expire 120 s
 // after its last renewal), given back on release or destruction. Refusals
-// name the operators in the way. Lives on the main thread; only the
+// name the operators in the way, each once. Lives on the main thread; only the
 // server-connection flag is guarded, since the server-control signals may
 // come from another thread.
 class PORVANE_CLIENT_CORE_EXPORT LockManager : public QObject,

@@ -22,11 +22,20 @@ public:
     // The interface language the application keeps, which the main window
     // writes when the operator chooses another; null when it keeps none.
     virtual QLocale::Language* languageValue();
+    // True once the program ends: an editor then closes without its
+    // questions, its unsaved changes discarded.
+    bool isEnding() const { return ending; }
 
 signals:
     void loggedIn();
     void serverLost();
     void stopReconnect();
+
+protected:
+    void setEnding() { ending = true; }
+
+private:
+    bool ending = false;
 };
 
 } // namespace sarvik::client::core

@@ -27,7 +27,7 @@ ComponentLifecycle::ComponentLifecycle(UIComponentBase& component, QWidget& widg
                                        qorb::common::AbstractTaskManager& tasks,
                                        std::shared_ptr<core::SessionServiceBundle> session)
     : component(component), widget(widget), tasks(tasks), services(std::move(session)),
-      snapshot(std::make_shared<EntityManager>()), store(std::make_shared<EntityManager>(snapshot))
+      snapshot(std::make_shared<EntityManager>()), store(std::make_shared<EntityManager>(snapshot)), reloadHold(widget)
 {
     Q_ASSERT(services);
     store->setAsOwnerOfEntities(true);
@@ -231,6 +231,8 @@ void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, Ta
     whenFinished(task, std::move(finished));
     component.reportSaveFailure(task);
     whenFailed(task, std::move(failed));
+    // A second Save, or an edit, while this one runs would send what it sends again, or be lost by the reload after it.
+    reloadHold.holdUntilEnded(task);
     component.runManaged(tasks, task, overlayTarget, qorb::common::WaitOnExit);
 }
 
@@ -253,6 +255,8 @@ void ComponentLifecycle::revert(const TaskPtr& task, bool clearStore, TaskContin
     whenFinished(task, [this](TaskPtr) { settle(); });
     whenFinished(task, std::move(finished));
     component.reportLoadFailure(task);
+    // Released after the continuations above: the component takes input again once it shows the new data.
+    reloadHold.holdUntilEnded(task);
     component.runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
+#include "ui/InputHold.h"
 
 #include <QList>
 
@@ -117,7 +118,8 @@ public:
     // committed, then finished runs; a failure goes to handleSaveDataFailure, then to failed, and leaves the changes.
     void save(const TaskPtr& task, TaskContinuation finished, TaskContinuation failed, QWidget* overlayTarget);
     // Runs the reload: started runs when it starts, then with clearStore the working store is emptied; once it
-    // finished, as after a save; a failure goes to handleLoadDataFailure.
+    // finished, as after a save; a failure goes to handleLoadDataFailure. Until it has ended the component's widget
+    // takes no input at all (InputHold): nothing is edited or pressed in what the reload is about to replace.
     void revert(const TaskPtr& task, bool clearStore, TaskContinuation started, TaskContinuation finished,
                 QWidget* overlayTarget);
 
@@ -135,6 +137,7 @@ private:
     QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
     EditorComponent* editor = nullptr;
     std::unique_ptr<core::ReloadOnChange> changeReloads;
+    core::InputHold reloadHold;
 };
 
 } // namespace sarvik::client

@@ -1,6 +1,9 @@
 #include "ui/MenuRegistry.h"
 
 #include "CoreLogging.h"
+#include "session/IAuthContext.h"
+
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/SavedPage.h"
 
 #include <QDebug>
@@ -76,6 +79,16 @@ bool MenuRegistry::isSubmenuOutsideMenuStructure(std::type_index page)
 {
     return std::find(subMenusOutsideMenuStructure.begin(), subMenusOutsideMenuStructure.end(), page)
         != subMenusOutsideMenuStructure.end();
+}
+
+bool MenuRegistry::mayOpen(const IAuthContext& auth, std::type_index page)
+{
+    if (isSubmenuOutsideMenuStructure(page))
+        return true;
+    sarvik::common::Privilege guard = getSubMenuData(page).privilege;
+    if (guard.getKey().isEmpty())
+        guard = sarvik::common::Privilege(page);
+    return auth.requirePrivilege(guard, sarvik::db::AdminPrivilegeAccessLevel::ReadAccess);
 }
 
 std::shared_ptr<sarvik::common::IPageBase> MenuRegistry::createSubmenu(std::type_index page,

@@ -21,6 +21,8 @@
 
 namespace sarvik::client::core {
 
+class IAuthContext;
+
 // The main menu: its main menus in order, the pages under each, their
 // names, images and privileges, and how each page is made. Filled once by
 // the program at start-up; every look-up hands out copies. Main thread only.
@@ -90,6 +92,10 @@ public:
     // The type of void when no main menu holds the page.
     static std::type_index getMainMenuForSubMenu(std::type_index page);
     static bool isSubmenuOutsideMenuStructure(std::type_index page);
+    // Whether the operator may open the page: at restricted access to its
+    // menu entry's privilege (its own for a page no menu names); a page
+    // outside the menu structure is open to every operator.
+    static bool mayOpen(const IAuthContext& auth, std::type_index page);
     // The page made by the page's creator; empty when the page the factory
     // made is not of that type. An unregistered type is an error.
     static std::shared_ptr<sarvik::common::IPageBase>

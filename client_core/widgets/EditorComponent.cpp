@@ -14,6 +14,7 @@
 
 #include "ui_EditorComponent.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace sarvik::client {
@@ -108,7 +109,8 @@ void EditorComponent::update()
 
 void EditorComponent::onEditClicked()
 {
-    if (!editEnabled || editorOpen)
+    // Also a press made just before the bar was disabled, which a button delivers later.
+    if (!editEnabled || editorOpen || !isEnabled())
         return;
     emit editingStarting();
     editRequested = true;
@@ -133,12 +135,29 @@ void EditorComponent::onAquiringLock()
 
 void EditorComponent::onLockAquired()
 {
+    if (!isEnabled()) {
+        openWhenEnabled = true;
+        return;
+    }
+    openEditor();
+}
+
+void EditorComponent::openEditor()
+{
+    openWhenEnabled = false;
     editRequested = false;
     ui->editButton->setEnabled(true);
     setEditorIsOpen(true);
     ui->statusLabel->setText(QString());
     ui->editButton->setText(tr("edit"));
     emit editingStarted();
+}
+
+void EditorComponent::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && openWhenEnabled && lockHolder().isLocked())
+        openEditor();
 }
 
 void EditorComponent::onLockFailed(const QStringList& holders)

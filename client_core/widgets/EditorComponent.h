@@ -27,7 +27,9 @@ class EditorComponent;
 // The edit, refresh, save and revert bar over an editor, and the holder of
 // its editing locks: edit mode begins once the locks of the registered
 // resources are granted and ends, giving them back, on commit or revert.
-// The bar never saves or reloads: it asks its owner through signals.
+// The bar never saves or reloads: it asks its owner through signals. A
+// disabled bar (its owner reloads) takes no Edit, however pressed, and a
+// lock granted while it is disabled opens the editor once it is enabled.
 class PORVANE_CLIENT_CORE_EXPORT EditorComponent : public QWidget, public sarvik::common::CallbackHolder
 {
     Q_OBJECT
@@ -98,6 +100,9 @@ Q_SIGNALS:
     // The locks were refused; the holders' names when the service gave them.
     void editingRefused(QStringList holders);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private Q_SLOTS:
     void update();
 
@@ -106,6 +111,7 @@ private:
     void leaveEditMode();
     void onAquiringLock();
     void onLockAquired();
+    void openEditor();
     void onLockFailed(const QStringList& holders);
     void onLockLost();
     void onEditingAdminsChanged(const QStringList& names);
@@ -121,6 +127,8 @@ private:
     bool editRequested = false;
     bool refreshEnabled;
     bool forceRevert = false;
+    // The lock came while the bar was disabled.
+    bool openWhenEnabled = false;
 };
 
 } // namespace sarvik::client

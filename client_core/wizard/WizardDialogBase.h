@@ -52,8 +52,9 @@ public:
     // The wizard keeps at least one stage: removing the last one is refused.
     virtual void removeStage(int index);
     virtual void removeStage(std::shared_ptr<WizardDialogStage> stage);
-    // Asks once whether unsaved changes may go; a read-only wizard or an
-    // earlier Yes answers true without asking.
+    // Asks once whether unsaved changes may go; a read-only wizard, one
+    // without changes (as the host's change check tells) or an earlier Yes
+    // answers true without asking.
     virtual bool shouldClose();
 
     int count() const;
@@ -81,6 +82,8 @@ public:
     QLabel* getHostValidationLabel();
     void setExternalValidationLabel(QLabel* label);
     void setAccepting(const std::function<bool()>& accepting);
+    // Whether the host holds changes that closing would lose; by default always.
+    void setChangeCheck(std::function<bool()> hasChanges);
     // Called instead of emitting accepted() at the end of finishing.
     void setCustomOnFinished(std::function<void()> onFinished);
     void setFinishedButtonLable(const QString& text);
@@ -137,6 +140,7 @@ private:
     QList<std::shared_ptr<WizardDialogStage>> stages;
     std::function<void()> customOnFinished;
     std::function<bool()> accepting = [] { return true; };
+    std::function<bool()> changeCheck = [] { return true; };
     QLabel* externalValidationLabel = nullptr;
     WizardHeaderWidget* header = nullptr;
     bool closeByEscape = true;

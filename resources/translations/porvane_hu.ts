@@ -444,6 +444,21 @@
     </message>
 </context>
 <context>
+    <name>ClientProgram</name>
+    <message>
+        <source>%1 is already running; its window was brought forward.</source>
+        <translation>A(z) %1 már fut; az ablaka előtérbe került.</translation>
+    </message>
+    <message>
+        <source>%1 is ending; it starts again once that has ended.</source>
+        <translation>A(z) %1 éppen leáll; a leállás után újraindul.</translation>
+    </message>
+    <message>
+        <source>%1 has not ended; start it again once it has.</source>
+        <translation>A(z) %1 nem állt le; indítsa újra, ha leállt.</translation>
+    </message>
+</context>
+<context>
     <name>ColumnDelegate: ACU</name>
     <message>
         <source>Name</source>
@@ -16800,6 +16815,10 @@ beállítása</translation>
     <message>
         <source>Check access map</source>
         <translation>Hozzáférési térkép ellenőrzése</translation>
+    </message>
+    <message>
+        <source>Your operator group may not open this page.</source>
+        <translation>Az operátorcsoportja nem nyithatja meg ezt az oldalt.</translation>
     </message>
 </context>
 <context>

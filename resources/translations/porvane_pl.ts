@@ -448,6 +448,21 @@
     </message>
 </context>
 <context>
+    <name>ClientProgram</name>
+    <message>
+        <source>%1 is already running; its window was brought forward.</source>
+        <translation>%1 już działa; jego okno zostało przeniesione na wierzch.</translation>
+    </message>
+    <message>
+        <source>%1 is ending; it starts again once that has ended.</source>
+        <translation>%1 kończy działanie; uruchomi się ponownie, gdy się zakończy.</translation>
+    </message>
+    <message>
+        <source>%1 has not ended; start it again once it has.</source>
+        <translation>%1 nie zakończył działania; uruchom go ponownie, gdy się zakończy.</translation>
+    </message>
+</context>
+<context>
     <name>ColumnDelegate: ACU</name>
     <message>
         <source>Name</source>
@@ -16816,6 +16831,10 @@ kontrolerów</translation>
     <message>
         <source>Check access map</source>
         <translation>Sprawdź mapę dostępu</translation>
+    </message>
+    <message>
+        <source>Your operator group may not open this page.</source>
+        <translation>Twoja grupa operatorów nie może otworzyć tej strony.</translation>
     </message>
 </context>
 <context>

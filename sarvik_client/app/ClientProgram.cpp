@@ -14,6 +14,8 @@
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/ModelDescriptors.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <exception>
@@ -51,8 +53,26 @@ bool ClientProgram::refusesOptions(int argc, char** argv)
 
 int ClientProgram::run(SarvikApplication& application)
 {
-    if (application.exitRequested())
+    const QString name = QCoreApplication::applicationName();
+    if (application.exitRequested()) {
+        std::cerr << qPrintable(
+            QCoreApplication::translate("ClientProgram", "%1 is already running; its window was brought forward.")
+                .arg(name))
+                  << std::endl;
         return 0;
+    }
+    if (application.waitsForEarlierInstance()) {
+        std::cerr << qPrintable(
+            QCoreApplication::translate("ClientProgram", "%1 is ending; it starts again once that has ended.")
+                .arg(name))
+                  << std::endl;
+        if (!application.awaitEarlierInstance()) {
+            std::cerr << qPrintable(
+                QCoreApplication::translate("ClientProgram", "%1 has not ended; start it again once it has.").arg(name))
+                      << std::endl;
+            return 1;
+        }
+    }
     const TerminationSignals endRequests;
     QObject::connect(&endRequests, &TerminationSignals::requested, &application, &SarvikApplication::requestShutdown);
     try {
@@ -66,9 +86,17 @@ int ClientProgram::run(SarvikApplication& application)
 int ClientProgram::finish(std::optional<SarvikApplication>& application, int result)
 {
     // Running tasks end first: their bodies use the services the container
-    // owns. When some do not, the services are kept and the exit says so.
-    if (!local::LocalBackendStartup::stop())
-        result = 1;
+    // owns. When some do not within the end's bound, the services are kept
+    // and what they still do is lost, as the log says.
+    const bool ended = application && !application->endDeadline().isForever();
+    const QDeadlineTimer deadline = ended ? application->endDeadline() : QDeadlineTimer(SarvikApplication::EndBoundMs);
+    if (!local::LocalBackendStartup::stop(deadline))
+        qCCritical(lcSarvikClient) << "The program ends while backend tasks still run: what they do is lost.";
+    if (ended)
+        qCInfo(lcSarvikClient).noquote() << QStringLiteral(
+                                                "The program ends %1 ms after its end began (its bound: %2 ms).")
+                                                .arg(application->msSinceEndBegan())
+                                                .arg(SarvikApplication::EndBoundMs);
     application.reset();
     return result;
 }

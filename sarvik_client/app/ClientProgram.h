@@ -20,14 +20,16 @@ public:
     static bool refusesOptions(int argc, char** argv);
     // The exit code of a refused start.
     static constexpr int RefusedOptions = 2;
-    // The event loop, unless another instance took over (0 then); a standard
-    // exception escaping it is written to standard error and gives -1.
-    // Meanwhile SIGTERM, SIGINT and SIGHUP end the program as closing its
-    // window does; a second one ends it at once.
+    // The event loop, unless another instance runs (0 then, one line on
+    // standard error says so; one that ends is waited for, 1 when it did
+    // not end); a standard exception escaping it is written to standard
+    // error and gives -1. Meanwhile SIGTERM, SIGINT and SIGHUP end the
+    // program as closing its window does; a second one ends it at once.
     static int run(SarvikApplication& application);
     // After the event loop: the backend's tasks end and the container goes
-    // while the application still exists, then the application. 1 when
-    // tasks outlived the shut-down, otherwise result.
+    // while the application still exists, then the application; within
+    // what is left of the end's bound. Tasks that outlive it are logged as
+    // lost and their services kept. Returns result.
     static int finish(std::optional<SarvikApplication>& application, int result);
 };
 

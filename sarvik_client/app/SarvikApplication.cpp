@@ -206,6 +206,16 @@ bool SarvikApplication::exitRequested() const
     return singleInstanceGuard->exitRequested();
 }
 
+bool SarvikApplication::waitsForEarlierInstance() const
+{
+    return singleInstanceGuard->standing() == SingleInstanceGuard::Standing::OtherEnding;
+}
+
+bool SarvikApplication::awaitEarlierInstance()
+{
+    return singleInstanceGuard->awaitEarlierEnd();
+}
+
 void SarvikApplication::setLanguage(QLocale::Language chosen)
 {
     for (const auto& translator : std::as_const(translators))
@@ -259,6 +269,12 @@ void SarvikApplication::setUpLifecycle()
     auto* waitingForLogin = new QState(connected);
     auto* loggedIn = new QState(connected);
     auto* closing = new QFinalState();
+    // Before the transitions, whose exits begin the end's waits; while the
+    // backend initialises, the end begins once that has finished.
+    connect(this, &SarvikApplication::shutdownRequested, this, [this, initializing] {
+        if (!initializing->active())
+            beginEnd();
+    });
     for (QAbstractState* state :
          {static_cast<QAbstractState*>(disconnected), static_cast<QAbstractState*>(initializing),
           static_cast<QAbstractState*>(connected), static_cast<QAbstractState*>(closing)})
@@ -323,6 +339,8 @@ void SarvikApplication::setUpLifecycle()
 
 void SarvikApplication::requestShutdown()
 {
+    // Nobody is there to answer an editor's questions.
+    setEnding();
     // Asked again once the questions' loops have returned.
     if (endModalQuestions()) {
         QTimer::singleShot(0, this, &SarvikApplication::requestShutdown);
@@ -483,7 +501,11 @@ void SarvikApplication::cleanUpMainWindow()
     // A preference save still running after the logout would be refused and its value lost.
     const auto saves = service<core::IAdminPreferenceCache>()->awaitSaves(PreferenceSavesBound);
     const auto task = saves ? taskService->createSequence({saves, logout}) : logout;
+    // The backend is de-initialised only once the session has ended there:
+    // its editing locks go with it.
+    loggingOut = true;
     task->onEnded(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool) {
+        loggingOut = false;
         emit loggedOut();
         emit shutdownStateChanged();
     });
@@ -515,6 +537,7 @@ void SarvikApplication::exitSession()
 
 void SarvikApplication::onTaskCountChanged(int active)
 {
+    activeTasks = active;
     if (tasksRunning == (active > 0))
         return;
     tasksRunning = active > 0;
@@ -588,7 +611,7 @@ void SarvikApplication::initialized()
 
 bool SarvikApplication::canDeinitialize() const
 {
-    return !tasksRunning && !mainWindowOpen && backendInitialized;
+    return !tasksRunning && !mainWindowOpen && !loggingOut && backendInitialized;
 }
 
 bool SarvikApplication::canShutDown() const
@@ -597,7 +620,8 @@ bool SarvikApplication::canShutDown() const
 }
 
 void SarvikApplication::runWhen(bool (SarvikApplication::*condition)() const, void (SarvikApplication::*action)(),
-                                std::shared_ptr<QMetaObject::Connection>& wait)
+                                std::shared_ptr<QMetaObject::Connection>& wait, QDeadlineTimer bound,
+                                const char* awaited)
 {
     if ((this->*condition)()) {
         (this->*action)();
@@ -615,11 +639,50 @@ void SarvikApplication::runWhen(bool (SarvikApplication::*condition)() const, vo
             (this->*action)();
         },
         Qt::DirectConnection);
+    if (bound.isForever())
+        return;
+    QTimer::singleShot(int(qMax<qint64>(0, bound.remainingTime())), this,
+                       [this, action, &wait, awaited, waiting = wait] {
+                           if (wait != waiting)
+                               return;
+                           disconnect(*std::exchange(wait, nullptr));
+                           qCWarning(lcSarvikClient).noquote()
+                               << QStringLiteral("The end goes on without waiting longer for %1 (running tasks: %2); "
+                                                 "what they still do is lost.")
+                                      .arg(QLatin1String(awaited))
+                                      .arg(activeTasks);
+                           (this->*action)();
+                       });
+}
+
+void SarvikApplication::beginEnd()
+{
+    setEnding();
+    if (endClock.isValid())
+        return;
+    endClock.start();
+    endBy = QDeadlineTimer(EndBoundMs);
+    singleInstanceGuard->markEnding();
+    if (backendStarted)
+        local::LocalBackendStartup::endBy(endBy);
+}
+
+int SarvikApplication::endMsLeft(int capMs) const
+{
+    return endBy.isForever() ? capMs : int(qBound<qint64>(0, endBy.remainingTime(), capMs));
+}
+
+qint64 SarvikApplication::msSinceEndBegan() const
+{
+    return endClock.isValid() ? endClock.elapsed() : -1;
 }
 
 void SarvikApplication::deinitialize()
 {
-    runWhen(&SarvikApplication::canDeinitialize, &SarvikApplication::deinitializeNow, deinitializeConnection);
+    const QDeadlineTimer bound =
+        isEnding() ? QDeadlineTimer(endMsLeft(EndTasksBoundMs)) : QDeadlineTimer(QDeadlineTimer::Forever);
+    runWhen(&SarvikApplication::canDeinitialize, &SarvikApplication::deinitializeNow, deinitializeConnection, bound,
+            loggingOut ? "the log-out and the running tasks" : "the running tasks");
 }
 
 void SarvikApplication::deinitializeNow()
@@ -634,17 +697,27 @@ void SarvikApplication::deinitializeNow()
         emit shutdownStateChanged();
     });
     task->runUnmanaged();
+    if (isEnding())
+        QTimer::singleShot(endMsLeft(EndBoundMs), this, [this] {
+            if (!backendInitialized)
+                return;
+            qCWarning(lcSarvikClient) << "The backend's de-initialisation goes on past the end's bound; the program "
+                                         "ends without waiting for it.";
+            backendInitialized = false;
+            emit shutdownStateChanged();
+        });
 }
 
 void SarvikApplication::shutdown()
 {
-    runWhen(&SarvikApplication::canShutDown, &SarvikApplication::endProgram, shutdownConnection);
+    runWhen(&SarvikApplication::canShutDown, &SarvikApplication::endProgram, shutdownConnection,
+            QDeadlineTimer(endMsLeft(EndBoundMs)), "the running tasks and the backend's de-initialisation");
 }
 
 void SarvikApplication::endProgram()
 {
     connect(dialog, &QObject::destroyed, this, &QCoreApplication::quit);
-    QTimer::singleShot(1000, dialog, [this] { dialog->deleteLater(); });
+    QTimer::singleShot(endMsLeft(1000), dialog, [this] { dialog->deleteLater(); });
 }
 
 void SarvikApplication::showDatabaseErrorMessage(const QString& message)

@@ -3,6 +3,8 @@
 #include "app/ApplicationOptions.h"
 #include "session/SarvikApplicationBase.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QStateMachine>
 
@@ -53,6 +55,10 @@ public:
     QLocale::Language* languageValue() override;
     // Another instance runs: main ends without the event loop.
     bool exitRequested() const;
+    // Another instance ends: this one runs once it has ended, as
+    // awaitEarlierInstance tells.
+    bool waitsForEarlierInstance() const;
+    bool awaitEarlierInstance();
 
     VexaLoginDialog* loginDialog() const { return dialog; }
     std::shared_ptr<core::IMainWindow> mainWindow() const { return window; }
@@ -61,8 +67,19 @@ public:
     // Ends the program as closing its window does, without the window's
     // questions: the session logs out, running tasks end, the backend is
     // de-initialised, then the event loop ends. A modal question open then
-    // is closed first, as Escape closes it.
+    // is closed first, as Escape closes it, and an open editor without its
+    // own questions, its unsaved changes discarded.
     void requestShutdown();
+
+    // The whole end, from the request to the exit, is bounded: each of its
+    // waits gets what is left of EndBoundMs; running tasks are waited for
+    // EndTasksBoundMs at most.
+    static constexpr int EndBoundMs = 10000;
+    static constexpr int EndTasksBoundMs = 1000;
+    // Once the end has begun: its deadline, and how long ago it began
+    // (Forever and -1 before).
+    QDeadlineTimer endDeadline() const { return endBy; }
+    qint64 msSinceEndBegan() const;
 
 signals:
     void databaseError(const QString& message);
@@ -122,8 +139,16 @@ private:
     bool canShutDown() const;
     // Runs action once condition holds: now, or at the first change of the
     // waiting conditions after which it does. One wait per slot at a time.
+    // During the end it waits until bound at most, then logs what it waited
+    // for and runs action all the same.
     void runWhen(bool (SarvikApplication::*condition)() const, void (SarvikApplication::*action)(),
-                 std::shared_ptr<QMetaObject::Connection>& wait);
+                 std::shared_ptr<QMetaObject::Connection>& wait, QDeadlineTimer bound, const char* awaited);
+    // The end's clock starts, once: from now on editors close without their
+    // questions, a second start waits for this one, and the backend's waits
+    // share the deadline.
+    void beginEnd();
+    // What is left of the end's deadline, at most capMs.
+    int endMsLeft(int capMs) const;
 
     std::shared_ptr<common::IDatabaseControlService> databaseControlService;
     std::shared_ptr<common::ILifecycleService> lifecycleService;
@@ -146,6 +171,11 @@ private:
     bool backendInitialized = false;
     bool mainWindowOpen = false;
     bool tasksRunning = false;
+    int activeTasks = 0;
+    bool loggingOut = false;
+    // The end: since when, and by when it is over.
+    QElapsedTimer endClock;
+    QDeadlineTimer endBy{QDeadlineTimer::Forever};
     // A close asked for while the backend initialises, carried out once
     // initialisation has finished or failed.
     bool closeAfterInitialization = false;

@@ -11,7 +11,9 @@ struct InstanceRecord
 {
     // 1: a starting instance asks the running one to come forward.
     quint8 focusRequest = 0;
-    quint8 unused[7] = {};
+    // 1: the running instance ends; a starting one waits for it.
+    quint8 ending = 0;
+    quint8 unused[6] = {};
     // The running instance's last tick, ms since the epoch (UTC).
     qint64 heartbeat = 0;
 };

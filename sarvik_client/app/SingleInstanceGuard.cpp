@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <csignal>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,42 +100,93 @@ QSharedMemory::SharedMemoryError SingleInstanceGuard::createMemory(bool cleanUpF
 
 void SingleInstanceGuard::check()
 {
-    if (createMemory(false) == QSharedMemory::AlreadyExists && createMemory(true) == QSharedMemory::AlreadyExists) {
-        {
-            SharedMemoryLock lock(&memory, true);
-            if (lock.isLocked() && isAlive(lock.record.heartbeat, QDateTime::currentMSecsSinceEpoch())) {
-                qCInfo(lcSarvikClient).noquote()
-                    << "Single instance shared memory already exists, other process is alive. Sending "
-                       "focus signal, then exiting.\n";
-                exitWanted = true;
-                lock.record.focusRequest = 1;
-                return;
-            }
+    if (createMemory(false) != QSharedMemory::AlreadyExists || createMemory(true) != QSharedMemory::AlreadyExists) {
+        startHeartbeat();
+        return;
+    }
+    {
+        SharedMemoryLock lock(&memory, true);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (lock.isLocked() && lock.record.ending && quint64(now - lock.record.heartbeat) < EndingPatienceMs) {
             qCInfo(lcSarvikClient).noquote()
-                << "Single instance shared memory already exists, but process seems to be dead. Trying "
-                   "to clean it up.\n";
-            try {
-                staleInstanceStopper();
-            } catch (const std::exception&) {
-                qCCritical(lcSarvikClient) << "Exception occurred while cleaning up dead processes.";
-            }
+                << "Single instance shared memory already exists, the other process is ending. Waiting for it.";
+            found = Standing::OtherEnding;
+            return;
         }
-        // A stopped process lets go of the segment only once it has ended,
-        // which takes longer on a loaded machine.
-        bool stillHeld = true;
-        for (int attempt = 0; attempt < StaleReleaseAttempts && stillHeld; ++attempt) {
-            QThread::sleep(1);
-            stillHeld = createMemory(true) == QSharedMemory::AlreadyExists;
-        }
-        if (stillHeld) {
-            qCWarning(lcSarvikClient).noquote()
-                << "Single instance shared memory already exists, the other process seems to be dead "
-                   "but unable to clean it up. Exiting.\n";
-            exitWanted = true;
+        if (lock.isLocked() && !lock.record.ending && isAlive(lock.record.heartbeat, now)) {
+            qCInfo(lcSarvikClient).noquote()
+                << "Single instance shared memory already exists, other process is alive. Sending "
+                   "focus signal, then exiting.\n";
+            found = Standing::OtherRunning;
+            lock.record.focusRequest = 1;
             return;
         }
     }
+    if (!takeOverFromStale())
+        found = Standing::OtherStuck;
+}
+
+bool SingleInstanceGuard::takeOverFromStale()
+{
+    qCInfo(lcSarvikClient).noquote()
+        << "Single instance shared memory already exists, but process seems to be dead. Trying "
+           "to clean it up.\n";
+    {
+        SharedMemoryLock lock(&memory, false);
+        try {
+            staleInstanceStopper();
+        } catch (const std::exception&) {
+            qCCritical(lcSarvikClient) << "Exception occurred while cleaning up dead processes.";
+        }
+    }
+    // A stopped process lets go of the segment only once it has ended,
+    // which takes longer on a loaded machine.
+    bool stillHeld = true;
+    for (int attempt = 0; attempt < StaleReleaseAttempts && stillHeld; ++attempt) {
+        QThread::sleep(1);
+        stillHeld = createMemory(true) == QSharedMemory::AlreadyExists;
+    }
+    if (stillHeld) {
+        qCWarning(lcSarvikClient).noquote()
+            << "Single instance shared memory already exists, the other process seems to be dead "
+               "but unable to clean it up. Exiting.\n";
+        return false;
+    }
     startHeartbeat();
+    return true;
+}
+
+bool SingleInstanceGuard::awaitEarlierEnd()
+{
+    Q_ASSERT(found == Standing::OtherEnding);
+    while (createMemory(true) == QSharedMemory::AlreadyExists) {
+        qint64 heartbeat = 0;
+        {
+            SharedMemoryLock lock(&memory, false);
+            heartbeat = lock.isLocked() ? lock.record.heartbeat : 0;
+        }
+        if (quint64(QDateTime::currentMSecsSinceEpoch() - heartbeat) >= EndingPatienceMs) {
+            found = takeOverFromStale() ? Standing::Alone : Standing::OtherStuck;
+            return found == Standing::Alone;
+        }
+        QThread::msleep(100);
+    }
+    qCInfo(lcSarvikClient) << "The instance before this one has ended.";
+    found = Standing::Alone;
+    startHeartbeat();
+    return true;
+}
+
+void SingleInstanceGuard::markEnding()
+{
+    if (std::exchange(ending, true) || !heartbeatTimer->isActive())
+        return;
+    SharedMemoryLock lock(&memory, true);
+    if (!lock.isLocked())
+        return;
+    lock.record.ending = 1;
+    lock.record.focusRequest = 0;
+    lock.record.heartbeat = QDateTime::currentMSecsSinceEpoch();
 }
 
 void SingleInstanceGuard::startHeartbeat()
@@ -153,7 +206,9 @@ void SingleInstanceGuard::heartbeat()
         return;
     const bool focusRequested = lock.record.focusRequest != 0;
     lock.record.focusRequest = 0;
-    if (focusRequested) {
+    // Ending, this instance brings nothing forward: its windows go.
+    lock.record.ending = ending ? 1 : 0;
+    if (focusRequested && !ending) {
         qCInfo(lcSarvikClient) << "Single instance focus request received.";
         QWidget* target = window ? window() : nullptr;
         if (!target) {

@@ -4,6 +4,7 @@
 #include "local/LocalLogging.h"
 
 #include "injection/InjectorHelper.h"
+#include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/IBackendPluginLoader.h"
 #include "sarvik/common/ServiceMetaTypes.h"
@@ -41,11 +42,17 @@ void LocalBackendStartup::start()
     registrar->clearSubjects();
 }
 
-bool LocalBackendStartup::stop(int timeoutMs)
+void LocalBackendStartup::endBy(QDeadlineTimer deadline)
 {
+    InjectorHelper::getInstance()->get<backend::BackendRuntime>()->setShutdownDeadline(deadline);
+}
+
+bool LocalBackendStartup::stop(QDeadlineTimer deadline)
+{
+    endBy(deadline);
+    const int timeoutMs = int(qMax<qint64>(0, deadline.remainingTime()));
     if (!InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs)) {
-        qCCritical(lcSarvikLocal) << "Tasks were still running" << timeoutMs
-                                  << "ms after shut-down began; the services are kept.";
+        qCCritical(lcSarvikLocal) << "Tasks were still running at the end's deadline; the services are kept.";
         return false;
     }
     InjectorHelper::resetInstance();

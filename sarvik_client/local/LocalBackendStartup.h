@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDeadlineTimer>
+
 namespace sarvik::local {
 
 // Connects the in-process backend to the process's container and takes it
@@ -15,11 +17,17 @@ public:
     // gives each facade its authorizator.
     static void start();
 
-    // Lets running tasks end, then releases the container. Tasks first:
-    // their bodies use the facades that the container owns. False, logged
-    // as an error, when tasks were still running at the timeout: the
-    // container is then kept, and a later call may try again.
-    [[nodiscard]] static bool stop(int timeoutMs = 10000);
+    // The program's end is to be over by the deadline: the backend's waits
+    // as it closes the database and as it ends get what is left of it. Once
+    // started.
+    static void endBy(QDeadlineTimer deadline);
+
+    // Lets running tasks end, then releases the container, the backend's
+    // own waits sharing the same deadline. Tasks first: their bodies use the
+    // facades that the container owns. False, logged as an error, when tasks
+    // were still running at the deadline: the container is then kept, and a
+    // later call may try again.
+    [[nodiscard]] static bool stop(QDeadlineTimer deadline = QDeadlineTimer(10000));
 };
 
 } // namespace sarvik::local

@@ -15,6 +15,7 @@
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IStylesheetLoader.h"
+#include "session/SarvikApplicationBase.h"
 #include "session/ITaskRegistry.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
@@ -147,7 +148,9 @@ void MainWindow::cancelDeferredPageAction()
 
 bool MainWindow::isForceClosing()
 {
-    return false;
+    // Once the program ends nobody answers an editor's questions.
+    const auto* application = core::SarvikApplicationBase::getInstance();
+    return application && application->isEnding();
 }
 
 bool MainWindow::isInfoAcknowledged(const std::type_index& pageType, const QString& subKey, int index)
@@ -690,13 +693,9 @@ void MainWindow::changePage(std::type_index pageType, const PageArguments& argum
         requestUpload();
         return;
     }
-    const bool outside = core::MenuRegistry::isSubmenuOutsideMenuStructure(pageType);
-    // A page no menu names is guarded by its own privilege.
-    common::Privilege guard = core::MenuRegistry::getSubMenuData(pageType).privilege;
-    if (guard.getKey().isEmpty())
-        guard = common::Privilege(pageType);
-    if (!outside && !auth->requirePrivilege(guard, AdminPrivilegeAccessLevel::ReadAccess))
+    if (!core::MenuRegistry::mayOpen(*auth, pageType))
         return;
+    const bool outside = core::MenuRegistry::isSubmenuOutsideMenuStructure(pageType);
     if (currentPageBlocksLeaving())
         return;
     const QPointer<MainWindow> self(this);

@@ -3,10 +3,12 @@
 #include "monitor/DashboardSettingsHelpers.h"
 #include "monitor/DashboardTileHelpers.h"
 #include "monitor/TutorialStepWidget.h"
+#include "session/IAuthContext.h"
 
 #include "ui_TutorialDashboardWidget.h"
 
 #include "qorb/common/AsyncFunction.h"
+
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ui/IMonitoringPageVexa.h"
 
@@ -52,7 +54,7 @@ bool TutorialDashboardWidget::HoverGlue::eventFilter(QObject* watched, QEvent* e
 
 TutorialDashboardWidget::TutorialDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent)
     : DashboardWidgetBase(services, expanded, parent), ui(new Ui::TutorialDashboardWidget), hoverGlue(ui),
-      monitorService(services.monitorService), mainWindow(services.mainWindow)
+      monitorService(services.monitorService), mainWindow(services.mainWindow), authContext(services.authContext)
 {
 }
 
@@ -116,6 +118,7 @@ TutorialStepWidget* TutorialDashboardWidget::addStepWidget(TutorialStep step, Tu
 {
     const int n = stepWidgets.size();
     auto* cell = new TutorialStepWidget(step, state, this);
+    cell->setOpenable(mayOpenTutorialStep(*authContext, step));
     stepWidgets.insert(step, cell);
     const int row = n / columnCount;
     const int place = n % columnCount;
@@ -289,8 +292,10 @@ TutorialDashboardWidget::Choice TutorialDashboardWidget::chooseSteps() const
 
 void TutorialDashboardWidget::connectStep(QWidget* button, TutorialStep step)
 {
-    collapsedConnections.append(connect(static_cast<QPushButton*>(button), &QPushButton::clicked, this,
-                                        [this, step] { openTutorialStepPage(*mainWindow, step); }));
+    auto* push = static_cast<QPushButton*>(button);
+    offerTutorialStep(push, mayOpenTutorialStep(*authContext, step));
+    collapsedConnections.append(
+        connect(push, &QPushButton::clicked, this, [this, step] { openTutorialStepPage(*mainWindow, step); }));
 }
 
 void TutorialDashboardWidget::showPrevious(const Choice& choice)
@@ -307,6 +312,7 @@ void TutorialDashboardWidget::showPrevious(const Choice& choice)
         else if (state == TutorialStepState::Skipped)
             addStateMark(ui->collapsedPage, ui->previousIcon, true, -8);
     } else {
+        offerTutorialStep(ui->previousIcon, true);
         ui->previousIcon->setProperty("tutorial-icon-button-iconname", "empty");
         ui->rightArrow1->setPixmap(QPixmap(ArrowEmpty));
     }
@@ -323,6 +329,7 @@ void TutorialDashboardWidget::showNext(const Choice& choice)
         ui->nextIcon->setAccessibleName(tutorialStepText(*choice.next));
         connectStep(ui->nextIcon, *choice.next);
     } else {
+        offerTutorialStep(ui->nextIcon, true);
         ui->nextIcon->setProperty("tutorial-icon-button-iconname", "empty");
         ui->rightArrow2->setPixmap(QPixmap(ArrowEmpty));
     }
@@ -370,6 +377,8 @@ void TutorialDashboardWidget::showExpandedData()
     if (!isInitialized())
         return;
     arrangeSteps(stepColumnsFor(width()));
+    for (auto it = stepWidgets.cbegin(); it != stepWidgets.cend(); ++it)
+        it.value()->setOpenable(mayOpenTutorialStep(*authContext, it.key()));
     for (const auto& [step, state] : std::as_const(stepStates)) {
         if (auto* cell = stepWidgets.value(step)) {
             cell->setState(state);

@@ -94,6 +94,7 @@ private:
     HoverGlue hoverGlue;
     std::shared_ptr<common::IMonitorAPIService> monitorService;
     std::shared_ptr<core::IMainWindow> mainWindow;
+    std::shared_ptr<core::IAuthContext> authContext;
     QList<QMetaObject::Connection> collapsedConnections;
     QMap<QWidget*, QPair<QLabel*, int>> marks;
     StepStates stepStates;

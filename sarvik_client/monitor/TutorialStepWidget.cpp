@@ -1,7 +1,9 @@
 #include "monitor/TutorialStepWidget.h"
 
 #include "helpers/uihelper.h"
+#include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "ui/MenuRegistry.h"
 
 #include "ui_TutorialStepWidget.h"
 
@@ -150,6 +152,23 @@ void openTutorialStepPage(core::IMainWindow& mainWindow, TutorialStep step)
     mainWindow.changePage(*page, {}, std::nullopt, true, std::nullopt);
 }
 
+bool mayOpenTutorialStep(const core::IAuthContext& auth, TutorialStep step)
+{
+    const auto page = stepPage(step);
+    return page && core::MenuRegistry::mayOpen(auth, *page);
+}
+
+void offerTutorialStep(QAbstractButton* button, bool mayOpen)
+{
+    const char* refusal =
+        QT_TRANSLATE_NOOP("sarvik::client::TutorialStepWidget", "Your operator group may not open this page.");
+    const QString why = mayOpen ? QString() : QCoreApplication::translate(Context, refusal);
+    button->setEnabled(mayOpen);
+    button->setCursor(mayOpen ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    button->setToolTip(why);
+    button->setAccessibleDescription(why);
+}
+
 bool forwardHover(QObject* watched, QWidget* icon, QWidget* link, QEvent* event)
 {
     switch (event->type()) {
@@ -210,6 +229,12 @@ void TutorialStepWidget::setState(TutorialStepState newState)
         uihelper::setStyleProperty(ui->stepIcon, "tutorial-icon-button-large", "true", true);
     else
         uihelper::setStyleProperty(ui->stepIcon, "tutorial-icon-button-small", "true", true);
+}
+
+void TutorialStepWidget::setOpenable(bool mayOpen)
+{
+    offerTutorialStep(ui->stepIcon, mayOpen);
+    offerTutorialStep(ui->stepLink, mayOpen);
 }
 
 void TutorialStepWidget::updateMark()

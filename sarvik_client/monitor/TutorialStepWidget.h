@@ -8,14 +8,16 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QFontMetrics;
 class QLabel;
 
 namespace sarvik::client {
 
 namespace core {
+class IAuthContext;
 class IMainWindow;
-}
+} // namespace core
 
 namespace Ui {
 class TutorialStepWidget;
@@ -28,6 +30,11 @@ QString tutorialStepText(common::TutorialStep step);
 QString tutorialStepIconName(common::TutorialStep step, common::TutorialStepState state);
 // Opens the page where the step is carried out; nothing for a step without one.
 void openTutorialStepPage(core::IMainWindow& mainWindow, common::TutorialStep step);
+// Whether the operator may open the step's page, as the main window decides.
+bool mayOpenTutorialStep(const core::IAuthContext& auth, common::TutorialStep step);
+// A button that opens a step's page: enabled when the operator may open it,
+// otherwise disabled and saying why.
+void offerTutorialStep(QAbstractButton* button, bool mayOpen);
 
 // One cell of the expanded first-steps grid: the step's icon above its
 // link, and once ready a mark of whether it is done.
@@ -52,6 +59,8 @@ public:
 
     void setReady(bool ready);
     void setState(common::TutorialStepState state);
+    // The icon and the link open the step's page only when it may be opened.
+    void setOpenable(bool mayOpen);
     void updateMark();
     void showMark(bool failed, int offset);
     bool eventFilter(QObject* watched, QEvent* event) override;

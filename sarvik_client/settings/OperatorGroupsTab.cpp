@@ -6,6 +6,7 @@
 
 #include "settings/PrivilegeCategoryWidget.h"
 #include "settings/PrivilegeWidget.h"
+#include "settings/private/PrivilegeMatrixAccessible.h"
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
@@ -96,6 +97,7 @@ OperatorGroupsTab::OperatorGroupsTab(std::shared_ptr<core::SessionServiceBundle>
       settingsApi(std::move(settingsApi)), entitySignals(std::move(entitySignals)), categories(matrixCategories())
 {
     Q_ASSERT(this->settingsApi && this->entitySignals);
+    PrivilegeMatrixAccessible::install();
     // Memberships, groups and their records: any of them changes what the tab may show and offer. While the
     // editor bar is open the reload waits for its end.
     lifecycle.reloadOnChange(*this->entitySignals, [this] { revert(); })

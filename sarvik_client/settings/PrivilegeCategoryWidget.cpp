@@ -5,8 +5,10 @@
 #include "settings/PrivilegeWidget.h"
 #include "widgets/ImageLabel.h"
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -46,6 +48,11 @@ void PrivilegeCategoryWidget::setCollapsed(bool value)
     if (!image.isNull())
         arrow->setImage(image);
     arrow->setEnabled(false);
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool PrivilegeCategoryWidget::isCollapsed() const
@@ -71,9 +78,14 @@ void PrivilegeCategoryWidget::addPrivilegeWidget(PrivilegeWidget* row)
     const QList<QPair<QRadioButton*, QRadioButton*>> links{{ui->NoAccess, row->noAccessButton()},
                                                            {ui->ReadAccess, row->readAccessButton()},
                                                            {ui->FullAccess, row->fullAccessButton()}};
+    // Toggled, not clicked, as a screen reader toggles; the summary's own
+    // setting of its buttons chooses nothing.
     for (const auto& [own, target] : links) {
-        connect(own, &QRadioButton::clicked, target, [target] { target->click(); });
-        connect(target, &QRadioButton::clicked, this, &PrivilegeCategoryWidget::updateRadioButton);
+        connect(own, &QRadioButton::toggled, target, [this, target](bool on) {
+            if (on && !summarising)
+                target->click();
+        });
+        connect(target, &QRadioButton::toggled, this, &PrivilegeCategoryWidget::updateRadioButton);
     }
     rows << row;
 }
@@ -87,6 +99,7 @@ void PrivilegeCategoryWidget::updateRadioButton()
     const QList<QPair<QRadioButton*, bool>> states{{ui->NoAccess, allRows(&PrivilegeWidget::noAccessButton)},
                                                    {ui->ReadAccess, allRows(&PrivilegeWidget::readAccessButton)},
                                                    {ui->FullAccess, allRows(&PrivilegeWidget::fullAccessButton)}};
+    const QScopedValueRollback<bool> summary(summarising, true);
     // Not exclusive while set, so that differing rows leave none checked.
     for (const auto& state : states)
         state.first->setAutoExclusive(false);

@@ -43,6 +43,7 @@ private:
     bool collapsed = false;
     ImageLabel* arrow;
     int highest = int(db::AdminPrivilegeAccessLevel::NoAccess);
+    bool summarising = false;
 };
 
 } // namespace sarvik::client

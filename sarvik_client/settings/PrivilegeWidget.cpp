@@ -5,6 +5,7 @@
 #include "sarvik/db/AdminPrivilege.h"
 
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace sarvik::client {
 
@@ -29,9 +30,13 @@ PrivilegeWidget::PrivilegeWidget(QWidget* parent) : QWidget(parent), ui(new Ui::
 {
     ui->setupUi(this);
     ui->label->setProperty("type", QStringLiteral("h3"));
+    // Toggled, not clicked: a screen reader's toggle chooses a level as a click does.
     for (QRadioButton* button : {ui->NoAccess, ui->ReadAccess, ui->FullAccess}) {
         button->setProperty("type", QStringLiteral("normal"));
-        connect(button, &QRadioButton::clicked, this, &PrivilegeWidget::onLevelClicked);
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !binding)
+                onLevelClicked();
+        });
     }
     ui->descriptionLabel->hide();
 }
@@ -62,6 +67,7 @@ void PrivilegeWidget::setPrivilege(const QString& name, std::shared_ptr<db::Admi
     privilege = std::move(record);
     descriptions = std::move(levelDescriptions);
     const Level level = privilege ? privilege->getAccessLevel() : Level::NoAccess;
+    const QScopedValueRollback<bool> bound(binding, true);
     if (QRadioButton* button = level == Level::FullAccess ? ui->FullAccess
             : level == Level::ReadAccess                  ? ui->ReadAccess
             : level == Level::NoAccess                    ? ui->NoAccess

@@ -49,6 +49,8 @@ private:
     Ui::PrivilegeWidget* ui;
     std::shared_ptr<db::AdminPrivilege> privilege;
     Descriptions descriptions;
+    // Showing the record's level, not choosing one.
+    bool binding = false;
 };
 
 // The buttons of a row or category that can be chosen up to highest; none

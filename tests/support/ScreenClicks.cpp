@@ -36,6 +36,9 @@ QModelIndex rowReading(const QAbstractItemModel* model, const QString& text, int
 
 void clickRow(QAbstractItemView* view, const QModelIndex& row, Qt::KeyboardModifiers modifiers)
 {
+    // A page takes no click while its own reload runs.
+    if (!QTest::qWaitFor([view] { return view->isEnabled(); }, 30000))
+        qWarning() << "The view takes no clicks:" << view->objectName();
     view->scrollTo(row);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(row).center());
 }
@@ -45,7 +48,8 @@ bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs
 {
     bool first = true;
     for (const QString& text : texts) {
-        if (!QTest::qWaitFor([&] { return rowOf(text).isValid(); }, patienceMs)) {
+        // Not while the view's page reloads: it takes no click then.
+        if (!QTest::qWaitFor([&] { return rowOf(text).isValid() && view->isEnabled(); }, patienceMs)) {
             qWarning() << "No row" << text;
             return false;
         }

@@ -30,8 +30,8 @@ QModelIndex rowReading(const QAbstractItemModel* model, const QString& text, int
 void clickRow(QAbstractItemView* view, const QModelIndex& row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Clicks the rows rowOf gives for the texts, the first plainly and the
-// others with Ctrl, once each has shown; false when one does not within
-// patienceMs.
+// others with Ctrl, once each has shown and the view takes clicks (its page
+// does not reload); false when one does not within patienceMs.
 bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs,
                const std::function<QModelIndex(const QString&)>& rowOf);
 

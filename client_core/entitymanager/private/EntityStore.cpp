@@ -24,6 +24,13 @@ void EntityStore::insert(db::EntityType type, int id, const EntityPtr& entity)
         byType[it.value()].insert(id, entity);
 }
 
+void EntityStore::renumber(const EntityPtr& entity, int from, int to)
+{
+    remove(entity->getType(), from);
+    entity->setId(to);
+    insert(entity->getType(), to, entity);
+}
+
 void EntityStore::remove(db::EntityType type, int id)
 {
     const auto dropFrom = [this, id](db::EntityType filedType) {

@@ -22,6 +22,8 @@ public:
 
     void insert(db::EntityType type, int id, const EntityPtr& entity);
     void remove(db::EntityType type, int id);
+    // Files the object under the new id, which it takes itself.
+    void renumber(const EntityPtr& entity, int from, int to);
     void clear() { byType.clear(); }
     // Room for that many more objects of the type.
     void reserve(db::EntityType type, int more);

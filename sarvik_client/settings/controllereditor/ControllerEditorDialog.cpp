@@ -49,6 +49,48 @@ namespace sarvik::client {
 namespace {
 
 constexpr int EditorPoolSize = 4;
+
+// The non-empty portions of the data set's entities by tag, by id.
+QMap<QString, QMap<int, std::shared_ptr<db::Entity>>> entitiesByTag(const common::DataSet& changes)
+{
+    QMap<QString, QMap<int, std::shared_ptr<db::Entity>>> portions;
+    const auto& tagged = changes.getTaggedEntities();
+    for (auto it = tagged.cbegin(); it != tagged.cend(); ++it) {
+        for (const auto& entity : it.value())
+            portions[it.key()].insert(entity->getId(), entity);
+    }
+    return portions;
+}
+
+QMap<QString, common::DataSet::RelationSet> relationsByTag(const common::DataSet& changes)
+{
+    QMap<QString, common::DataSet::RelationSet> portions;
+    const auto& tagged = changes.getTaggedRelations();
+    for (auto it = tagged.cbegin(); it != tagged.cend(); ++it) {
+        if (!it.value().isEmpty())
+            portions.insert(it.key(), it.value());
+    }
+    return portions;
+}
+
+// Whether both would save the same.
+bool sameChanges(const common::DataSet& one, const common::DataSet& other)
+{
+    const auto mine = entitiesByTag(one);
+    const auto theirs = entitiesByTag(other);
+    if (mine.keys() != theirs.keys() || relationsByTag(one) != relationsByTag(other))
+        return false;
+    for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+        const auto& counterparts = theirs[it.key()];
+        if (it.value().keys() != counterparts.keys())
+            return false;
+        for (auto entity = it.value().cbegin(); entity != it.value().cend(); ++entity) {
+            if (!entity.value()->fieldsEqual(*counterparts.value(entity.key())))
+                return false;
+        }
+    }
+    return true;
+}
 // The stages around the door stages: Controller and Doors before them; AUX
 // Settings, Power supply and Installation guide after them.
 constexpr int FirstDoorStageIndex = 2;
@@ -102,6 +144,8 @@ void ControllerEditorDialog::onEditDataLoaded(const std::shared_ptr<common::Data
     entityManager->loadData(data);
     if (controllerId != 0)
         controller = entityManager->getById<db::ACU>(controllerId, Current);
+    if (controller)
+        storedName = controller->getName();
 }
 
 void ControllerEditorDialog::initUi()
@@ -118,12 +162,14 @@ void ControllerEditorDialog::initUi()
     connect(wizard, &WizardDialogBase::accepted, this, &ControllerEditorDialog::accept);
     connect(wizard, &WizardDialogBase::rejected, this, &ControllerEditorDialog::reject);
     wizard->setAccepting([this] { return accepting(); });
+    wizard->setChangeCheck([this] { return hasChanges(); });
     // Built here, where the base catches a failure and drops the half-built dialog.
     if (controllerId == 0)
         createNewController();
     if (!controller)
         throw std::runtime_error("the controller to edit is not in the edit data");
     setupStages();
+    setUpChanges = pendingChanges()->clone();
 }
 
 void ControllerEditorDialog::addLocks()
@@ -320,6 +366,25 @@ bool ControllerEditorDialog::accepting()
 bool ControllerEditorDialog::rejecting()
 {
     return !wizard || wizard->shouldClose();
+}
+
+std::shared_ptr<common::DataSet> ControllerEditorDialog::pendingChanges() const
+{
+    auto changes = std::make_shared<common::DataSet>();
+    addControllerEditorChanges(*entityManager, changes);
+    return changes;
+}
+
+bool ControllerEditorDialog::hasChanges() const
+{
+    if (newController || DialogBase::hasChanges())
+        return true;
+    return setUpChanges && !sameChanges(*pendingChanges(), *setUpChanges);
+}
+
+QString ControllerEditorDialog::describedForLog() const
+{
+    return QStringLiteral("the controller editor of \"%1\"").arg(storedName);
 }
 
 // The store is tidied and the rewired readers replaced before the changes

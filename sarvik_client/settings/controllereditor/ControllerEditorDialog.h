@@ -62,6 +62,9 @@ public:
     ~ControllerEditorDialog() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether finishing would save more than what the editor set itself up
+    // with: a new controller always, a stored one once the operator changed it.
+    bool hasChanges() const override;
 
 public slots:
     void onDoorConfigurationChanged(bool editMode);
@@ -74,6 +77,7 @@ protected:
     TaskPtr persist() override;
     bool accepting() override;
     bool rejecting() override;
+    QString describedForLog() const override;
     void handleSaveDataFailure(TaskPtr task) override;
 
 private:
@@ -89,6 +93,8 @@ private:
     void logDoorConfiguration();
     void startControllerInitialization();
     int innerButtonMask() const;
+    // What finishing would save, as it stands.
+    std::shared_ptr<common::DataSet> pendingChanges() const;
 
     Ui::ControllerEditorDialog* ui;
     const std::shared_ptr<core::ITaskRegistry> taskRegistry;
@@ -106,6 +112,10 @@ private:
     std::shared_ptr<AUXSettingsStage> auxSettingsStage;
     int powerSupplyStageIndex = 0;
     bool newController = false;
+    // The stages fill in what the stored controller leaves open (a door's
+    // open-too-long time, say): the pending changes once they are set up.
+    std::shared_ptr<common::DataSet> setUpChanges;
+    QString storedName;
 };
 
 } // namespace sarvik::client

@@ -6,12 +6,15 @@
 // of the controller's alert relay, a refused save keeps the edits,
 // duplicated groups are refused before saving, the shared AUX input and relay
 // are warned of, "disable all" asks first, and an operator who may only read
-// sees no buttons and is refused the calls.
+// sees no buttons and is refused the calls; during the reload after a save nothing takes a press.
+#include "BagcheckRulesDialog.h"
+#include "HeldAnswer.h"
 #include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenFixture.h"
+#include "ScreenReaderPress.h"
 #include "StoreSeeding.h"
 #include "TestClientPlugin.h"
 
@@ -38,6 +41,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/AdvancedControlAPIServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -323,57 +327,7 @@ protected:
     }
 };
 
-// The test's rules dialog: what answer says goes into the rule, and the
-// dialog is accepted; without an answer it is cancelled.
-class RulesDialog
-    : public QDialog,
-      public common::ITypedDialogBase<common::IBagcheckRulesDialog, common::details::IBagcheckRulesDialogMeta>
-{
-public:
-    struct Answer
-    {
-        QString name;
-        int level;
-        QStringList groups;
-    };
-
-    explicit RulesDialog(common::IBagcheckRulesDialog::Arguments args) : arguments(std::move(args)) {}
-    void initialize() override { emit signalObject()->initializationFinished(); }
-    QDialog* dialog() override { return this; }
-    void setWindowFocus() override {}
-    bool hasChanges() const override { return false; }
-    bool hasInvalidChanges() override { return false; }
-    void notifyChanged() override {}
-    void clearChanged() override {}
-    int getRuleId() const override { return ruleId; }
-
-    int exec() override
-    {
-        titles << windowTitle();
-        if (!answer)
-            return QDialog::Rejected;
-        auto [manager, config, rule, parent] = arguments;
-        if (!rule) {
-            rule = std::static_pointer_cast<db::BagcheckRuleCheckGroup>(
-                manager->create(db::EntityType::BagcheckRuleCheckGroup));
-            rule->setConfig(config);
-        }
-        rule->setName(answer->name);
-        rule->setProbablity(answer->level);
-        rule->clearGroups();
-        for (const auto& group : manager->getAll<db::AccessGroup>(Current)) {
-            if (answer->groups.contains(group->getName()))
-                rule->addGroup(group);
-        }
-        ruleId = rule->getId();
-        return QDialog::Accepted;
-    }
-
-    common::IBagcheckRulesDialog::Arguments arguments;
-    int ruleId = 0;
-    static inline std::optional<Answer> answer;
-    static inline QStringList titles;
-};
+using RulesDialog = fixtures::BagcheckRulesDialog;
 
 class Plugin : public fixtures::TestClientPlugin
 {
@@ -428,9 +382,12 @@ private slots:
     void anEmptyConfigurationIsStoredDisabledUntilItsFirstRule();
     void aChangedTimeReachesTheController();
     void aWatcherHasNoButtonsAndIsRefused();
+    void nothingIsPressedWhileTheSaveReloads();
+    void aSecondSaveIsRefusedWhileTheFirstRuns();
 
 private:
     Page* openPage(const QString& operatorName);
+    static bool settled(Page& page);
     bool select(Page& page, const QString& reader);
     bool startEditing(Page& page);
     bool addRule(Page& page, const RulesDialog::Answer& answer);
@@ -468,7 +425,7 @@ void tst_BagcheckPage::initTestCase()
     acu->setName(QStringLiteral("Main"));
     acu->setAuxRelay1Config(RelaySetting | (50 << 16));
     const QStringList names{QStringLiteral("Gate in"), QStringLiteral("Gate out"), QStringLiteral("Side"),
-                            QStringLiteral("<b>Dock</b> & co")};
+                            QStringLiteral("Porch"), QStringLiteral("<b>Dock</b> & co")};
     QList<std::shared_ptr<db::Reader>> made;
     for (const QString& name : names) {
         auto reader = fixtures::fresh<db::Reader>(store, *set);
@@ -550,10 +507,16 @@ Page* tst_BagcheckPage::openPage(const QString& operatorName)
     const bool loaded = QTest::qWaitFor(
         [&] {
             page = dynamic_cast<Page*>(program.mainWindow()->currentPage().get());
-            return page && page->isInitialized() && !page->getHasPendingManagedTask();
+            return page && settled(*page);
         },
         Patience);
     return loaded ? page : nullptr;
+}
+
+// Loaded and idle; a task counts as ended before the page has taken it in and takes input again.
+bool tst_BagcheckPage::settled(Page& page)
+{
+    return page.isInitialized() && !page.getHasPendingManagedTask() && page.isEnabled();
 }
 
 bool tst_BagcheckPage::select(Page& page, const QString& reader)
@@ -567,6 +530,8 @@ bool tst_BagcheckPage::select(Page& page, const QString& reader)
 
 bool tst_BagcheckPage::startEditing(Page& page)
 {
+    if (!QTest::qWaitFor([&page] { return settled(page); }, Patience))
+        return false;
     QTest::mouseClick(page.view->editor->findChild<QPushButton*>(QStringLiteral("editButton")), Qt::LeftButton);
     return QTest::qWaitFor([&page] { return page.view->editor->isEditorOpen(); }, Patience);
 }
@@ -914,6 +879,63 @@ void tst_BagcheckPage::aWatcherHasNoButtonsAndIsRefused()
     QCOMPARE(storedConfigOf(QStringLiteral("<b>Dock</b> & co"))->getDefaultProbablity(), before);
     const auto configs = screens.stored<db::BagcheckConfig>();
     QVERIFY(std::none_of(configs.cbegin(), configs.cend(), [](const auto& stored) { return stored->getIsDisabled(); }));
+}
+
+// While the page reloads after its save the new configuration carries its stored id, and Edit, "disable all" and
+// the locations take no press, however pressed; once the reload has landed a rule goes into the stored configuration.
+void tst_BagcheckPage::nothingIsPressedWhileTheSaveReloads()
+{
+    fixtures::HeldAnswer<common::AdvancedControlAPIService_GetDataForBagcheckPage> reload;
+    Page* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    QVERIFY(select(*page, QStringLiteral("Porch")));
+    QVERIFY(startEditing(*page));
+    page->view->probability->setValue(40);
+    reload.hold();
+    clickSave(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
+    const auto stored = storedConfigOf(QStringLiteral("Porch"));
+    QVERIFY(stored);
+    QVERIFY(page->view->getSelectedConfig());
+    QCOMPARE(page->view->getSelectedConfig()->getId(), stored->getId());
+
+    auto* edit = page->view->editor->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QVERIFY(!fixtures::accessiblyEnabled(edit));
+    QVERIFY(!fixtures::accessiblePressClicks(edit));
+    QVERIFY(!page->view->editor->isEditRequested());
+    QVERIFY(!fixtures::accessiblePressClicks(page->getToolButton(17)));
+    QVERIFY(!page->locations()->isEnabled());
+    reload.release();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(*page), Patience);
+    QVERIFY(!page->view->editor->isEditorOpen());
+
+    QVERIFY(fixtures::accessiblePressClicks(edit));
+    QTRY_VERIFY_WITH_TIMEOUT(page->view->editor->isEditorOpen(), Patience);
+    QVERIFY(addRule(*page, {QStringLiteral("Late"), 4, {QStringLiteral("Guards")}}));
+    clickSave(*page);
+    QTRY_COMPARE_WITH_TIMEOUT(storedRules(stored->getId()), QStringList{QStringLiteral("Late:4:Guards")}, Patience);
+    QCOMPARE(storedConfigOf(QStringLiteral("Porch"))->getDefaultProbablity(), 40);
+}
+
+// Pressed again by a screen reader while the first save waits, Save would send the same changes a second time.
+void tst_BagcheckPage::aSecondSaveIsRefusedWhileTheFirstRuns()
+{
+    fixtures::HeldAnswer<common::AdvancedControlAPIService_SaveDataForBagcheckPage> saving;
+    Page* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    QVERIFY(select(*page, QStringLiteral("Porch")));
+    QVERIFY(startEditing(*page));
+    page->view->probability->setValue(35);
+    saving.hold();
+    auto* save = page->view->editor->findChild<QPushButton*>(QStringLiteral("saveButton"));
+    QVERIFY(fixtures::accessiblePressClicks(save));
+    QTRY_VERIFY_WITH_TIMEOUT(saving.waiting() > 0, Patience);
+    QVERIFY(!fixtures::accessiblyEnabled(save));
+    QVERIFY(!fixtures::accessiblePressClicks(save));
+    QCOMPARE(saving.waiting(), 1);
+    saving.release();
+    QTRY_VERIFY_WITH_TIMEOUT(settled(*page), Patience);
+    QCOMPARE(storedConfigOf(QStringLiteral("Porch"))->getDefaultProbablity(), 35);
 }
 
 QTEST_MAIN(tst_BagcheckPage)

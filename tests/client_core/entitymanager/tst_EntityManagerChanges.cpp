@@ -298,12 +298,16 @@ void tst_EntityManagerChanges::persistHandlersRefileNewEntities()
     QCOMPARE(log.events, (QStringList{QStringLiteral("persisting %1").arg(temporary), "persisting 0"}));
 
     log.clear();
-    created->setId(41); // as the store does before it runs the handlers
+    // Through a facade the store stored a copy: the handlers alone tell the ids.
     first->invokePersistedHandlers({{db::EntityType::User, {{temporary, 41}, {5, 5}, {999, 1000}}}});
     QCOMPARE(log.events, (QStringList{QStringLiteral("persisted 41 from %1").arg(temporary), "persisted 5 from 5"}));
     QCOMPARE(e.manager->findEntity(int(db::EntityType::User), 41), created);
+    QCOMPARE(created->getId(), 41);
     QVERIFY(!e.manager->findEntity(int(db::EntityType::User), temporary));
     QCOMPARE(e.manager->findEntity(int(db::EntityType::User), 5), EntityPtr(e.alice));
+    // What is made with it afterwards finds it.
+    e.manager->linkRelation(Membership::DepartmentHandle, created, e.support, membership());
+    QCOMPARE(e.manager->findRelation(created, e.support).size(), 1);
 }
 
 void tst_EntityManagerChanges::persistHandlersOutlivingTheManagerDoNothing()

@@ -37,4 +37,24 @@ inline bool pressThroughAccessibleAction(QAbstractButton* button)
     return !clicked.isEmpty() || clicked.wait();
 }
 
+// Presses the button through its accessible action and tells whether that
+// clicked it: a disabled button refuses the press at once, an enabled one is
+// held down for a moment and then clicks.
+inline bool accessiblePressClicks(QAbstractButton* button)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    if (!accessible || !accessible->actionInterface())
+        return false;
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return QTest::qWaitFor([button] { return !button->isDown(); }) && !clicked.isEmpty();
+}
+
+// Whether a screen reader is told the widget can be used.
+inline bool accessiblyEnabled(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible && !accessible->state().disabled;
+}
+
 } // namespace fixtures

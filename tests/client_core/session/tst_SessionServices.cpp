@@ -3,6 +3,7 @@
 // after a log-in, changes made elsewhere reaching them, loads that fail, and
 // the scopes of the bindings.
 #include "BackendFixture.h"
+#include "HeldAnswers.h"
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
@@ -120,11 +121,13 @@ std::shared_ptr<client::core::AuthContext> contextFor(const common::LoginRespons
     return context;
 }
 
-std::shared_ptr<client::core::AdminPreferenceCache> preferencesFor(std::shared_ptr<client::core::IAuthContext> context)
+std::shared_ptr<client::core::AdminPreferenceCache> preferencesFor(
+    std::shared_ptr<client::core::IAuthContext> context,
+    std::shared_ptr<common::IAuthenticationService> authentication = facade<common::IAuthenticationService>())
 {
     return std::make_shared<client::core::AdminPreferenceCache>(
-        facade<common::ISettingsService>(), facade<common::IAuthenticationService>(),
-        facade<common::IEntitySignalService>(), injector().get<qorb::common::AsyncTaskService>(), std::move(context));
+        facade<common::ISettingsService>(), std::move(authentication), facade<common::IEntitySignalService>(),
+        injector().get<qorb::common::AsyncTaskService>(), std::move(context));
 }
 
 // What make returns, once every task it started has ended: the services'
@@ -577,7 +580,9 @@ void tst_SessionServices::preferencesLoadAndReachOtherSessions()
     using Type = db::ViewPreferencePreferenceType;
     const common::LoginResponse firstLogin = logIn(Warden);
     const common::LoginResponse secondLogin = logIn(Warden);
-    const auto first = settled([&] { return preferencesFor(contextFor(firstLogin)); });
+    const auto held = std::make_shared<HeldAnswers>(facade<common::IAuthenticationService>(),
+                                                    injector().get<qorb::common::AsyncTaskService>());
+    const auto first = settled([&] { return preferencesFor(contextFor(firstLogin), held); });
     const auto second = settled([&] { return preferencesFor(contextFor(secondLogin)); });
     QVERIFY(!second->getNameSwapped());
 
@@ -595,10 +600,12 @@ void tst_SessionServices::preferencesLoadAndReachOtherSessions()
     QCOMPARE(first->fullName(), QStringLiteral("Vera Warden"));
     QTRY_COMPARE_WITH_TIMEOUT(second->fullName(), QStringLiteral("Vera Warden"), 10000);
 
-    // The address changes only once the service accepted it.
+    // The address changes only once the service accepted it: its answer is
+    // held until the address is read.
     const QString before = first->email();
     first->setEmail(QStringLiteral("vera@example.org"));
     QCOMPARE(first->email(), before);
+    held->release();
     QTRY_COMPARE_WITH_TIMEOUT(first->email(), QStringLiteral("vera@example.org"), 10000);
 }
 

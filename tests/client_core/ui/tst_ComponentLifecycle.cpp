@@ -2,12 +2,15 @@
 // departments and memberships; what a save sends is judged against what the last load or save brought, so the
 // store ends up holding exactly the edit, also after a second save. A page's editor bar saves and reverts it,
 // a lock the other operator holds keeps a page's editor bar closed and a dialog read-only, and a screen closed
-// while its load runs takes nothing in. Every component is built from its UIFactory row on the screen fixture.
+// while its load runs takes nothing in. While a component's own reload runs it takes no press, by the mouse, a
+// key or a screen reader, and a lock granted meanwhile opens the editor bar once the reload has landed. Every
+// component is built from its UIFactory row on the screen fixture.
 #include "AsyncMessageBoxAnswers.h"
 #include "EntityManagerTestSupport.h"
 #include "StoredMemberships.h"
 #include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
+#include "ScreenReaderPress.h"
 
 #include "dialogs/DialogBase.h"
 #include "dialogs/DockableWidgetBase.h"
@@ -156,6 +159,18 @@ struct Editing
     }
 };
 
+// A button of the component's own, counting its presses.
+QPushButton* addPressable(QWidget* component, int& presses)
+{
+    auto* button = new QPushButton(QStringLiteral("Act"), component);
+    button->setObjectName(QStringLiteral("act"));
+    QObject::connect(button, &QPushButton::clicked, component, [&presses] { ++presses; });
+    if (!component->layout())
+        new QVBoxLayout(component);
+    component->layout()->addWidget(button);
+    return button;
+}
+
 class PeoplePage : public client::PageBase
 {
 public:
@@ -181,8 +196,12 @@ protected:
         layout()->addWidget(editor);
         registerEditorComponent(editor);
         editor->addLocks(editing.locks());
+        addPressable(this, presses);
     }
     QHBoxLayout* getToolbarLayout() override { return toolbar; }
+
+public:
+    int presses = 0;
 
 private:
     Editing editing;
@@ -226,8 +245,16 @@ public:
     TaskPtr loadData() override { return editing.read(this, entityManager); }
     TaskPtr reloadData() override { return editing.read(this, entityManager); }
     TaskPtr persist() override { return editing.write(*entityManager); }
-    void initUi() override {}
+    void initUi() override
+    {
+        auto* editor = new client::EditorComponent(this, true, false);
+        (new QVBoxLayout(this))->addWidget(editor);
+        registerEditorComponent(editor);
+        editor->addLocks(editing.locks());
+        addPressable(this, presses);
+    }
     using TabBase::entityManager;
+    int presses = 0;
 
 private:
     Editing editing;
@@ -273,9 +300,10 @@ public:
     TaskPtr reloadData() override { return editing.read(this, entityManager); }
     TaskPtr persist() override { return editing.write(*entityManager); }
     using DockableWidgetBase::entityManager;
+    int presses = 0;
 
 protected:
-    void initUi() override {}
+    void initUi() override { addPressable(this, presses); }
 
 private:
     Editing editing;
@@ -290,6 +318,10 @@ struct Subject
     std::function<void()> initialize;
     std::function<bool()> initialized;
     std::function<void()> save;
+    std::function<void()> revert;
+    // The component's window, shown for the focus and the keys.
+    QWidget* window = nullptr;
+    int* presses = nullptr;
     bool closesOnSave = false;
     // Asks before the component is left or closed; none for a dialog.
     std::function<bool()> leave;
@@ -335,9 +367,15 @@ private slots:
     void editorBarSavesAndRevertsAPage();
     void closedWhileLoadingTakesNothingIn_data();
     void closedWhileLoadingTakesNothingIn();
+    void nothingIsPressedDuringTheOwnReload_data();
+    void nothingIsPressedDuringTheOwnReload();
+    void aLockGrantedDuringTheReloadOpensTheEditorAfterIt_data();
+    void aLockGrantedDuringTheReloadOpensTheEditorAfterIt();
 
 private:
     Subject make(const QString& kind, std::shared_ptr<QSemaphore> gate = nullptr);
+    // Shown, active and loaded, its load let through the gate.
+    bool showLoaded(Subject& subject, QSemaphore& gate);
     StoreEntityService& store() { return screens.store(); }
 
     fixtures::ScreenFixture screens;
@@ -386,7 +424,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
 {
     const Editing editing{store(), screens.tasks(), std::move(gate)};
     const std::tuple<Editing> pack(editing);
-    Subject subject{nullptr, nullptr, nullptr, {}, {}, {}, false, {}, nullptr, editing};
+    Subject subject{nullptr, nullptr, nullptr, {}, {}, {}, {}, nullptr, nullptr, false, {}, nullptr, editing};
     if (kind == "page") {
         auto* page = screens.page<PeoplePage>(pack);
         subject.widget.reset(page);
@@ -396,6 +434,9 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.initialize = [page] { page->initialize(db::SavedPage(0)); };
         subject.initialized = [page] { return page->isInitialized(); };
         subject.save = [page, saved = subject.saved] { QVERIFY(page->save([saved](TaskPtr) { *saved = true; })); };
+        subject.revert = [page] { page->revert(); };
+        subject.window = page;
+        subject.presses = &page->presses;
         subject.leave = [page] { return page->canLeavePage(); };
     } else if (kind == "tab") {
         auto* tab = screens.tab<PeopleTab>(host.get(), pack);
@@ -406,6 +447,9 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
         subject.initialize = [tab] { tab->initialize(); };
         subject.initialized = [tab] { return tab->isInitialized(); };
         subject.save = [tab, saved = subject.saved] { QVERIFY(tab->save([saved](TaskPtr) { *saved = true; })); };
+        subject.revert = [tab] { tab->revert(); };
+        subject.window = host.get();
+        subject.presses = &tab->presses;
         subject.leave = [tab] { return tab->canCloseTab(); };
     } else if (kind == "dialog") {
         auto* dialog = screens.dialog<PeopleDialog>(pack);
@@ -429,6 +473,9 @@ Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemap
                          [loaded = subject.loaded] { *loaded = true; });
         subject.initialized = [loaded = subject.loaded] { return *loaded; };
         subject.save = [panel, saved = subject.saved] { panel->save([saved](TaskPtr) { *saved = true; }, {}); };
+        subject.revert = [panel] { panel->revert(); };
+        subject.window = panel;
+        subject.presses = &panel->presses;
         subject.leave = [panel] { return panel->canClose(); };
     }
     QCoreApplication::processEvents(); // the deferred connections
@@ -705,6 +752,103 @@ void ComponentLifecycleTest::closedWhileLoadingTakesNothingIn()
     if (const auto left = manager.lock())
         QVERIFY(left->getAll<db::User>().isEmpty());
     QCOMPARE(storedPicture(store()).size(), 4);
+}
+
+bool ComponentLifecycleTest::showLoaded(Subject& subject, QSemaphore& gate)
+{
+    subject.window->resize(400, 300);
+    subject.window->show();
+    QApplication::setActiveWindow(subject.window);
+    subject.initialize();
+    gate.release();
+    return QTest::qWaitFor([&] { return subject.initialized() && !subject.tasks->hasPendingManagedTask(); }, Patience);
+}
+
+void ComponentLifecycleTest::nothingIsPressedDuringTheOwnReload_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"page", "tab", "dock"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// The overlay stops the mouse; a key and a screen reader's press are refused as well, and the focus
+// comes back once the reload has landed.
+void ComponentLifecycleTest::nothingIsPressedDuringTheOwnReload()
+{
+    QFETCH(QString, kind);
+    const auto gate = std::make_shared<QSemaphore>();
+    Subject subject = make(kind, gate);
+    QVERIFY(showLoaded(subject, *gate));
+    SCREEN_CHILD(QPushButton, act, subject.widget.get(), QStringLiteral("act"));
+    auto* editor = subject.widget->findChild<client::EditorComponent*>();
+    QPushButton* edit = editor ? editor->findChild<QPushButton*>(QStringLiteral("editButton")) : nullptr;
+    act->setFocus();
+    QTRY_VERIFY(act->hasFocus());
+
+    subject.revert();
+    QVERIFY(subject.tasks->hasPendingManagedTask());
+    QVERIFY(!fixtures::accessiblyEnabled(act));
+    QVERIFY(!fixtures::accessiblePressClicks(act));
+    QTest::keyClick(act, Qt::Key_Space);
+    if (edit) {
+        QVERIFY(!fixtures::accessiblyEnabled(edit));
+        QVERIFY(!fixtures::accessiblePressClicks(edit));
+        editor->onEditClicked(); // a press the button took just before
+        QVERIFY(!editor->isEditRequested());
+    }
+    gate->release();
+    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
+    QCOMPARE(*subject.presses, 0);
+    QTRY_VERIFY(act->hasFocus());
+
+    // Everything takes presses again.
+    QVERIFY(fixtures::accessiblePressClicks(act));
+    QTest::keyClick(act, Qt::Key_Space);
+    QCOMPARE(*subject.presses, 2);
+    if (edit) {
+        QVERIFY(fixtures::accessiblePressClicks(edit));
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
+    }
+}
+
+void ComponentLifecycleTest::aLockGrantedDuringTheReloadOpensTheEditorAfterIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"page", "tab"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// Edit pressed just before a reload starts: its lock comes while the reload runs. The editor opens on what the
+// reload brought, and the reload does not close it again.
+void ComponentLifecycleTest::aLockGrantedDuringTheReloadOpensTheEditorAfterIt()
+{
+    QFETCH(QString, kind);
+    const auto gate = std::make_shared<QSemaphore>();
+    Subject subject = make(kind, gate);
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getDisplayName() == QStringLiteral("Ann"))
+            *subject.editing.lockedUser = user->getId();
+    }
+    QVERIFY(showLoaded(subject, *gate));
+    auto* editor = subject.widget->findChild<client::EditorComponent*>();
+    QVERIFY(editor);
+    SCREEN_CHILD(QPushButton, edit, editor, QStringLiteral("editButton"));
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(editor->isEditRequested());
+    subject.revert();
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isLocked(), Patience);
+    gate->release();
+    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
+    QVERIFY(subject.tracker->hasChanges());
+
+    // The edit is made on what the store holds now, and saved.
+    subject.user("Ann")->setDisplayName("Anna");
+    SCREEN_CHILD(QPushButton, save, editor, QStringLiteral("saveButton"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditorOpen() && !subject.tasks->hasPendingManagedTask(), Patience);
+    QVERIFY(storedPicture(store()).contains("Anna"));
 }
 
 QTEST_MAIN(ComponentLifecycleTest)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <ctime>
@@ -127,6 +128,9 @@ void TimeFilterWidgetTest::initTestCase()
 
 void TimeFilterWidgetTest::aNewWidgetFiltersNothing()
 {
+    // Filling the relative dates warns, naming what is deprecated.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^\\S+::addRelativeFilterToComboBox is deprecated")));
     TimeFilterWidget widget;
     QCOMPARE(checkedBoxes(widget), QStringList());
     QCOMPARE(enabledEditors(widget), QStringList{"relativeDateComboBox"});

@@ -37,6 +37,8 @@ class ScheduleWidgetsTest : public QObject
 private slots:
     void sliderDrags_data();
     void sliderDrags();
+    void labelsPartTheScale_data();
+    void labelsPartTheScale();
     void previewRowsAreReplaced();
     void legendShowsTextsAsText();
 };
@@ -84,6 +86,31 @@ void ScheduleWidgetsTest::sliderDrags()
     QCOMPARE(updated.isEmpty(), !enabled);
     if (enabled)
         QCOMPARE(updated.last().at(0).toInt(), 0);
+}
+
+void ScheduleWidgetsTest::labelsPartTheScale_data()
+{
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("minDistance");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("a day up to its last minute")
+        << 24.0 - Minute << Minute << 7 << QStringList{"00:00", "04:00", "08:00", "12:00", "16:00", "20:00", "23:59"};
+    QTest::newRow("a scale without a last minute")
+        << 12.0 << 0.0 << 5 << QStringList{"00:00", "03:00", "06:00", "09:00", "12:00"};
+    QTest::newRow("one label") << 24.0 - Minute << Minute << 1 << QStringList{"00:00"};
+}
+
+void ScheduleWidgetsTest::labelsPartTheScale()
+{
+    QFETCH(double, maximum);
+    QFETCH(double, minDistance);
+    QFETCH(int, count);
+    QFETCH(QStringList, labels);
+    RangeSlider slider(0.0, maximum, 1.0);
+    slider.setMinDistance(minDistance);
+    slider.setLabelCount(count);
+    QCOMPARE(slider.labelTexts(), labels);
 }
 
 void ScheduleWidgetsTest::previewRowsAreReplaced()

@@ -1,10 +1,13 @@
 // The access groups page and its dialog as the operator meets them: opened
 // from the Access control menu of the real main window over the in-process
-// backend, driven by clicks and typing, and judged by what the store holds.
+// backend, driven by clicks and typing, and judged by what the store holds;
+// during its reload after a deletion a screen reader's press is refused.
+#include "HeldAnswer.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "ScreenReaderPress.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
 #include "accesscontrol/AddAccessGroupDialog.h"
@@ -23,6 +26,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/AccessControlAPIServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -97,10 +101,11 @@ bool clickButton(client::AccessGroupsPage& page, bool groups, int id)
     return true;
 }
 
-// Waits until the page has no task running, a reload included.
+// Waits until the page has no task running, a reload included, and has
+// taken its outcome in: it takes input again.
 bool idle(client::AccessGroupsPage& page)
 {
-    return QTest::qWaitFor([&page] { return !page.getHasPendingManagedTask(); }, Patience);
+    return QTest::qWaitFor([&page] { return !page.getHasPendingManagedTask() && page.isEnabled(); }, Patience);
 }
 
 // The row of the view whose name column reads the text; a group row reads
@@ -189,6 +194,7 @@ private slots:
     void aReaderSeesItReadOnlyAndIsRefusedTheSave();
     void anotherOperatorsLockIsNamed();
     void manyMembersScrollInASmallWindow();
+    void nothingIsPressedWhileTheDeletionReloads();
 
 private:
     client::AccessGroupsPage* openPage(const QString& operatorName);
@@ -680,6 +686,45 @@ void tst_AccessGroupsPage::manyMembersScrollInASmallWindow()
     QVERIFY(clickRows(page->findChild<QListView*>(QStringLiteral("entries")), {QStringLiteral("Guards (61)")}));
     QVERIFY(clickButton(*page, true, client::uihelper::Edit));
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+}
+
+// The page saves a deletion at once and reloads. Meanwhile neither "add" nor
+// the list takes a press, however pressed; after the reload "add" opens the
+// dialog.
+void tst_AccessGroupsPage::nothingIsPressedWhileTheDeletionReloads()
+{
+    auto set = std::make_shared<DataSet>();
+    auto porch = std::static_pointer_cast<db::AccessGroup>(screens.store().create(db::EntityType::AccessGroup));
+    porch->setName(QStringLiteral("Porch"));
+    set->addEntities({porch}, DataSet::createdTag + db::AccessGroup::typeName);
+    screens.store().persistDataSet(set);
+    fixtures::HeldAnswer<common::AccessControlAPIService_GetDataForAccessGroupsPage> reload;
+    client::AccessGroupsPage* page = openPage(Editor);
+    QVERIFY(page);
+    auto* groups = page->findChild<QListView*>(QStringLiteral("entries"));
+    QVERIFY(clickRows(groups, {QStringLiteral("Porch (0)")}));
+    reload.hold();
+    QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
+    QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
+    QVERIFY(!storedGroups().contains(QStringLiteral("Porch")));
+
+    QToolButton* add = toolBarOf(*page, true)->getToolButton(client::uihelper::Add);
+    QVERIFY(!fixtures::accessiblyEnabled(add));
+    QVERIFY(!fixtures::accessiblePressClicks(add));
+    QVERIFY(!groups->isEnabled());
+    QVERIFY(client::UIFactory::openedDialogs.isEmpty());
+    reload.release();
+    QVERIFY(idle(*page));
+    QTRY_VERIFY_WITH_TIMEOUT(!rowOf(groups, QStringLiteral("Porch (0)")).isValid(), Patience);
+
+    // Pressed again should the notice of the deletion bring one more reload.
+    bool opened = false;
+    inNextDialog([&opened](QDialog& dialog) {
+        opened = true;
+        dialog.reject();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(opened || (add->isEnabled() && fixtures::accessiblePressClicks(add)), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(opened && client::UIFactory::openedDialogs.isEmpty(), Patience);
 }
 
 QTEST_MAIN(tst_AccessGroupsPage)

@@ -1,10 +1,13 @@
 // The anti-passback page as the operator meets it: opened from the Access
 // control menu of the real main window over the in-process backend, its
 // area dialog and details view driven by clicks, and judged by what the
-// store holds.
+// store holds. While the tab reloads after a save, a screen reader's press of
+// Edit is refused and the saved area carries its stored id.
+#include "HeldAnswer.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
+#include "ScreenReaderPress.h"
 #include "StoreSeeding.h"
 
 #include "accesscontrol/AnitPassbackAreaReaderSettings.h"
@@ -21,9 +24,11 @@
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/AdvancedControlAPIServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
@@ -212,6 +217,8 @@ private slots:
     void resetAllAfterYesOnly();
     void aFailedBulkActionIsTold();
     void aReadingOperatorSeesItReadOnly();
+    // Last: it adds a controller of its own.
+    void nothingIsPressedWhileTheSaveReloads();
 
 private:
     AntiPassbackPageVexa* openPage(const QString& operatorName);
@@ -736,6 +743,72 @@ void tst_AntiPassbackPage::aReadingOperatorSeesItReadOnly()
              QStringLiteral("-1: Access denied"));
     QCOMPARE(failureOf(advanced->resetAllLocations(auth->getCallerContext())), QStringLiteral("-1: Access denied"));
     QVERIFY(!storedArea(QStringLiteral("Annex hall"))->getIsDisabled());
+}
+
+// The tab reloads after its save. Meanwhile the area made in the dialog
+// carries its stored id and Edit takes no press, however pressed; after the
+// reload an exception is added to the stored area.
+void tst_AntiPassbackPage::nothingIsPressedWhileTheSaveReloads()
+{
+    const QString wing = QStringLiteral("Wing");
+    const auto acu = stored<db::ACU>([&wing](db::ACU& a) { a.setName(wing); });
+    acuIds.insert(wing, acu->getId());
+    storeReader(acu, QStringLiteral("Wing in"));
+    storeReader(acu, QStringLiteral("Wing out"));
+    fixtures::HeldAnswer<common::AdvancedControlAPIService_GetDataForAntiPassbackPage> reload;
+    AntiPassbackPageVexa* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(showController(page, wing));
+    auto* view = page->findChild<AntiPassbackDetailsView*>();
+    auto* tab = page->findChild<client::AntiPassbackControllersTab*>();
+    QVERIFY(startEditing(view));
+    inNextDialog<AntiPassbackAreaDialog>(
+        [](AntiPassbackAreaDialog& dialog) {
+            auto* in = readerRow(dialog, QStringLiteral("Wing in"));
+            auto* out = readerRow(dialog, QStringLiteral("Wing out"));
+            QVERIFY(in && out);
+            tick(in->findChild<QCheckBox*>(QStringLiteral("inCheckbox")));
+            tick(out->findChild<QCheckBox*>(QStringLiteral("outCheckbox")));
+            typeName(dialog, QStringLiteral("Wing hall"));
+            acceptAndWait(dialog);
+        },
+        dialogReady);
+    QVERIFY(click(viewButton(view, NewArea)));
+    QTRY_COMPARE_WITH_TIMEOUT(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
+                              QStringLiteral("Area settings - Wing hall"), Patience);
+    reload.hold();
+    QVERIFY(click(view->findChild<QPushButton*>(QStringLiteral("saveButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
+    const auto area = storedArea(QStringLiteral("Wing hall"));
+    QVERIFY(area);
+    auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
+    const QModelIndex row = rowNamed(areas->model(), QStringLiteral("Wing hall"));
+    QVERIFY(row.isValid());
+    QCOMPARE(qobject_cast<client::core::EntityModel*>(areas->model())->getEntity(row)->getId(), area->getId());
+
+    auto* edit = view->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QVERIFY(!fixtures::accessiblyEnabled(edit));
+    QVERIFY(!fixtures::accessiblePressClicks(edit));
+    QVERIFY(!view->isEditing());
+    reload.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && !reload.waiting(), Patience);
+    QVERIFY(!view->isEditing());
+
+    // Edit works once the tab has taken the reload in; pressed again when the
+    // notice of the save brings one more reload.
+    auto* editor = view->findChild<client::EditorComponent*>();
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditRequested() || (edit->isEnabled() && fixtures::accessiblePressClicks(edit)),
+                             Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(view->isEditing(), Patience);
+    QVERIFY(selectRow(areas, rowNamed(areas->model(), QStringLiteral("Wing hall"))));
+    QTRY_VERIFY(view->findChild<QWidget*>(QStringLiteral("exceptionSelector"))->isEnabled());
+    auto* exceptions = view->findChild<client::core::CheckableEntityModel*>();
+    const QModelIndex ann = rowNamed(exceptions, QStringLiteral("Ann"));
+    QVERIFY(ann.isValid());
+    exceptions->setData(ann, Qt::Checked, Qt::CheckStateRole);
+    QVERIFY(saveEdit(view));
+    QTRY_COMPARE_WITH_TIMEOUT(storedExceptions(area->getId()), QStringList{QStringLiteral("Ann")}, Patience);
+    QCOMPARE(storedReaders(area->getId()), (QStringList{"Wing in:1", "Wing out:-1"}));
 }
 
 QTEST_MAIN(tst_AntiPassbackPage)

@@ -2,11 +2,15 @@
 // menu of the real main window over the in-process backend, its areas made
 // in the area dialog under the view's lock, disabled and enabled all at once,
 // read-only for a reader, and kept current while another operator works; and
-// the area dialog's list and rules over a working store of its own.
+// the area dialog's list and rules over a working store of its own. While the
+// tab reloads after a save, a screen reader's press of Edit is refused and the
+// saved area carries its stored id.
+#include "HeldAnswer.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "ScreenReaderPress.h"
 
 #include "accesscontrol/InterlockAreaDialog.h"
 #include "accesscontrol/InterlockControllersTab.h"
@@ -30,6 +34,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/AdvancedControlAPIServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
@@ -77,6 +82,7 @@ const QString Rival = QStringLiteral("rival");
 constexpr int Patience = 10000;
 constexpr int ToggleAll = 17;
 constexpr int AddId = 1;
+constexpr int EditId = 4;
 constexpr int DeleteId = 7;
 constexpr int DisableId = 17;
 
@@ -251,9 +257,12 @@ private slots:
     void dialogRules();
     void dialogKeepsTheDoorsItCannotList();
     void cancelRemovesANewArea();
+    // Last: it adds a controller of its own.
+    void nothingIsPressedWhileTheSaveReloads();
 
 private:
     client::InterlockPage* openPage(const QString& operatorName);
+    void storeController(const QString& name, const QList<QPair<QString, int>>& doors);
     // "name: door, door [disabled] @controller" for every stored area.
     QStringList storedAreas();
     int idOf(db::EntityType type, const QString& name);
@@ -274,38 +283,8 @@ void tst_InterlockPage::initTestCase()
     screens.addOperator(Rival, {{interlockKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
 
     // Gate: door A through two readers, B and C through one each; Annex: D and E.
-    backend::StoreEntityService& store = screens.store();
-    auto set = std::make_shared<DataSet>();
-    const auto add = [&](db::EntityType type) {
-        auto entity = store.create(type);
-        set->addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-        return entity;
-    };
-    const auto link = [&](std::shared_ptr<db::Relation> relation, int first, int second) {
-        const QString typeName = relation->getTypeName();
-        set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag + typeName);
-    };
-    int port = 0;
-    const auto controller = [&](const QString& name, const QList<QPair<QString, int>>& doors) {
-        auto acu = std::static_pointer_cast<db::ACU>(add(db::EntityType::ACU));
-        acu->setName(name);
-        for (const auto& [doorName, readers] : doors) {
-            auto door = std::static_pointer_cast<db::Door>(add(db::EntityType::Door));
-            door->setName(doorName);
-            for (int n = 0; n < readers; ++n) {
-                auto reader = std::static_pointer_cast<db::Reader>(add(db::EntityType::Reader));
-                reader->setDerivedName(doorName + QStringLiteral(" reader %1").arg(n + 1));
-                link(std::make_shared<db::DoorReaderRelation>(db::DoorReaderRelationDirection::In), door->getId(),
-                     reader->getId());
-                auto onPort = std::make_shared<db::ReaderACURelation>();
-                onPort->setNumber(++port);
-                link(onPort, reader->getId(), acu->getId());
-            }
-        }
-    };
-    controller(QStringLiteral("Gate"), {{"Gate door A", 2}, {"Gate door B", 1}, {"Gate door C", 1}});
-    controller(QStringLiteral("Annex"), {{"Annex door D", 1}, {"Annex door E", 1}});
-    store.persistDataSet(set);
+    storeController(QStringLiteral("Gate"), {{"Gate door A", 2}, {"Gate door B", 1}, {"Gate door C", 1}});
+    storeController(QStringLiteral("Annex"), {{"Annex door D", 1}, {"Annex door E", 1}});
 
     client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -331,6 +310,39 @@ void tst_InterlockPage::init()
 void tst_InterlockPage::cleanup()
 {
     program.closeMainWindow();
+}
+
+// A controller with its doors, each through that many readers of its own.
+void tst_InterlockPage::storeController(const QString& name, const QList<QPair<QString, int>>& doors)
+{
+    backend::StoreEntityService& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    const auto add = [&](db::EntityType type) {
+        auto entity = store.create(type);
+        set->addEntities({entity}, DataSet::createdTag + entity->getTypeName());
+        return entity;
+    };
+    const auto link = [&](std::shared_ptr<db::Relation> relation, int first, int second) {
+        const QString typeName = relation->getTypeName();
+        set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag + typeName);
+    };
+    auto acu = std::static_pointer_cast<db::ACU>(add(db::EntityType::ACU));
+    acu->setName(name);
+    int port = 0;
+    for (const auto& [doorName, readers] : doors) {
+        auto door = std::static_pointer_cast<db::Door>(add(db::EntityType::Door));
+        door->setName(doorName);
+        for (int n = 0; n < readers; ++n) {
+            auto reader = std::static_pointer_cast<db::Reader>(add(db::EntityType::Reader));
+            reader->setDerivedName(doorName + QStringLiteral(" reader %1").arg(n + 1));
+            link(std::make_shared<db::DoorReaderRelation>(db::DoorReaderRelationDirection::In), door->getId(),
+                 reader->getId());
+            auto onPort = std::make_shared<db::ReaderACURelation>();
+            onPort->setNumber(++port);
+            link(onPort, reader->getId(), acu->getId());
+        }
+    }
+    store.persistDataSet(set);
 }
 
 int tst_InterlockPage::idOf(db::EntityType type, const QString& name)
@@ -868,6 +880,71 @@ void tst_InterlockPage::cancelRemovesANewArea()
     dialog->reject();
     QCOMPARE(hall.manager->getAll<db::InterlockConfig>(common::EntityQueryMethod::Current).size(), before);
     QCOMPARE(hall.edited->getName(), QStringLiteral("Edited"));
+}
+
+// The tab reloads after its save. Meanwhile the area made in the dialog
+// carries its stored id and Edit takes no press, however pressed; after the
+// reload the area is renamed in the dialog and saved.
+void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
+{
+    storeController(QStringLiteral("Wing"), {{"Wing door F", 1}, {"Wing door G", 1}});
+    fixtures::HeldAnswer<common::AdvancedControlAPIService_GetDataForInterlockPage> reload;
+    client::InterlockPage* page = openPage(Editor);
+    QVERIFY(page);
+    auto* tab = page->findChild<client::InterlockControllersTab*>();
+    QAbstractItemView* masters = mastersOf(*page);
+    QVERIFY(selectRow(masters, rowOf(masters->model(), "Wing")));
+    QVERIFY(startEditing(*page));
+    const auto name = [](const QString& text) {
+        return [text](client::InterlockAreaDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            if (text == QLatin1String("Wing pair")) {
+                QVERIFY(click(doorBox(dialog, "Wing door F")));
+                QVERIFY(click(doorBox(dialog, "Wing door G")));
+            }
+            QVERIFY(click(okOf(dialog)));
+        };
+    };
+    const auto ready = [](client::InterlockAreaDialog& dialog) {
+        return dialog.isInitialized() && okOf(dialog)->isEnabled();
+    };
+    ::inNextDialog<client::InterlockAreaDialog>(name(QStringLiteral("Wing pair")), ready);
+    QVERIFY(click(detailButton(*page, AddId)));
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areasOf(*page)->model()), QStringList{"Wing pair"}, Patience);
+    reload.hold();
+    QVERIFY(saveEditing(*page));
+    QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
+    const int stored = idOf(db::EntityType::InterlockConfig, QStringLiteral("Wing pair"));
+    QVERIFY(stored > 0);
+    auto* areas = qobject_cast<client::core::EntityModel*>(areasOf(*page)->model());
+    QVERIFY(areas);
+    QCOMPARE(areas->getEntity(areas->index(0, 0))->getId(), stored);
+
+    auto* edit = editorOf(*page)->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QVERIFY(!fixtures::accessiblyEnabled(edit));
+    QVERIFY(!fixtures::accessiblePressClicks(edit));
+    QVERIFY(!editorOf(*page)->isEditRequested());
+    QVERIFY(!masters->isEnabled());
+    reload.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && !reload.waiting(), Patience);
+    QVERIFY(!editorOf(*page)->isEditorOpen());
+
+    // Edit works once the tab has taken the reload in; pressed again when the
+    // notice of the save brings one more reload.
+    client::EditorComponent* editor = editorOf(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditRequested() || (edit->isEnabled() && fixtures::accessiblePressClicks(edit)),
+                             Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
+    areasOf(*page)->selectionModel()->select(areasOf(*page)->model()->index(0, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ::inNextDialog<client::InterlockAreaDialog>(name(QStringLiteral("Wing doors")), ready);
+    QVERIFY(click(detailButton(*page, EditId)));
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areasOf(*page)->model()), QStringList{"Wing doors"}, Patience);
+    QVERIFY(saveEditing(*page));
+    QTRY_VERIFY_WITH_TIMEOUT(storedAreas().contains(QStringLiteral("Wing doors: Wing door F, Wing door G @Wing")),
+                             Patience);
 }
 
 QTEST_MAIN(tst_InterlockPage)

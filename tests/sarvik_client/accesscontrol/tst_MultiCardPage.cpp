@@ -1,8 +1,12 @@
 // The multicard page, built through a row of the test's own since the
 // program binds none, over the in-process backend: which locations it lists,
 // a rule saved after the rule dialog's three checks, a refused save that
-// keeps the edits, and "disable all" asked first.
+// keeps the edits, and "disable all" asked first. While the page reloads
+// after a save, a screen reader's press of Edit is refused and the rule made
+// in the dialog carries its stored id.
 #include "ContainerWindowServices.h"
+#include "HeldAnswer.h"
+#include "ScreenReaderPress.h"
 #include "StoreSeeding.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
@@ -19,6 +23,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/AdvancedControlAPIServiceTags.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -109,6 +114,7 @@ private slots:
     void aRuleIsSavedAfterTheDialogsThreeChecks();
     void aRefusedSaveKeepsTheEdits();
     void disableAllAsksFirst();
+    void nothingIsPressedWhileTheSaveReloads();
 
 private:
     client::MultiCardPage* openPage();
@@ -448,6 +454,56 @@ void tst_MultiCardPage::disableAllAsksFirst()
     QTest::mouseClick(bulk, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(disabled(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(bulk->text(), QStringLiteral("enable all"), Patience);
+}
+
+// The page closes its editor after the save and reloads. Meanwhile the rule
+// made in the dialog carries its stored id and Edit takes no press, however
+// pressed; after the reload a second rule joins the stored configuration.
+void tst_MultiCardPage::nothingIsPressedWhileTheSaveReloads()
+{
+    fixtures::HeldAnswer<common::AdvancedControlAPIService_GetDataForMulticardPage> reload;
+    QVERIFY(openPage());
+    QVERIFY(selectLocation(QStringLiteral("Hall out")));
+    QVERIFY(startEditing());
+    addRule([&](client::MulticardGroupsDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("Night pairs"));
+        check(dialog.findChild<client::core::EntitySelector*>(), QStringLiteral("Cleaners"), true);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    auto* editor = page->findChild<client::EditorComponent*>(QStringLiteral("editorComponent"));
+    reload.hold();
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
+    QCOMPARE(storedRules(QStringLiteral("Hall out")), QStringList{QStringLiteral("Night pairs:1:Cleaners")});
+    int stored = 0;
+    for (const auto& rule : screens.stored<db::MulticardRuleGroupMinimum>()) {
+        if (rule->getName() == QStringLiteral("Night pairs"))
+            stored = rule->getId();
+    }
+    auto* tree = page->findChild<QTreeView*>(QStringLiteral("groupsTreeView"));
+    QCOMPARE(static_cast<client::core::EntityModel*>(tree->model())->getEntity(tree->model()->index(0, 0))->getId(),
+             stored);
+
+    auto* edit = editor->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QVERIFY(!fixtures::accessiblyEnabled(edit));
+    QVERIFY(!fixtures::accessiblePressClicks(edit));
+    QVERIFY(!editor->isEditRequested());
+    reload.release();
+    // The page takes input once it has taken the reload in.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask() && page->isEnabled(), Patience);
+    QVERIFY(!editor->isEditorOpen());
+
+    QVERIFY(fixtures::accessiblePressClicks(edit));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
+    addRule([&](client::MulticardGroupsDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("Day pairs"));
+        check(dialog.findChild<client::core::EntitySelector*>(), QStringLiteral("Staff"), true);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        storedRules(QStringLiteral("Hall out")),
+        QStringList({QStringLiteral("Day pairs:1:Staff"), QStringLiteral("Night pairs:1:Cleaners")}), Patience);
 }
 
 QTEST_MAIN(tst_MultiCardPage)

@@ -675,6 +675,10 @@ void tst_ProfilePages::overviewsPaintOnlyTheirOwnTimelines()
     QCOMPARE(rangesOf(doors), QStringList{painted(9 * 60, 9 * 60 + 29, QColor(64, 255, 64))});
     QCOMPARE(legendOf(doors).size(), 2);
     QCOMPARE(doors.dayBars().first()->getDefaultBarColor(), QColor(255, 255, 64));
+    // The day in four-hour steps, up to its last minute.
+    const QStringList hours{"00:00", "04:00", "08:00", "12:00", "16:00", "20:00", "23:59"};
+    QCOMPARE(doors.dayBars().first()->labelTexts(), hours);
+    QCOMPARE(times.dayBars().first()->labelTexts(), hours);
     times.setTimeProfile(nullptr);
     doors.setDoorProfile(nullptr);
     QVERIFY(rangesOf(times).isEmpty());

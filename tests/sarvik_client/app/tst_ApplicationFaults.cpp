@@ -1,9 +1,14 @@
 #include "ApplicationFixture.h"
+#include "NextDialog.h"
+#include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
 #include "app/SarvikApplication.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "settings/controllereditor/ControllerEditorDialog.h"
+#include "text/ModalMessageBox.h"
+#include "ui/UIFactory.h"
 
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
@@ -14,7 +19,19 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ui/IControllerEditorDialog.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SchemaManager.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
 
@@ -22,6 +39,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
@@ -83,6 +101,55 @@ void logInTo(StoreTestDatabase& database)
     application()->loginDialog()->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
     QTest::mouseClick(application()->loginDialog()->findChild<QPushButton*>(QStringLiteral("btnLogIn")),
                       Qt::LeftButton);
+}
+
+// A controller with two doors of a reader each, stored as discovery and the
+// editor store them; its id.
+int storeController(const QString& name)
+{
+    using namespace sarvik;
+    auto& store = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+    auto set = std::make_shared<common::DataSet>();
+    const auto add = [&set](const std::shared_ptr<db::Entity>& entity) {
+        set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
+    };
+    auto acu = std::static_pointer_cast<db::ACU>(store.create(db::EntityType::ACU));
+    acu->setName(name);
+    acu->setSerial(QStringLiteral("VX-0A01"));
+    acu->setAcuType(db::ACUAcuType::Vx);
+    acu->setDoorMode(db::ACUDoorMode::FourDoorsOneWay);
+    add(acu);
+    QSet<common::RelationWithKeys> links;
+    for (int input = 1; input <= 2; ++input) {
+        auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
+        door->setName(QStringLiteral("%1 - Door %2").arg(name).arg(input));
+        door->setPrimaryRelayCode(input);
+        auto reader = std::static_pointer_cast<db::Reader>(store.create(db::EntityType::Reader));
+        reader->setKind(db::ReaderKind::CardReader);
+        add(door);
+        add(reader);
+        links << common::RelationWithKeys(std::make_shared<db::DoorReaderRelation>(db::DoorReaderRelationDirection::In),
+                                          door->getId(), reader->getId())
+              << common::RelationWithKeys(std::make_shared<db::ReaderACURelation>(input), reader->getId(),
+                                          acu->getId());
+    }
+    set->addRelations(links, common::DataSet::createdTag);
+    store.persistDataSet(set);
+    for (const auto& stored : store.getAll(db::EntityType::ACU, common::EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::ACU>(stored)->getName() == name)
+            return stored->getId();
+    }
+    return 0;
+}
+
+// The editing locks the database holds, read past the program's end.
+int storedLocks(const StoreTestDatabase& database)
+{
+    const auto store = sarvik::backend::StoreEntityService::create();
+    store->setConnection(database.data());
+    QSqlQuery count(store->connections().database());
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
+    return count.next() ? count.value(0).toInt() : -1;
 }
 
 // Keeps the log-in window from being painted: filtering for the whole
@@ -208,6 +275,59 @@ private slots:
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
         QVERIFY(asked && returned);
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: closing entered")) >= 0);
+    }
+
+    // A signal comes while the controller editor is open with a change: the
+    // program ends in order as closing its window does, without the editor's
+    // question (nobody is there to answer it), the log names the editor whose
+    // changes went, and no editing lock outlives the program.
+    void endRequestWithAChangedEditorOpen()
+    {
+        sarvik::client::MainWindow::setManualQuestion(
+            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+                return sarvik::client::MainWindow::ManualAnswer{false, true};
+            });
+        QTRY_VERIFY(showsConnectionSelector());
+        StoreTestDatabase database;
+        STORE_TEST_DATABASE(database);
+        logInTo(database);
+        QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
+        const int id = storeController(QStringLiteral("Main building"));
+        QVERIFY(id > 0);
+        QStringList asked;
+        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
+            asked << request.title;
+            return QMessageBox::No;
+        });
+        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const auto locks = ProgramHarness::facade<sarvik::common::IResourceLockService>();
+        bool edited = false;
+        inNextDialog<sarvik::client::ControllerEditorDialog>([&](sarvik::client::ControllerEditorDialog& editor) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ProgramHarness::resultOf(locks->getLocks(sarvik::db::EntityType::ACU)).contains(id), 15000);
+            auto* name = editor.findChild<QLineEdit*>(QStringLiteral("controllerNameEdit"));
+            QVERIFY(name);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Main hall"));
+            QTest::keyClick(name, Qt::Key_Enter);
+            edited = true;
+            application()->requestShutdown();
+        });
+        sarvik::client::UIFactory::openDialog<sarvik::common::IControllerEditorDialog>(
+            application()->mainWindow()->widget(), {QMap<QString, QVariant>{{QStringLiteral("id"), id}}},
+            [](sarvik::common::IControllerEditorDialog* editor) {
+                editor->dialog()->setModal(true);
+                editor->dialog()->exec();
+            });
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY(edited);
+        QVERIFY2(!asked.contains(QStringLiteral("Closing wizard")), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY(messageIndex(QStringLiteral("The program ends: the unsaved changes of the controller editor of "
+                                            "\"Main building\" are discarded."))
+                >= 0);
+        QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
+        QCOMPARE(storedLocks(database), 0);
     }
 
     // "--demo" opens the demonstration database, chosen after the saved

@@ -30,10 +30,11 @@ public:
         write(heartbeat);
     }
 
-    void write(qint64 heartbeat, quint8 focusRequest = 0)
+    void write(qint64 heartbeat, quint8 focusRequest = 0, quint8 ending = 0)
     {
         InstanceRecord record;
         record.focusRequest = focusRequest;
+        record.ending = ending;
         std::memset(record.unused, 0xab, sizeof record.unused);
         record.heartbeat = heartbeat;
         memory.lock();
@@ -260,6 +261,85 @@ private slots:
         InstanceSegment observer(key);
         QVERIFY(observer.attach());
         QCOMPARE(static_cast<const InstanceRecord*>(observer.constData())->focusRequest, quint8(0));
+    }
+
+    // An instance that ends is waited for, however long its heartbeat pauses
+    // while it ends, and asked for nothing: the start runs once it has let
+    // go. One whose heartbeat stopped long before is stopped as a stale one.
+    void anEndingInstanceIsWaitedFor_data()
+    {
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<bool>("stoppedAsStale");
+
+        QTest::newRow("ending, heartbeat paused for 8 s") << qint64(8000) << false;
+        QTest::newRow("ending, heartbeat stopped a minute ago") << qint64(60000) << true;
+    }
+
+    void anEndingInstanceIsWaitedFor()
+    {
+        QFETCH(qint64, age);
+        QFETCH(bool, stoppedAsStale);
+
+        const QString key = uniqueKey();
+        RunningInstance running(key, 0);
+        running.write(QDateTime::currentMSecsSinceEpoch() - age, 0, 1);
+        int stopped = 0;
+        std::thread ending;
+        SingleInstanceGuard guard([] { return nullptr; }, key);
+        guard.setStaleInstanceStopper([&] {
+            ++stopped;
+            ending = std::thread([&] { running.end(); });
+        });
+        guard.check();
+        if (!stoppedAsStale) {
+            QCOMPARE(guard.standing(), SingleInstanceGuard::Standing::OtherEnding);
+            QVERIFY(!guard.exitRequested());
+            QCOMPARE(running.read().focusRequest, quint8(0));
+            ending = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                running.end();
+            });
+            QVERIFY(guard.awaitEarlierEnd());
+        }
+        if (ending.joinable())
+            ending.join();
+
+        QCOMPARE(guard.standing(), SingleInstanceGuard::Standing::Alone);
+        QCOMPARE(stopped, stoppedAsStale ? 1 : 0);
+        InstanceSegment observer(key);
+        QVERIFY(observer.attach());
+        QCOMPARE(static_cast<const InstanceRecord*>(observer.constData())->ending, quint8(0));
+    }
+
+    // Once it ends, a focus request brings nothing forward (its windows go),
+    // and the segment keeps saying that it ends.
+    void anEndingInstanceIgnoresFocusRequests()
+    {
+        const QString key = uniqueKey();
+        QWidget window;
+        window.showMinimized();
+        SingleInstanceGuard guard([&] { return &window; }, key);
+        guard.check();
+        guard.markEnding();
+        InstanceSegment observer(key);
+        QVERIFY(observer.attach());
+        const auto record = [&observer] {
+            InstanceRecord copy;
+            observer.lock();
+            std::memcpy(&copy, observer.constData(), sizeof copy);
+            observer.unlock();
+            return copy;
+        };
+        InstanceRecord asked = record();
+        QCOMPARE(asked.ending, quint8(1));
+        asked.focusRequest = 1;
+        observer.lock();
+        std::memcpy(observer.data(), &asked, sizeof asked);
+        observer.unlock();
+
+        QTRY_COMPARE_WITH_TIMEOUT(record().focusRequest, quint8(0), 5000);
+        QCOMPARE(record().ending, quint8(1));
+        QVERIFY(window.windowState() & Qt::WindowMinimized);
     }
 
     // Only the process that holds the stale segment is stopped, and only once

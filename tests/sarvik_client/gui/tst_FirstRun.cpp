@@ -2,8 +2,8 @@
 // container, the backend and the application object wired as main wires
 // them: the wizard makes the database, the first log-in makes the
 // administrator (after one with a too short password and one with a name
-// the operator editor refuses), the password changes, the operator editor
-// saves him, log-out, a refused and a good log-in, and closing ends the
+// the operator editor refuses), the operator editor says what his record
+// lacks and saves it completed, the password changes, log-out, a refused and a good log-in, and closing ends the
 // event loop. VEXA_TEST_STORE=postgres makes the database on the test server
 // instead; PORVANE_SCREENSHOT_DIR, when set, receives a picture of each
 // screen on the way.
@@ -114,8 +114,8 @@ private slots:
     void initTestCase();
     void wizardCreatesTheDatabase();
     void firstLogInCreatesTheAdministrator();
+    void theOperatorEditorSaysWhatTheFirstOperatorLacks();
     void operatorChangesThePassword();
-    void theOperatorEditorSavesTheFirstOperator();
     void logOutReturnsToTheLogInDialog();
     void wrongPasswordIsRefused();
     void newPasswordLogsIn();
@@ -271,6 +271,90 @@ void tst_FirstRun::firstLogInCreatesTheAdministrator()
     QTRY_COMPARE(menusShown(), 6);
 }
 
+// The only operator, as the first log-in made him (a name and a password),
+// opened from Settings > Operators: the editor says at once what his record
+// lacks, Ok on it as it is says so again, and the record completed saves.
+void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
+{
+    const auto before = application.mainWindow()->currentPage();
+    clickMenu("main-menu", QStringLiteral("Settings"));
+    // A click on the item while the menu's first page opens would be lost.
+    QTRY_VERIFY_WITH_TIMEOUT(application.mainWindow()->currentPage() != before, 20000);
+    clickMenu("side-menu", QStringLiteral("Operators"));
+    // The page opens on the groups' tab.
+    QWidget* operators = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((operators = child(mainWindow(), "sarvik__client__OperatorsTab")), 20000);
+    auto* tabs = operators->parentWidget();
+    while (tabs && !qobject_cast<QTabWidget*>(tabs))
+        tabs = tabs->parentWidget();
+    QVERIFY(tabs);
+    auto* tabWidget = static_cast<QTabWidget*>(tabs);
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        if (tabWidget->widget(i) == operators || tabWidget->widget(i)->isAncestorOf(operators))
+            QTest::mouseClick(tabWidget->tabBar(), Qt::LeftButton, {}, tabWidget->tabBar()->tabRect(i).center());
+    }
+    QTableView* list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = child<QTableView>(operators, "tableView")) && list->isVisible()
+                                 && list->model()->rowCount() == 1,
+                             20000);
+    fixtures::clickRow(list, list->model()->index(0, 0));
+
+    const QString lacks = QStringLiteral("E-mail address must be in the format 'name@example.com'.\n"
+                                         "Full name must be a name between 2 and 50 characters.");
+    int result = -1;
+    QString saidAtOnce, saidOnOk, saidAfterTheAddress;
+    bool refused = false;
+    whenModalShows<QDialog>([&](QDialog* editor) {
+        connect(editor, &QDialog::finished, [&result](int answer) { result = answer; });
+        auto* component = dynamic_cast<sarvik::client::DialogBase*>(editor);
+        QVERIFY(component);
+        QTRY_VERIFY(component->isInitialized());
+        auto* ok = child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok);
+        // OK waits for the editing locks.
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 20000);
+        QCOMPARE(child<QLineEdit>(editor, "userName")->isEnabled(), false);
+        auto* label = child<QLabel>(editor, "validationLabel");
+        saidAtOnce = label->text();
+        // Ok on the record exactly as the first log-in left it.
+        const int told = messages.size();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        const auto warned = [this, told] {
+            return messages.mid(told).join(QLatin1Char('\n')).contains(QLatin1String("validation errors"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isVisible() || warned(), 20000);
+        refused = editor->isVisible();
+        saidOnOk = label->text();
+        if (!refused)
+            return;
+        // Each field completed takes its line away.
+        auto* email = child<QLineEdit>(editor, "emailAddress");
+        auto* realName = child<QLineEdit>(editor, "realName");
+        QApplication::setActiveWindow(editor);
+        email->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(email, QStringLiteral("kate@example.com"));
+        realName->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!label->text().contains(QLatin1String("E-mail")));
+        saidAfterTheAddress = label->text();
+        QTest::keyClicks(realName, FullName);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QToolButton* edit = nullptr;
+    for (auto* button : operators->findChildren<QToolButton*>()) {
+        if (button->text() == QLatin1String("edit"))
+            edit = button;
+    }
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
+    QCOMPARE(saidAtOnce, lacks);
+    QVERIFY(refused);
+    QCOMPARE(saidOnOk, lacks);
+    QCOMPARE(saidAfterTheAddress, QStringLiteral("Full name must be a name between 2 and 50 characters."));
+    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
+    QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), FullName);
+}
+
 void tst_FirstRun::operatorChangesThePassword()
 {
     QString shown;
@@ -287,7 +371,9 @@ void tst_FirstRun::operatorChangesThePassword()
         QVERIFY(component);
         QTRY_VERIFY(component->isInitialized());
         QTest::qWait(50);
-        QTest::keyClicks(child<QLineEdit>(dialog, "fullNameEdit"), FullName);
+        auto* fullName = child<QLineEdit>(dialog, "fullNameEdit");
+        fullName->clear();
+        QTest::keyClicks(fullName, FullName);
         QTest::keyClicks(child<QLineEdit>(dialog, "tbxOldPassword"), FirstPassword);
         QTest::keyClicks(child<QLineEdit>(dialog, "tbxNewPassword"), NewPassword);
         QTest::keyClicks(child<QLineEdit>(dialog, "tbxConfirm"), NewPassword);
@@ -313,67 +399,6 @@ void tst_FirstRun::clickMenu(const char* role, const QString& text)
                              }()),
                              20000);
     QTest::mouseClick(found, Qt::LeftButton);
-}
-
-// The only operator, the one the first log-in made, opened from Settings >
-// Operators: his name, shown disabled, passes the editor's rule, so what
-// the operator completes is saved.
-void tst_FirstRun::theOperatorEditorSavesTheFirstOperator()
-{
-    const auto before = application.mainWindow()->currentPage();
-    clickMenu("main-menu", QStringLiteral("Settings"));
-    // A click on the item while the menu's first page opens would be lost.
-    QTRY_VERIFY_WITH_TIMEOUT(application.mainWindow()->currentPage() != before, 20000);
-    clickMenu("side-menu", QStringLiteral("Operators"));
-    // The page opens on the groups' tab.
-    QWidget* operators = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((operators = child(mainWindow(), "sarvik__client__OperatorsTab")), 20000);
-    auto* tabs = operators->parentWidget();
-    while (tabs && !qobject_cast<QTabWidget*>(tabs))
-        tabs = tabs->parentWidget();
-    QVERIFY(tabs);
-    auto* tabWidget = static_cast<QTabWidget*>(tabs);
-    for (int i = 0; i < tabWidget->count(); ++i) {
-        if (tabWidget->widget(i) == operators || tabWidget->widget(i)->isAncestorOf(operators))
-            QTest::mouseClick(tabWidget->tabBar(), Qt::LeftButton, {}, tabWidget->tabBar()->tabRect(i).center());
-    }
-    QTableView* list = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((list = child<QTableView>(operators, "tableView")) && list->isVisible()
-                                 && list->model()->rowCount() == 1,
-                             20000);
-    fixtures::clickRow(list, list->model()->index(0, 0));
-
-    int result = -1;
-    whenModalShows<QDialog>([this, &result](QDialog* editor) {
-        connect(editor, &QDialog::finished, [&result](int answer) { result = answer; });
-        auto* component = dynamic_cast<sarvik::client::DialogBase*>(editor);
-        QVERIFY(component);
-        QTRY_VERIFY(component->isInitialized());
-        auto* ok = child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok);
-        // OK waits for the editing locks.
-        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 20000);
-        QCOMPARE(child<QLineEdit>(editor, "userName")->isEnabled(), false);
-        QTest::keyClicks(child<QLineEdit>(editor, "emailAddress"), QStringLiteral("kate@example.com"));
-        const int told = messages.size();
-        QTest::mouseClick(ok, Qt::LeftButton);
-        // A refused OK warns and leaves the editor open.
-        const auto warned = [this, told] {
-            return messages.mid(told).join(QLatin1Char('\n')).contains(QLatin1String("validation errors"));
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->isVisible() || warned(), 20000);
-        if (editor->isVisible())
-            editor->reject();
-    });
-    QToolButton* edit = nullptr;
-    for (auto* button : operators->findChildren<QToolButton*>()) {
-        if (button->text() == QLatin1String("edit"))
-            edit = button;
-    }
-    QVERIFY(edit);
-    QTRY_VERIFY(edit->isEnabled());
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
-    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 void tst_FirstRun::logOutReturnsToTheLogInDialog()

@@ -54,12 +54,13 @@ void tst_LocalBackendStartup::stopReportsTasksStillRunning()
         ->runUnmanaged();
     QVERIFY(started->tryAcquire(1, 10000));
 
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Tasks were still running 50 ms after")));
-    QVERIFY(!local::LocalBackendStartup::stop(50));
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^Tasks were still running at the end's deadline")));
+    QVERIFY(!local::LocalBackendStartup::stop(QDeadlineTimer(50)));
     QVERIFY(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>() == tasks);
 
     gate->release();
-    QVERIFY(local::LocalBackendStartup::stop(5000));
+    QVERIFY(local::LocalBackendStartup::stop(QDeadlineTimer(5000)));
 }
 
 QTEST_MAIN(tst_LocalBackendStartup)

@@ -1,7 +1,7 @@
 // Editors of two operators, each in a session of its own, holding editing
 // locks on the in-process backend exactly as the program wires it: who is in
 // whose way, renewal against expiry, the server's loss and return, and that
-// an editor that goes leaves no lock behind.
+// an editor that goes, or a session that logs out, leaves no lock behind.
 #include "ProgramHarness.h"
 #include "ContainerLockServices.h"
 #include "TwoOperatorBackend.h"
@@ -14,6 +14,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/store/ResourceLockStore.h"
+#include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ServerControlService.h"
 #include "sarvik/common/ServiceTags.h"
@@ -83,6 +84,7 @@ private slots:
     void serverComesBack_data();
     void serverComesBack();
     void destructionReleasesEveryLock();
+    void aLogOutReleasesTheSessionsLocks();
 
 private:
     std::unique_ptr<LockManager> editor(const std::shared_ptr<OperatorSession>& session, const LockMap& locks);
@@ -113,13 +115,14 @@ std::unique_ptr<LockManager> tst_LockManagerSessions::editor(const std::shared_p
     return manager;
 }
 
+// The holder is named once, however many of the wanted locks it holds.
 void tst_LockManagerSessions::aRefusalNamesTheHolder()
 {
     const auto wardens = editor(sessions.warden, writing({1, 2}));
     QCOMPARE(answerTo(*wardens), QStringList{Granted});
     QVERIFY(wardens->isLocked());
 
-    const auto clerks = editor(sessions.clerk, writing({2, 3}));
+    const auto clerks = editor(sessions.clerk, writing({1, 2, 3}));
     QSignalSpy editing(clerks.get(), &LockManager::editingAdminsChanged);
     QCOMPARE(answerTo(*clerks), QStringList{Warden});
     QTRY_VERIFY(!editing.isEmpty());
@@ -133,7 +136,7 @@ void tst_LockManagerSessions::aRefusalNamesTheHolder()
     QVERIFY(released.wait(10000));
     QTRY_VERIFY(editing.last().first().toStringList().isEmpty());
     QCOMPARE(answerTo(*clerks), QStringList{Granted});
-    QCOMPARE(lockedUsers(), (QList<int>{2, 3}));
+    QCOMPARE(lockedUsers(), (QList<int>{1, 2, 3}));
 }
 
 void tst_LockManagerSessions::maintenanceRenewsBeforeExpiry()
@@ -224,6 +227,22 @@ void tst_LockManagerSessions::destructionReleasesEveryLock()
     wardens.reset();
     QTRY_COMPARE(changed.count(), 2);
     QCOMPARE(lockedUsers(), (QList<int>{7, 8}));
+}
+
+// Ending the program logs the session out before the backend ends: what its
+// editors still hold goes with the session, whether or not they gave it back.
+void tst_LockManagerSessions::aLogOutReleasesTheSessionsLocks()
+{
+    const auto session = TwoOperatorBackend::openSession(Warden);
+    const auto wardens = editor(session, writing({10, 11}));
+    QCOMPARE(answerTo(*wardens), QStringList{Granted});
+    QCOMPARE(lockedUsers(), (QList<int>{10, 11}));
+
+    QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(session->getCallerContext())), QString());
+    TwoOperatorBackend::serveFacades(sessions.clerk->getCallerContext());
+    QVERIFY(lockedUsers().isEmpty());
+    const auto clerks = editor(sessions.clerk, writing({10, 11}));
+    QCOMPARE(answerTo(*clerks), QStringList{Granted});
 }
 
 QTEST_MAIN(tst_LockManagerSessions)

@@ -6,6 +6,8 @@
 #include "openers/DoorOpeners.h"
 #include "ui/PageContainerWidget.h"
 
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/common/ISettingsService.h"
@@ -179,6 +181,11 @@ client::DoorDatasheet* DoorDatasheetFixture::openSheet(int doorId, const QString
     for (QWidget* top : QApplication::topLevelWidgets())
         for (auto* each : top->findChildren<client::DoorDatasheet*>())
             earlier.insert(each);
+    // What the test stored is told before the sheet listens: told after, it
+    // would reload the sheet for a change the sheet has read.
+    const auto* hub = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub().get();
+    if (!QTest::qWaitFor([hub] { return hub->waitUntilDelivered(0); }, Patience))
+        return nullptr;
     client::doorhelper::openDoorDatasheet(storedDoor(doorId), true, {});
     client::DoorDatasheet* sheet = nullptr;
     const auto find = [&] {

@@ -32,10 +32,12 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IMonitoringPageVexa.h"
+#include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/db/ACU.h"
@@ -87,6 +89,8 @@ namespace {
 constexpr int Patience = 10000;
 const QString Uploader = QStringLiteral("uploader"); // the upload page alone
 const QString Stranger = QStringLiteral("stranger"); // no privilege at all
+const QString SettingsReader = QStringLiteral("settingsreader"); // the settings page alone, restricted
+const QString Refusal = QStringLiteral("Your operator group may not open this page.");
 const int PendingUploads = int(DashboardWidgetType::PendingUploads);
 const int LastUpload = int(DashboardWidgetType::LastUpload);
 const int Tutorial = int(DashboardWidgetType::Tutorial);
@@ -296,6 +300,9 @@ private slots:
     void cleanup();
 
     void firstStepsFollowTheStore();
+    void firstStepsOfferOnlyThePagesTheOperatorMayOpen_data();
+    void firstStepsOfferOnlyThePagesTheOperatorMayOpen();
+    void firstStepsCollapsedSayWhyAStepIsRefused();
     void theHolderKeepsOnlyTilesOfHeldPrivileges_data();
     void theHolderKeepsOnlyTilesOfHeldPrivileges();
     void aFailedFirstLoadShowsTheError();
@@ -336,6 +343,7 @@ void tst_DashboardTiles::initTestCase()
         return;
     screens.addOperator(Uploader, {read<common::IUploadPage>(), read<common::IDashboardPage>()});
     screens.addOperator(Stranger, {});
+    screens.addOperator(SettingsReader, {read<common::ISettingsPage>(), read<common::IDashboardPage>()});
     for (const QString& name : {QStringLiteral("ada"), QStringLiteral("bo")}) {
         const auto admin = stored<db::Administrator>([&name](db::Administrator& a) { a.setUsername(name); });
         adminIds.insert(name, admin->getId());
@@ -345,6 +353,8 @@ void tst_DashboardTiles::initTestCase()
     standIn<common::IUploadHistoryPage>();
     standIn<common::IEventListPage>();
     standIn<common::IControllersPage>();
+    standIn<common::ISettingsPage>();
+    standIn<common::IAccessGroupsPage>();
 }
 
 void tst_DashboardTiles::cleanupTestCase()
@@ -454,6 +464,66 @@ void tst_DashboardTiles::firstStepsFollowTheStore()
     }
     qApp->setStyleSheet(QString());
     takeScreenPicture(holder.get(), QStringLiteral("dashboard_first_steps"));
+}
+
+void tst_DashboardTiles::firstStepsOfferOnlyThePagesTheOperatorMayOpen_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<TutorialStep>("step");
+    QTest::addColumn<QString>("page"); // empty: refused
+    QTest::newRow("controllers, restricted")
+        << fixtures::Clerk << TutorialStep::ControllerConfigurations << nameOf<common::IControllersPage>();
+    QTest::newRow("system settings, no access") << fixtures::Clerk << TutorialStep::GlobalSettings << QString();
+    QTest::newRow("access groups, no access") << fixtures::Clerk << TutorialStep::AccessGroups << QString();
+    QTest::newRow("system settings, restricted")
+        << SettingsReader << TutorialStep::GlobalSettings << nameOf<common::ISettingsPage>();
+    QTest::newRow("controllers, no access") << SettingsReader << TutorialStep::ControllerConfigurations << QString();
+    QTest::newRow("access groups, full") << fixtures::Warden << TutorialStep::AccessGroups
+                                         << nameOf<common::IAccessGroupsPage>();
+    QTest::newRow("access map, no access") << SettingsReader << TutorialStep::AccessMap << QString();
+}
+
+// A step whose page the operator may not open is no button to press: it
+// says why instead.
+void tst_DashboardTiles::firstStepsOfferOnlyThePagesTheOperatorMayOpen()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(TutorialStep, step);
+    QFETCH(QString, page);
+    auto* window = program.openMainWindow(operatorName);
+    QVERIFY(window);
+    const auto holder = holderWith({{Tutorial, true}});
+    QVERIFY(allLoaded(*holder));
+    auto* tile = qobject_cast<client::TutorialDashboardWidget*>(holder->tiles().first());
+    QVERIFY(tile && tile->stepWidget(step));
+    auto* link = tile->stepWidget(step)->findChild<QPushButton*>(QStringLiteral("stepLink"));
+    auto* icon = tile->stepWidget(step)->findChild<QPushButton*>(QStringLiteral("stepIcon"));
+    QVERIFY(link && icon);
+    for (QPushButton* button : {link, icon}) {
+        QCOMPARE(button->isEnabled(), !page.isEmpty());
+        QCOMPARE(button->toolTip(), page.isEmpty() ? Refusal : QString());
+        QCOMPARE(button->accessibleDescription(), button->toolTip());
+    }
+    if (page.isEmpty())
+        return;
+    QVERIFY(pageShown(window) != page);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(pageShown(window), page, Patience);
+}
+
+// The collapsed view's steps (an access group is stored: its step, the users
+// and the time profiles), none of whose pages the operator may open.
+void tst_DashboardTiles::firstStepsCollapsedSayWhyAStepIsRefused()
+{
+    QVERIFY(program.openMainWindow(SettingsReader));
+    const auto holder = holderWith({{Tutorial, false}});
+    QVERIFY(allLoaded(*holder));
+    auto* tile = holder->tiles().first();
+    for (const char* name : {"previousIcon", "currentIcon", "currentLink", "nextIcon"}) {
+        auto* button = tile->findChild<QPushButton*>(QLatin1String(name));
+        QVERIFY2(button && !button->isEnabled(), name);
+        QCOMPARE(button->toolTip(), Refusal);
+    }
 }
 
 void tst_DashboardTiles::theHolderKeepsOnlyTilesOfHeldPrivileges_data()

@@ -105,6 +105,8 @@ private slots:
     void pageArgumentsPickTheFirstStage_data();
     void pageArgumentsPickTheFirstStage();
     void anotherOperatorsEditorIsReadOnlyNamingHim();
+    void closingByHandAsksOnlyAfterAChange_data();
+    void closingByHandAsksOnlyAfterAChange();
     void laterSaveWinsFieldByField();
     void storedPortsAreShownAsTheyAre_data();
     void storedPortsAreShownAsTheyAre();
@@ -511,14 +513,20 @@ void tst_ControllerEditorDialog::pageArgumentsPickTheFirstStage()
     QCOMPARE(shown, stage);
 }
 
-// Another operator holds the controller: the editor says who and cannot be finished.
+// Another operator holds the controller, its doors and readers: the editor
+// says who, once, and cannot be finished.
 void tst_ControllerEditorDialog::anotherOperatorsEditorIsReadOnlyNamingHim()
 {
     const int id = storeController(QStringLiteral("Held"), QStringLiteral("VX-00F1"), QStringLiteral("10.0.12.20"));
     const common::CallerContext rival = fixtures::ScreenFixture::openSession(Rival)->getCallerContext();
     const auto locks = facade<common::IResourceLockService>();
-    const QMap<common::LockableResource, common::ResourceLockType> held{
+    QMap<common::LockableResource, common::ResourceLockType> held{
         {{common::LockableResource::EntityKind, db::EntityType::ACU, id}, common::ResourceLockType::Write}};
+    for (const db::EntityType type : {db::EntityType::Door, db::EntityType::Reader}) {
+        for (const auto& entity : screens.storedEntities(type))
+            held.insert({common::LockableResource::EntityKind, type, entity->getId()}, common::ResourceLockType::Write);
+    }
+    QCOMPARE(held.size(), 9);
     QVERIFY(resultOf(locks->acquireLocks(held, rival)));
     bool finishShown = true;
     inNextEditor([&](QDialog& dialog) {
@@ -535,9 +543,49 @@ void tst_ControllerEditorDialog::anotherOperatorsEditorIsReadOnlyNamingHim()
     const auto readOnly =
         std::find_if(questions.cbegin(), questions.cend(), [](const auto& q) { return q.title == "Read-only mode"; });
     QVERIFY(readOnly != questions.cend());
-    QVERIFY2(readOnly->text.contains(Rival), qPrintable(readOnly->text));
+    QVERIFY2(readOnly->text.count(Rival) == 1, qPrintable(readOnly->text));
     QVERIFY(!finishShown);
     QVERIFY(storedController(QStringLiteral("Held")));
+}
+
+// Closed by hand, Escape or Discard, an editor asks first only when it holds
+// a change, not for what its stages filled in themselves nor for a look at
+// every stage; with a change the operator's Yes closes it, unsaved.
+void tst_ControllerEditorDialog::closingByHandAsksOnlyAfterAChange_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("everyStage");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("unchanged, Escape") << QString() << false << true;
+    QTest::newRow("unchanged, Discard") << QString() << false << false;
+    QTest::newRow("every stage seen, Escape") << QString() << true << true;
+    QTest::newRow("renamed, Escape") << QStringLiteral("East wing") << false << true;
+    QTest::newRow("renamed, Discard") << QStringLiteral("East wing") << false << false;
+}
+
+void tst_ControllerEditorDialog::closingByHandAsksOnlyAfterAChange()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, everyStage);
+    QFETCH(bool, escape);
+    const int id = storeController(QStringLiteral("East"), QStringLiteral("VX-00E1"), QStringLiteral("10.0.13.20"));
+    inNextEditor([&](QDialog& dialog) {
+        if (!name.isEmpty())
+            type(dialog, "controllerNameEdit", name);
+        client::WizardDialogBase* wizard = wizardOf(dialog);
+        for (int guard = 0; everyStage && guard < 20 && wizard->getCurrentStageIndex() < wizard->count() - 1; ++guard)
+            QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
+        if (escape)
+            QTest::keyClick(currentPage(wizardOf(dialog)), Qt::Key_Escape);
+        else
+            QTest::mouseClick(button(dialog, "discardButton"), Qt::LeftButton);
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}});
+
+    const bool asked = std::any_of(questions.cbegin(), questions.cend(),
+                                   [](const auto& question) { return question.title == "Closing wizard"; });
+    QCOMPARE(asked, !name.isEmpty());
+    QVERIFY(storedController(QStringLiteral("East")));
 }
 
 // A change saved elsewhere while the editor is open survives the editor's

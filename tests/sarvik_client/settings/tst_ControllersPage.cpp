@@ -372,7 +372,7 @@ bool tst_ControllersPage::select(client::ControllersPage& page, const QStringLis
     QTableView* view = tableOf(page);
     view->clearSelection();
     for (const QString& name : names) {
-        if (!QTest::qWaitFor([&] { return rowOf(view, 0, name) >= 0; }, Patience)) {
+        if (!QTest::qWaitFor([&] { return rowOf(view, 0, name) >= 0 && view->isEnabled(); }, Patience)) {
             qWarning() << "No row" << name;
             return false;
         }

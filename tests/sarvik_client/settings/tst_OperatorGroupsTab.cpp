@@ -26,6 +26,7 @@
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IAboutPage.h"
+#include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IEventListPage.h"
@@ -39,6 +40,7 @@
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/HandleType.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +50,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 
 using namespace sarvik;
 using client::ModalMessageBox;
@@ -118,6 +122,7 @@ private slots:
     void deletingAGroup_data();
     void deletingAGroup();
     void protectedRemoteOpeningPullsThePlainOne();
+    void aScreenReaderSetsTheMatrix();
     void aSaverWhoHoldsLessOffersNothingAboveHisOwn();
     void twoOperatorsShareTheGroups();
     void aChangeWhileEditingWaitsForTheEnd();
@@ -250,6 +255,34 @@ void clickCategory(QWidget* tab, int row)
 client::EditorComponent* editorOf(QWidget* tab)
 {
     return settingstabs::editorOf(tab);
+}
+
+// Below the interface, depth first, the first one of the name (and role,
+// unless none is asked for).
+QAccessibleInterface* findAccessible(QAccessibleInterface* from, const QString& name,
+                                     std::optional<QAccessible::Role> role = std::nullopt)
+{
+    if (!from)
+        return nullptr;
+    if (from->text(QAccessible::Name) == name && (!role || from->role() == *role))
+        return from;
+    for (int i = 0; i < from->childCount(); ++i) {
+        if (QAccessibleInterface* found = findAccessible(from->child(i), name, role))
+            return found;
+    }
+    return nullptr;
+}
+
+QStringList namesOfChoices(QAccessibleInterface* from)
+{
+    QStringList names;
+    for (int i = 0; from && i < from->childCount(); ++i) {
+        QAccessibleInterface* child = from->child(i);
+        if (child->role() == QAccessible::RadioButton)
+            names << child->text(QAccessible::Name);
+        names << namesOfChoices(child);
+    }
+    return names;
 }
 
 } // namespace
@@ -510,6 +543,61 @@ void tst_OperatorGroupsTab::protectedRemoteOpeningPullsThePlainOne()
     const Levels stored = storedLevels(QStringLiteral("Openers"));
     QCOMPARE(stored.value(keyOf(common::SpecialPrivilege::RemoteOpen)), 2);
     QCOMPARE(stored.value(keyOf(common::SpecialPrivilege::RemoteOpenProtected)), 2);
+}
+
+// Through the accessibility tree alone: the matrix's main menus unfold, each
+// page's three levels are named and set, and the save stores what was set.
+void tst_OperatorGroupsTab::aScreenReaderSetsTheMatrix()
+{
+    auto* tab = openTab(host, screens.warden);
+    QVERIFY(tab);
+    QVERIFY(settingstabs::startEditing(tab));
+    QVERIFY(addGroup(tab, QStringLiteral("Heard")));
+    QAccessibleInterface* matrix =
+        findAccessible(QAccessible::queryAccessibleInterface(tab), "Privileges", QAccessible::Pane);
+    QVERIFY(matrix);
+    QAccessibleInterface* users = findAccessible(matrix, "Users", QAccessible::Grouping);
+    QVERIFY(users);
+    QCOMPARE(users->parent()->object(), matrix->object());
+    QCOMPARE(namesOfChoices(users), (QStringList{"No access", "Restricted", "Full"}));
+    QVERIFY(users->state().expandable && users->state().collapsed);
+    // Folded, the main menu's pages are not in the tree.
+    QVERIFY(!findAccessible(matrix, "Users and departments"));
+    QVERIFY(users->actionInterface());
+    QVERIFY(users->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    users->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(users->state().expanded && !users->state().collapsed);
+    QAccessibleInterface* page = findAccessible(matrix, "Users and departments", QAccessible::Grouping);
+    QVERIFY(page);
+    QCOMPARE(page->parent()->object(), matrix->object());
+    QCOMPARE(matrix->indexOfChild(page), matrix->indexOfChild(users) + 1);
+    QCOMPARE(namesOfChoices(page), (QStringList{"No access", "Restricted", "Full"}));
+    // The main menu's choice sets its pages.
+    findAccessible(users, "Restricted", QAccessible::RadioButton)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
+    QAccessibleInterface* cards = findAccessible(matrix, "Card list", QAccessible::Grouping);
+    QVERIFY(cards);
+    QTRY_VERIFY(findAccessible(cards, "Restricted", QAccessible::RadioButton)->state().checked);
+    QVERIFY(findAccessible(page, "Restricted", QAccessible::RadioButton)->state().checked);
+    QAccessibleInterface* full = findAccessible(page, "Full", QAccessible::RadioButton);
+    QVERIFY(full && full->actionInterface());
+    QVERIFY(!full->state().checked && !full->state().disabled);
+    // A radio button offers a screen reader its toggle alone.
+    QVERIFY(full->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    full->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(full->state().checked);
+    QVERIFY(findAccessible(page, "No access", QAccessible::RadioButton)->state().checkable);
+    QVERIFY(!findAccessible(page, "No access", QAccessible::RadioButton)->state().checked);
+    // Folded again, the page leaves the tree.
+    users->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(users->state().collapsed);
+    QVERIFY(!findAccessible(matrix, "Users and departments"));
+    QVERIFY(settingstabs::saveEdits(tab));
+    QTRY_VERIFY_WITH_TIMEOUT(hasStoredGroup(QStringLiteral("Heard")), Patience);
+    const Levels stored = storedLevels(QStringLiteral("Heard"));
+    QCOMPARE(stored.value(keyOf<common::IUsersAndDepartmentsPage>(), -1), 2);
+    QCOMPARE(stored.value(keyOf<common::ICardListPage>(), -1), 1);
 }
 
 // The clerk holds the users' page fully and the event list restricted: a lower group can be raised to that much

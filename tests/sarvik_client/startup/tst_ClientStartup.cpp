@@ -1,3 +1,5 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <cerrno>
@@ -126,6 +128,68 @@ public:
 };
 
 const QString upAndRunning = QStringLiteral("LIFECYCLE: disconnected entered");
+const QString offered = QStringLiteral("The simulated devices are offered to porvane_sim at ");
+
+// The socket the run offered its simulated devices at.
+QString offeredSocket(ProgramRun& run)
+{
+    const QString text = run.standardError();
+    const QString after = text.mid(text.indexOf(offered) + offered.size());
+    return after.left(after.indexOf(QLatin1Char('\n'))).trimmed();
+}
+
+// A scenario of controllers, each with a door of two readers, and traffic
+// at all of them.
+void writeBusyScenario(const QString& path, int controllers)
+{
+    QStringList entries;
+    QStringList doors;
+    for (int i = 1; i <= controllers; ++i) {
+        entries << QStringLiteral(R"({"serial": "BS-%1", "name": "Hall %1", "type": "M2", "ip": "10.41.0.%2",
+                                     "netmask": "255.255.255.0", "gateway": "10.41.0.1", "udpPort": 5000,
+                                     "doors": [{"name": "Door %1", "readers": [1, 2]}]})")
+                       .arg(i)
+                       .arg(10 + i);
+        doors << QStringLiteral("\"Door %1\"").arg(i);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"seed": 5, "controllers": [%1], "departments": ["Office"],
+                                  "accessGroups": [{"name": "Staff", "doors": [%2]}],
+                                  "users": [{"firstName": "Ada", "lastName": "Aster", "department": "Office",
+                                             "accessGroup": "Staff", "cards": [510001]}],
+                                  "traffic": {"everyMs": 100, "cards": [510002]}})")
+                   .arg(entries.join(QLatin1Char(',')), doors.join(QLatin1Char(',')))
+                   .toUtf8());
+}
+
+// Another program's connection that holds the SQLite file's write lock.
+class FileLock
+{
+public:
+    explicit FileLock(const QString& path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~FileLock() { release(); }
+    void release()
+    {
+        if (!QSqlDatabase::contains(name))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    bool held = false;
+
+private:
+    const QString name = QStringLiteral("another-program");
+};
 
 mode_t modeOf(const QString& path)
 {
@@ -221,17 +285,23 @@ private slots:
     void secondInstanceBringsTheFirstForward()
     {
         const QString home = newHome();
+        // A user's session has its runtime folder.
+        const QString runtime = home + QStringLiteral("/runtime");
+        QVERIFY(QDir().mkpath(runtime));
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
         ProgramRun first(home);
+        first.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
         QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
 
+        // At the default log level its one line says what happened.
         ProgramRun second(home);
-        second.start({QStringLiteral("--loglevel"), QStringLiteral("info")});
+        second.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        second.start();
         QVERIFY(second.process.waitForFinished(30000));
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process.exitCode(), 0);
-        QVERIFY2(second.standardError().contains(QLatin1String("other process is alive")),
-                 qPrintable(second.standardError()));
+        QCOMPARE(second.standardError(), QStringLiteral("Vexa is already running; its window was brought forward.\n"));
         QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 15000));
         QCOMPARE(first.process.state(), QProcess::Running);
     }
@@ -342,6 +412,59 @@ private slots:
         QVERIFY(QFileInfo::exists(database));
         for (const QString& left : {QStringLiteral("-wal"), QStringLiteral("-shm")})
             QVERIFY2(!QFileInfo::exists(database + left), qPrintable(left));
+    }
+
+    // Another program holds the SQLite file's write lock while controllers'
+    // events wait for the store, longer than the end may take: SIGTERM
+    // still ends the program in order, within the end's bound, however many
+    // controllers wait: exit status 0, the socket gone, what waits logged as
+    // lost. A start on the same home meanwhile waits for that end and then
+    // runs.
+    void anEndBehindABusyStoreKeepsItsBound()
+    {
+        const QString home = newHome();
+        const QString scenario = home + QStringLiteral("/scenario.json");
+        writeBusyScenario(scenario, 8);
+        ProgramRun first(home);
+        first.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
+        const QStringList arguments{QStringLiteral("--loglevel"), QStringLiteral("debug"),
+                                    QStringLiteral("--connection"), QStringLiteral("Local database")};
+        first.start(arguments);
+        QVERIFY2(first.waitForStandardError(offered, 60000), qPrintable(first.standardError()));
+        const QString socket = offeredSocket(first);
+        QVERIFY2(QFileInfo::exists(socket), qPrintable(socket));
+
+        FileLock lock(home + QStringLiteral("/data/Quessel Solutions/Vexa/database/vexa.sqlite"));
+        QVERIFY(lock.held);
+        QVERIFY2(
+            first.waitForStandardError(QStringLiteral("The store does not take the events of the controller"), 60000),
+            qPrintable(first.standardError()));
+        first.signal(SIGTERM);
+        QVERIFY2(first.waitForStandardError(QStringLiteral("LIFECYCLE: closing entered")),
+                 qPrintable(first.standardError()));
+        ProgramRun second(home);
+        second.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
+        second.start(arguments);
+
+        QVERIFY2(first.process.waitForFinished(120000), qPrintable(first.standardError()));
+        lock.release();
+        QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.process.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(socket));
+        const QString log = first.standardError();
+        QVERIFY2(log.contains(QStringLiteral("The program ends while events of the controller")), qPrintable(log));
+        const QRegularExpression took(QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: "
+                                                     "(\\d+) ms\\)"));
+        const QRegularExpressionMatch end = took.match(log);
+        QVERIFY2(end.hasMatch(), qPrintable(log));
+        // Its own waits keep the bound; a loaded machine may add a little.
+        QVERIFY2(end.captured(1).toInt() <= end.captured(2).toInt() + 5000, qPrintable(end.captured(0)));
+
+        QVERIFY2(second.waitForStandardError(QStringLiteral("Vexa is ending; it starts again once that has ended.")),
+                 qPrintable(second.standardError()));
+        QVERIFY2(second.waitForStandardError(QStringLiteral("LIFECYCLE: initializing entered"), 60000),
+                 qPrintable(second.standardError()));
+        QCOMPARE(second.process.state(), QProcess::Running);
     }
 
     void logOptions_data()

@@ -148,11 +148,15 @@ bool check(QWidget* page, const QString& wrapper, const QString& text)
     return false;
 }
 
-void clickHeader(QWidget* page, int section)
+// Once the page takes clicks: not while it reloads.
+bool clickHeader(QWidget* page, int section)
 {
     QHeaderView* header = table(page)->horizontalHeader();
+    if (!QTest::qWaitFor([header] { return header->isEnabled(); }, Patience))
+        return false;
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    return true;
 }
 
 QToolButton* viewChanges(QWidget* page)
@@ -443,7 +447,7 @@ void tst_UploadHistoryPage::opensNewestFirstAndFiltersSortsAndPages()
     QTRY_COMPARE_WITH_TIMEOUT(pager->getItemCount(), Transactions, Patience);
 
     // The controller header: the store orders by the stored name.
-    clickHeader(page, ControllerColumn);
+    QVERIFY(clickHeader(page, ControllerColumn));
     const bool ascending = table(page)->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
     QStringList byName;
     for (const int acu : ascending ? QList<int>{0, 1, 2} : QList<int>{2, 1, 0})
@@ -496,7 +500,7 @@ void tst_UploadHistoryPage::aSortKeptFromTheLastVisitOrdersTheFirstRows()
             std::reverse(names.begin(), names.end());
         return names;
     };
-    clickHeader(page, ControllerColumn);
+    QVERIFY(clickHeader(page, ControllerColumn));
     const Qt::SortOrder order = table(page)->horizontalHeader()->sortIndicatorOrder();
     QTRY_VERIFY_WITH_TIMEOUT(column(page, ControllerColumn) == byName(column(page, ControllerColumn), order), Patience);
 

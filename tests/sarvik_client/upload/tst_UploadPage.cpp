@@ -391,6 +391,9 @@ bool tst_UploadPage::runClockUntil(const std::function<bool()>& done)
 // Clicks the first, Ctrl-clicks the others.
 bool tst_UploadPage::select(QWidget* page, const QStringList& controllers)
 {
+    // Rows found once the page has taken any reload in: it takes no click during one.
+    if (!QTest::qWaitFor([page] { return list(page)->isEnabled(); }, Patience))
+        return false;
     for (int i = 0; i < controllers.size(); ++i) {
         const QModelIndex index = rowOf(list(page), controllers[i]);
         if (!index.isValid())

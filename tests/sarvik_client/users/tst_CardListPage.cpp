@@ -53,7 +53,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -209,7 +208,7 @@ bool check(QWidget* page, const QString& wrapper, const QString& text)
 
 bool idle(client::CardListPageBase* page)
 {
-    return QTest::qWaitFor([page] { return !page->getHasPendingManagedTask(); }, Patience);
+    return QTest::qWaitFor([page] { return !page->getHasPendingManagedTask() && page->isEnabled(); }, Patience);
 }
 
 void typeNumber(client::CardListPageBase* page, const QString& text)
@@ -217,6 +216,7 @@ void typeNumber(client::CardListPageBase* page, const QString& text)
     auto* field = page->findChild<QLineEdit*>(QStringLiteral("cardNumberFilter"));
     field->setText(text);
     emit field->editingFinished();
+    idle(page); // the page takes clicks again once the reload is in
 }
 
 // Selects the rows of the numbers, in the order given.

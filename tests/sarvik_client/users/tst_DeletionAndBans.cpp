@@ -450,6 +450,8 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
         takeScreenPicture(&dialog, QStringLiteral("permanent-deletion-dialog"));
         QTest::mouseClick(deleteButton(dialog), Qt::LeftButton);
     });
+    // The page reloads on the stored events; meanwhile it takes no click.
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(done, Patience); // the dialog opens once its data are in
     QVERIFY(!QTest::currentTestFailed());

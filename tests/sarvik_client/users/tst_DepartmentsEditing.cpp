@@ -203,6 +203,8 @@ void chooseMore(QWidget* page, int id)
 {
     QAction* wanted = moreAction(page, id);
     QVERIFY(wanted);
+    // Not while the page reloads after the last action: it takes no click then.
+    QTRY_VERIFY_WITH_TIMEOUT(moreButton(page)->isEnabled(), Patience);
     const auto previous = AdditionalToolButton::setMenuRunner(
         [wanted](QMenu&, const QPoint&) { return wanted->isEnabled() ? wanted : nullptr; });
     QTest::mouseClick(moreButton(page), Qt::LeftButton);

@@ -62,6 +62,8 @@
 #include "sarvik/backend/simulator/SimulatedSerialPortService.h"
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/server/ShutdownDeadline.h"
 #include "sarvik/backend/server/ThreadWatcherCoreService.h"
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -147,6 +149,10 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
     return std::make_shared<RealTimeClock>();
 }
 
+// Once the database closes, a statement under way may still wait out the
+// store's busy timeout; the stops after it need a little more.
+constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
+
 // A test that moves the runtime's clock reads what the devices reported as
 // soon as they reported it.
 DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
@@ -190,7 +196,8 @@ BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
     : _clock(clockOrDefault(options.clock)), _now([clock = _clock] { return clock->now(); }),
-      _shutdownTimeoutMs(options.shutdownTimeoutMs), _taskService(std::make_shared<qorb::common::AsyncTaskService>())
+      _shutdownTimeoutMs(options.shutdownTimeoutMs), _shutdownBy(std::make_shared<ShutdownDeadline>()),
+      _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
     _hub = std::make_shared<EntitySignalHub>();
@@ -228,14 +235,16 @@ BackendRuntime::BackendRuntime(Options options)
     serveRecordings();
     // What the devices reported on the database that closes is written there,
     // what waits for it tried once more, and what that brings (the cameras'
-    // recordings of the events) written too.
+    // recordings of the events) written too; during the program's end until
+    // a statement under way can still end in time.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
                      [writer = std::weak_ptr<DeviceWriter>(_deviceWriter),
-                      intake = std::weak_ptr<DeviceEventIntake>(_eventIntake), timeoutMs = _shutdownTimeoutMs] {
+                      intake = std::weak_ptr<DeviceEventIntake>(_eventIntake), timeoutMs = _shutdownTimeoutMs,
+                      endsBy = _shutdownBy] {
                          if (const auto events = intake.lock())
                              events->storeWhatWaits();
                          if (const auto alive = writer.lock())
-                             alive->flush(timeoutMs);
+                             alive->flush(endsBy->boundMs(timeoutMs, AfterClosingMs));
                      });
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
@@ -356,8 +365,17 @@ void BackendRuntime::setDevicesWriteInlineForTesting(std::optional<bool> inlineW
     defaultDevicesWriteInline = inlineWrites;
 }
 
+void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)
+{
+    _shutdownBy->set(deadline);
+}
+
 BackendRuntime::~BackendRuntime()
 {
+    // Every wait below shares one deadline: the end does not grow with them.
+    const int givenMs = _shutdownBy->boundMs(_shutdownTimeoutMs);
+    const QDeadlineTimer deadline(givenMs);
+    const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
     // Other workstations' changes reach the services through the feed.
     _store->changeFeed().stop();
     _changeLogPruning.reset();
@@ -373,30 +391,30 @@ BackendRuntime::~BackendRuntime()
         _liveTraffic->databaseClosed();
     // Its jobs use the services: what waits for the store is tried a last time first.
     _eventIntake->storeWhatWaits();
-    const bool written = _deviceWriter->stop(QDeadlineTimer(_shutdownTimeoutMs));
+    const bool written = _deviceWriter->stop(deadline);
     _eventIntake->end();
     if (!written)
-        keepPartsAlive();
+        keepPartsAlive(givenMs);
     // Task bodies use the services through raw pointers.
-    if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
-        keepPartsAlive();
+    if (!_taskService->shutdown(left(), qorb::common::AsyncTaskService::ShutdownWait::Block))
+        keepPartsAlive(givenMs);
     // The upload queue's thread tells of the queue through services that hold
     // it: once they were let go here, one could end there, and the queue with it.
     if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>());
-        upload && !upload->queue()->stop(_shutdownTimeoutMs))
-        keepPartsAlive();
+        upload && !upload->queue()->stop(left()))
+        keepPartsAlive(givenMs);
     // A subscriber still being told of the last commits may hold the store,
     // and with it the hub: let go there, the hub would end on its own thread.
-    if (!_hub->waitUntilDelivered(_shutdownTimeoutMs))
-        keepPartsAlive();
+    if (!_hub->waitUntilDelivered(left()))
+        keepPartsAlive(givenMs);
 }
 
 // Freeing what a body still uses would be worse than keeping it until the
 // process ends.
-void BackendRuntime::keepPartsAlive() const
+void BackendRuntime::keepPartsAlive(int givenMs) const
 {
     qCCritical(lcVexaBackend)
-        << "Backend tasks were still running" << _shutdownTimeoutMs
+        << "Backend tasks were still running" << givenMs
         << "ms after the backend began shutting down; its services are kept until the process ends.";
     static std::mutex mutex;
     static auto* kept = new std::vector<std::shared_ptr<void>>();
@@ -509,8 +527,13 @@ void BackendRuntime::createCoreServices()
         const auto caller = InvocationContext::caller();
         return caller ? sessions(*caller) : std::nullopt;
     });
-    add<common::IResourceLockService>(
-        std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now));
+    const auto locks = std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now);
+    add<common::IResourceLockService>(locks);
+    // A session that logs out leaves no editing lock behind, whatever its windows did.
+    _authentication->setLoggingOut([weak = std::weak_ptr<ResourceLockCoreService>(locks)](const QString& token) {
+        if (const auto alive = weak.lock())
+            alive->releaseAllOf(token);
+    });
     const auto listenerBound = [store = _store, cache = _entityCache] {
         constexpr auto key = db::SettingsDataKey::ListenersPerSession;
         return SettingsValueStore(store, cache).read({key}).value(key).toInt();

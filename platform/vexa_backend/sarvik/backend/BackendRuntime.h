@@ -5,6 +5,7 @@
 
 #include "qorb/common/DelegateConnection.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <memory>
@@ -43,6 +44,7 @@ class MailSink;
 class SimClock;
 class SimControlServer;
 class SimPlateReaders;
+class ShutdownDeadline;
 class SimulatedRecordingsServer;
 class StoreEntityService;
 
@@ -60,7 +62,8 @@ public:
         // Empty: real time, which follows the database server's on PostgreSQL.
         std::shared_ptr<SimClock> clock;
         QString outbox; // empty: the mail sink's default folder
-        // How long destruction waits for task bodies still running.
+        // How long closing the database waits for what the devices reported,
+        // and destruction for task bodies still running, at most.
         int shutdownTimeoutMs = 10000;
         // Where what the devices report is written: on the device writer's own
         // thread, unless the runtime runs on a clock a test moves (a clock
@@ -81,7 +84,7 @@ public:
     // own thread under a clock they move.
     static void setDevicesWriteInlineForTesting(std::optional<bool> inlineWrites);
     // Shuts the task service down without an event loop. Bodies still
-    // running past the timeout are logged as an error and keep every part
+    // running past the deadline are logged as an error and keep every part
     // alive until the process ends. An orderly end shuts the task service
     // down first, where events may be pumped.
     ~BackendRuntime();
@@ -123,6 +126,13 @@ public:
     // the automated reports, run on the clock
     const std::shared_ptr<AutomatedReportScheduler>& automatedReports() const { return _automatedReports; }
 
+    // The program's end is to be over by the deadline: closing the database
+    // writes what the devices reported until the store's busy timeout and
+    // two seconds before it, so that a statement under way still ends by
+    // then, and destruction's waits share what is left; each at most
+    // shutdownTimeoutMs. Any thread.
+    void setShutdownDeadline(QDeadlineTimer deadline);
+
     // Puts the backend's own authorizators into the registrar and makes its
     // checks accept only the live sessions of this backend.
     void configureAuthorization(common::AuthorizatorRegistrar& registrar) const;
@@ -143,11 +153,13 @@ private:
     // The operator of a context's live session.
     common::AuthorizationChecker::SessionLookup sessionLookup() const;
     void sanitizeWithCachedPrivileges();
-    void keepPartsAlive() const;
+    void keepPartsAlive(int givenMs) const;
 
     std::shared_ptr<SimClock> _clock;
     BackendClock _now;
     int _shutdownTimeoutMs;
+    // Shared with the lifecycle's handlers, which run on its task's thread.
+    std::shared_ptr<ShutdownDeadline> _shutdownBy;
     std::shared_ptr<qorb::common::AsyncTaskService> _taskService;
     std::shared_ptr<EntitySignalHub> _hub;
     std::shared_ptr<StoreEntityService> _store;

@@ -177,17 +177,32 @@ void RangeSlider::paintEvent(QPaintEvent*)
     }
     painter.setPen(palette().windowText().color());
     for (int i = 0; i < nickCount; ++i) {
-        const double value = minimum + (maximum - minimum) * i / std::max(1, nickCount - 1);
-        const int x = valueToX(value);
+        const int x = valueToX(markValue(i, nickCount));
         painter.drawLine(x, bar.bottom() - 3, x, bar.bottom());
     }
     for (int i = 0; i < labelCount; ++i) {
-        const double value = minimum + (maximum - minimum) * i / std::max(1, labelCount - 1);
-        const int x = valueToX(value);
+        const int x = valueToX(markValue(i, labelCount));
         // The outer labels stay inside the widget.
         const QRect text(std::clamp(x - 20, 0, std::max(0, width() - 40)), bar.bottom() + 1, 40, LabelHeight);
-        painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, hourLabel(value));
+        painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, hourLabel(markValue(i, labelCount)));
     }
+}
+
+// The upper end is the last minute, which reaches to the next one: the marks
+// part the whole span evenly (a day in four-hour steps), and the last one
+// stands at the end itself.
+double RangeSlider::markValue(int index, int count) const
+{
+    const double span = maximum + minDistance - minimum;
+    return std::min(maximum, minimum + span * index / std::max(1, count - 1));
+}
+
+QStringList RangeSlider::labelTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < labelCount; ++i)
+        texts << hourLabel(markValue(i, labelCount));
+    return texts;
 }
 
 void RangeSlider::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace sarvik::widgets {
@@ -78,6 +79,8 @@ public:
     // Where on the widget a value is drawn, and back.
     int valueToX(double value) const;
     double xToValue(int x) const;
+    // The scale's labels, left to right, as drawn.
+    QStringList labelTexts() const;
 
 Q_SIGNALS:
     void updated(int index, common::Interval& interval);
@@ -91,6 +94,8 @@ protected:
 private:
     enum class Grip { None, Lower, Upper, Body };
     QRect barRect() const;
+    // The value of the mark at index of count marks spread over the scale.
+    double markValue(int index, int count) const;
     double snapped(double value) const;
     void drag(double value);
 

@@ -1,5 +1,6 @@
 // Transactions across threads: another database chosen in the middle of a
-// transaction, and commit handlers that wait for another writer.
+// transaction, writers queued behind a busy SQLite file when the store
+// closes, and commit handlers that wait for another writer.
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -9,10 +10,15 @@
 #include "sarvik/db/User.h"
 
 #include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 using namespace sarvik;
 using backend::StoreEntityService;
@@ -53,6 +59,7 @@ private slots:
     void init();
     void cleanup();
     void aTransactionEndsOnTheDatabaseItBeganOn();
+    void writersQueuedBehindABusyFileEndWhenTheStoreCloses();
     void commitHandlersMayWaitForAnotherWriter_data();
     void commitHandlersMayWaitForAnotherWriter();
 
@@ -120,6 +127,56 @@ void tst_StoreTransactions::aTransactionEndsOnTheDatabaseItBeganOn()
     }
     store->commit();
     QCOMPARE(userNames(other.data()), QStringList{QStringLiteral("own")});
+}
+
+// Another program holds the SQLite file's write lock. The process's writers
+// queue for it one after another, each to wait out the busy timeout; once the
+// store is closed, those still queued end at once instead of each waiting on
+// the connection of the closed database: only the writer at the file waits.
+void tst_StoreTransactions::writersQueuedBehindABusyFileEndWhenTheStoreCloses()
+{
+    if (StoreTestDatabase::postgres())
+        QSKIP("The process's own write lock is SQLite's.");
+    const QString holder = QStringLiteral("other-program");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        other.setDatabaseName(database->sqlitePath());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    const auto releaseFile = qScopeGuard([&holder] {
+        QSqlQuery(QSqlDatabase::database(holder, false)).exec(QStringLiteral("ROLLBACK"));
+        QSqlDatabase::database(holder, false).close();
+        QSqlDatabase::removeDatabase(holder);
+    });
+
+    constexpr int Writers = 4;
+    std::atomic<int> started{0};
+    std::mutex failuresMutex;
+    QStringList failures;
+    std::vector<std::unique_ptr<QThread>> writers;
+    for (int i = 0; i < Writers; ++i) {
+        writers.emplace_back(QThread::create([&, i] {
+            try {
+                ++started;
+                addUser(*store, QStringLiteral("writer %1").arg(i));
+            } catch (const std::exception& e) {
+                const std::lock_guard<std::mutex> lock(failuresMutex);
+                failures << QString::fromUtf8(e.what());
+            }
+        }));
+        writers.back()->start();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(started.load(), Writers, 10000);
+    store->clearConnection();
+    for (const auto& writer : writers)
+        QVERIFY(writer->wait(60000));
+
+    QCOMPARE(failures.size(), Writers);
+    const int atTheFile = int(std::count_if(failures.begin(), failures.end(), [](const QString& failure) {
+        return failure.contains(QLatin1String("database is locked"));
+    }));
+    QVERIFY2(atTheFile <= 1, qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter_data()

@@ -210,6 +210,11 @@ void AuthenticationCoreService::setIdentityProviders(IdentityProviders providers
     _identityProviders = std::move(providers);
 }
 
+void AuthenticationCoreService::setLoggingOut(std::function<void(const QString& token)> handler)
+{
+    _loggingOut = std::move(handler);
+}
+
 // Each identity provider's entry carries a fresh nonce, which its ID token
 // must echo.
 std::shared_ptr<qorb::common::AsyncFunction<QList<common::LoginProvider>>>
@@ -470,6 +475,13 @@ common::LoginResponse AuthenticationCoreService::responseFor(const AdminPtr& adm
 std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::logout(CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, token = context.token] {
+        // The session ends whatever its last word.
+        try {
+            if (_loggingOut && _sessions.find(token))
+                _loggingOut(token);
+        } catch (const std::exception& error) {
+            qCWarning(lcVexaBackend) << "The log-out left the session's editing locks to expire:" << error.what();
+        }
         _sessions.close(token);
         _listeners->removeWhere(
             [&token](const PrivilegeListeners::Listener& listener) { return listener.sessionToken == token; });

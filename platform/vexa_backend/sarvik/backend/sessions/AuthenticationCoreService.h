@@ -77,6 +77,10 @@ public:
     void forgetFailedLogins(const QString& userName);
     // The identity providers an external log-in may come from; none before.
     void setIdentityProviders(IdentityProviders providers);
+    // Runs in the log-out of a live session, with its token, before the
+    // session ends: what the session holds goes with it. Set once, before
+    // the first log-in.
+    void setLoggingOut(std::function<void(const QString& token)> handler);
 
     std::shared_ptr<qorb::common::AsyncTask> healthCheck() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<common::LoginProvider>>> getLoginProviders() override;
@@ -151,6 +155,7 @@ private:
     LoginThrottle _throttle;
     PasswordResetTokens _resetTokens;
     IdentityProviders _identityProviders;
+    std::function<void(const QString& token)> _loggingOut;
     LoginNonces _nonces;
     ProviderKeys _providerKeys;
     // Users' sessions are kept apart: their tokens open no operator's calls.

@@ -114,12 +114,11 @@ ResourceLockStore::Holder ResourceLockCoreService::holderOf(const CallerContext&
 }
 
 template <typename Fn>
-auto ResourceLockCoreService::changing(const LockMap& locks, const ResourceLockStore::Holder& holder, Fn fn)
+auto ResourceLockCoreService::changing(const QSet<int>& types, const ResourceLockStore::Holder& holder, Fn fn)
 {
     Change change;
     change.sessionToken = holder.token;
-    for (auto it = locks.begin(); it != locks.end(); ++it)
-        change.types.insert(int(it.key().entityType));
+    change.types = types;
     struct Scope
     {
         const Change* outer;
@@ -127,6 +126,15 @@ auto ResourceLockCoreService::changing(const LockMap& locks, const ResourceLockS
     } scope{_currentChange};
     _currentChange = &change;
     return fn();
+}
+
+template <typename Fn>
+auto ResourceLockCoreService::changing(const LockMap& locks, const ResourceLockStore::Holder& holder, Fn fn)
+{
+    QSet<int> types;
+    for (auto it = locks.begin(); it != locks.end(); ++it)
+        types.insert(int(it.key().entityType));
+    return changing(types, holder, std::move(fn));
 }
 
 void ResourceLockCoreService::announce(const Change* change)
@@ -202,6 +210,14 @@ ResourceLockCoreService::getLocks(db::EntityType entityType)
 void ResourceLockCoreService::purgeExpired()
 {
     _locks->purgeExpired();
+}
+
+void ResourceLockCoreService::releaseAllOf(const QString& sessionToken)
+{
+    const ResourceLockStore::Holder holder{sessionToken, QString()};
+    const QSet<int> types = _locks->typesHeldBy(holder);
+    if (!types.isEmpty())
+        changing(types, holder, [&] { _locks->releaseAll(holder); });
 }
 
 } // namespace sarvik::backend

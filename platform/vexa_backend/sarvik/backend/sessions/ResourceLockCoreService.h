@@ -60,6 +60,8 @@ public:
 
     // Drops the expired locks now, as the sweep does every SweepIntervalMs.
     void purgeExpired();
+    // Releases every lock of the session with the token, as it logs out.
+    void releaseAllOf(const QString& sessionToken);
 
 private:
     struct Change;
@@ -70,6 +72,8 @@ private:
     // Runs fn with the change it makes known to the announcement of it.
     template <typename Fn>
     auto changing(const ResourceLockStore::LockMap& locks, const ResourceLockStore::Holder& holder, Fn fn);
+    template <typename Fn>
+    auto changing(const QSet<int>& types, const ResourceLockStore::Holder& holder, Fn fn);
     // change null: not known who changed what (an expiry).
     void announce(const Change* change);
 

@@ -209,6 +209,41 @@ QMap<int, QString> ResourceLockStore::locksOf(db::EntityType type)
         out.insert(query.value(0).toInt(), query.value(1).toString());
     return out;
 }
+void ResourceLockStore::releaseAll(const Holder& holder)
+{
+    const QString key = holderKey(holder.token);
+    exclusive(
+        [&](Changes& changed) {
+            const QSqlDatabase db = _connections.database();
+            QSqlQuery held =
+                SqlRunner::run(db,
+                               QStringLiteral("SELECT entity_type, entity_id FROM %1 WHERE holder_token = ?")
+                                   .arg(SchemaManager::LockTable),
+                               {key});
+            while (held.next()) {
+                auto& ids = changed[held.value(0).toInt()];
+                if (!held.isNull(1))
+                    ids << held.value(1).toInt();
+            }
+            if (!changed.isEmpty())
+                SqlRunner::run(
+                    db, QStringLiteral("DELETE FROM %1 WHERE holder_token = ?").arg(SchemaManager::LockTable), {key});
+            return true;
+        },
+        key);
+}
+
+QSet<int> ResourceLockStore::typesHeldBy(const Holder& holder)
+{
+    QSqlQuery query = SqlRunner::run(
+        _connections.database(),
+        QStringLiteral("SELECT DISTINCT entity_type FROM %1 WHERE holder_token = ?").arg(SchemaManager::LockTable),
+        {holderKey(holder.token)});
+    QSet<int> types;
+    while (query.next())
+        types.insert(query.value(0).toInt());
+    return types;
+}
 
 void ResourceLockStore::purgeExpired()
 {

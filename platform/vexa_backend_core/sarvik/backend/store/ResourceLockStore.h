@@ -47,6 +47,10 @@ public:
     // Takes the locks again when nobody else took them meanwhile.
     bool renew(const LockMap& locks, const Holder& holder);
     void release(const LockMap& locks, const Holder& holder);
+    // Every lock the holder holds, live or expired; the holder's name is not used.
+    void releaseAll(const Holder& holder);
+    // The entity types of the holder's locks.
+    QSet<int> typesHeldBy(const Holder& holder);
     // (resource key, holder name) of every other holder in the way.
     QSet<QPair<QString, QString>> conflictingHolders(const LockMap& locks, const Holder& holder);
     // The names of those holders, each once, sorted.

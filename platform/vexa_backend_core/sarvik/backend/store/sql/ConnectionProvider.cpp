@@ -228,7 +228,7 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
     }
     if (data.type_ == common::DatabaseType::SQLite3) {
         QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // A save's savepoint journal stays in memory: spilt to a temporary
         // file, made and deleted again with every commit, it cost more than the rows.

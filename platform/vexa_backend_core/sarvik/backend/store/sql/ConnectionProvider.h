@@ -21,6 +21,9 @@ namespace sarvik::backend {
 class VEXA_BACKEND_CORE_EXPORT ConnectionProvider
 {
 public:
+    // How long an SQLite statement waits for another connection's lock.
+    static constexpr int BusyTimeoutMs = 5000;
+
     ConnectionProvider();
     ~ConnectionProvider();
     ConnectionProvider(const ConnectionProvider&) = delete;
@@ -35,7 +38,7 @@ public:
     bool isSet() const;
 
     // The calling thread's open connection. SQLite connections wait up to
-    // 5 s for a lock and check foreign keys. Throws APIException
+    // BusyTimeoutMs for a lock and check foreign keys. Throws APIException
     // (DbConnectionError) when it cannot be opened, or when a pinned
     // thread's connection is gone.
     QSqlDatabase database();

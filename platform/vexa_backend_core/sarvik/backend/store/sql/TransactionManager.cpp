@@ -4,6 +4,7 @@
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/common/APIException.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -91,8 +92,20 @@ void TransactionManager::begin()
         return;
     }
     const bool sqlite = SqlDialect::of(db).isSQLite();
-    if (sqlite)
+    if (sqlite) {
         sqliteWriteLock().lock();
+        // Asked again once the lock is held: a database closed or chosen
+        // meanwhile is not written through the stale connection, so that
+        // writers queued behind a busy store end at once when it closes.
+        try {
+            if (_connections.database().connectionName() != db.connectionName())
+                throw common::APIException(common::APIException::DbConnectionError,
+                                           QStringLiteral("Another database was chosen"));
+        } catch (...) {
+            sqliteWriteLock().unlock();
+            throw;
+        }
+    }
     _connections.pin();
     try {
         SqlRunner::run(db, SqlDialect::of(db).beginTransaction());
