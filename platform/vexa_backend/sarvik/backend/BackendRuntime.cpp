@@ -157,14 +157,10 @@ constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
 // soon as they reported it.
 DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
 {
-    if (options.devicesWriteInline)
-        return *options.devicesWriteInline ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
-    if (options.clock)
-        return DeviceWriter::Mode::Inline;
     const std::lock_guard<std::mutex> lock(defaultClockMutex);
-    if (defaultDevicesWriteInline)
-        return *defaultDevicesWriteInline ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
-    return defaultClock ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
+    const bool inlineWrites = options.devicesWriteInline.value_or(
+        options.clock || defaultDevicesWriteInline.value_or(defaultClock != nullptr));
+    return inlineWrites ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
 }
 
 // The simulated controller network: the file VEXA_SIM_SCENARIO names, else
