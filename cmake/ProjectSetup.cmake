@@ -375,3 +375,32 @@ function(porvane_add_store_test name)
     LABELS "postgres")
   porvane_postgres_skips(${name}_postgres)
 endfunction()
+
+# porvane_threaded_run(<test> <function>...)
+# The test's functions that follow device events run a second time, as
+# <test>_threaded (and <test>_threaded_postgres beside a PostgreSQL run),
+# with every backend they make storing what the devices report on the device
+# writer's own thread, as the program does, also under a clock the test moves
+# (VEXA_TEST_DEVICE_WRITER=thread). Each function waits for what it reads.
+function(porvane_threaded_run name)
+  get_property(command GLOBAL PROPERTY PORVANE_TEST_COMMAND_${name})
+  if(NOT command)
+    message(FATAL_ERROR "porvane_threaded_run: no test ${name} is registered before it")
+  endif()
+  get_test_property(${name} TIMEOUT timeout)
+  get_test_property(${name} LABELS labels)
+  add_test(NAME ${name}_threaded COMMAND ${command} ${ARGN})
+  set_tests_properties(${name}_threaded PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;VEXA_TEST_DEVICE_WRITER=thread"
+    TIMEOUT ${timeout}
+    LABELS "${labels};threaded")
+  if(TEST ${name}_postgres)
+    add_test(NAME ${name}_threaded_postgres COMMAND ${command} ${ARGN})
+    set_tests_properties(${name}_threaded_postgres PROPERTIES
+      ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;VEXA_TEST_STORE=postgres;VEXA_TEST_DEVICE_WRITER=thread"
+      TIMEOUT ${timeout}
+      LABELS "postgres;threaded")
+    porvane_postgres_skips(${name}_threaded_postgres)
+  endif()
+endfunction()

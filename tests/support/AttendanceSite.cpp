@@ -3,6 +3,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/AccessDecider.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/db/ACU.h"
@@ -241,6 +242,7 @@ void AttendanceSite::addController(const QString& controllerSerial, const QStrin
     // The controller holds what an upload sends it.
     serial = controllerSerial;
     simulator = runtime.simulator().get();
+    writer = runtime.deviceWriter();
     clock = std::move(deviceClock);
     backend::DeviceSimulator::NetworkController device;
     device.status.info.serial = serial;
@@ -262,6 +264,7 @@ void AttendanceSite::present(QList<CardRead> reads)
         QVERIFY(decision);
         QCOMPARE(int(decision->outcome), int(backend::AccessDecider::Outcome::Granted));
     }
+    QVERIFY(QTest::qWaitFor([this] { return writer->flush(0); }, 60000));
     QCOMPARE(store.getAll(db::EntityType::Event, common::EntityQueryMethod::Current).size(), before + reads.size());
 }
 

@@ -45,6 +45,7 @@
 namespace sarvik::backend {
 class BackendRuntime;
 class DeviceSimulator;
+class DeviceWriter;
 class ManualClock;
 } // namespace sarvik::backend
 
@@ -137,8 +138,8 @@ public:
                        const std::function<quint64(const QString&)>& cardOf, sarvik::backend::BackendRuntime& runtime,
                        std::shared_ptr<sarvik::backend::ManualClock> clock);
     // The reads in the order of time, the clock moved to each; the
-    // controller must grant every one and the backend store its event. Uses
-    // QVERIFY.
+    // controller must grant every one and the backend store its event (also
+    // when its device writer runs on its own thread). Uses QVERIFY.
     void present(QList<CardRead> reads);
 
 private:
@@ -149,6 +150,7 @@ private:
     QMap<QString, quint64> cards;
     QString serial;
     sarvik::backend::DeviceSimulator* simulator = nullptr;
+    std::shared_ptr<sarvik::backend::DeviceWriter> writer;
     std::shared_ptr<sarvik::backend::ManualClock> clock;
 };
 

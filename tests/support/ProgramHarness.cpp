@@ -1,9 +1,12 @@
 #include "ProgramHarness.h"
 
+#include "BackendFixture.h"
 #include "StoreTestDatabase.h"
 
 #include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
+
+#include "sarvik/backend/BackendRuntime.h"
 
 #include "sarvik/backend/store/PasswordHasher.h"
 #include "sarvik/common/APIException.h"
@@ -26,6 +29,8 @@ void prepare(const QTemporaryDir& home)
     QCoreApplication::setApplicationName(QStringLiteral("Vexa"));
     sarvik::common::SecretStore::setKeyringEnabled(false);
     sarvik::backend::PasswordHasher::setIterationsForTesting(1000);
+    sarvik::backend::BackendRuntime::setDevicesWriteInlineForTesting(
+        BackendFixture::devicesWriteOnOwnThreadInThisRun() ? std::optional<bool>(false) : std::nullopt);
 }
 
 void startBackend()

@@ -21,7 +21,8 @@ namespace ProgramHarness {
 
 // Points the program's data and configuration folders into home, names the
 // application as the program does, keeps secrets away from any real keyring
-// and hashes passwords with few iterations.
+// and hashes passwords with few iterations. The backend writes what the
+// devices report as the run says (BackendFixture::devicesWriteOnOwnThreadInThisRun).
 void prepare(const QTemporaryDir& home);
 
 // Installs the program's module providers, builds its container and starts

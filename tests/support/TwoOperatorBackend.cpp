@@ -8,6 +8,7 @@
 #include "injection/ModuleProviders.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IModuleProvider.h"
@@ -131,6 +132,12 @@ void TwoOperatorBackend::stop()
 backend::StoreEntityService& TwoOperatorBackend::store()
 {
     return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+}
+
+bool TwoOperatorBackend::devicesWritten(int timeoutMs)
+{
+    const auto writer = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->deviceWriter();
+    return QTest::qWaitFor([&writer] { return writer->flush(0); }, timeoutMs);
 }
 
 void TwoOperatorBackend::actAs(std::shared_ptr<OperatorSession> session)

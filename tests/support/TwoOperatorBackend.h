@@ -42,6 +42,9 @@ public:
     // False when start skipped or failed.
     bool isStarted() const { return warden && clerk; }
     sarvik::backend::StoreEntityService& store();
+    // True once the backend's device writer stored what the devices reported
+    // so far (at once when it writes inline), the events turning meanwhile.
+    bool devicesWritten(int timeoutMs = 30000);
     // The database the backend opened, for another workstation on it (OtherWorkstation).
     const StoreTestDatabase& storeDatabase() const { return database; }
     // The password every operator of the fixture has.

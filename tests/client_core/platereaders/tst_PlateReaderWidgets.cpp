@@ -867,6 +867,7 @@ void tst_PlateReaderWidgets::aScenarioScriptsTheRecognizerThePanelAndTheRecognit
     QTest::qWait(600);
     QCOMPARE(heard.size(), 1);
     // The read that reached the server is the gate reader's event.
+    QVERIFY(screens.devicesWritten());
     const auto events = screens.stored<db::Event>();
     QCOMPARE(std::count_if(events.cbegin(), events.cend(),
                            [](const auto& event) { return event->getRecognizedPlate() == QStringLiteral("ABC-123"); }),

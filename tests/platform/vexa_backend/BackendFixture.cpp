@@ -1,6 +1,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
@@ -32,6 +33,20 @@ const QString BackendFixture::OperatorPassword = QStringLiteral("Fixture-Secret-
 BackendFixture::BackendFixture(StoreTestDatabase::Start start)
     : _start(start), _clock(std::make_shared<backend::ManualClock>())
 {
+    if (devicesWriteOnOwnThreadInThisRun()) {
+        _devicesWriteInline = false;
+        _advanceWaitsForWrites = true;
+    }
+}
+
+bool BackendFixture::devicesWriteOnOwnThreadInThisRun()
+{
+    return qEnvironmentVariable("VEXA_TEST_DEVICE_WRITER") == QLatin1String("thread");
+}
+
+bool BackendFixture::devicesWritten(int timeoutMs) const
+{
+    return _runtime->deviceWriter()->flush(timeoutMs);
 }
 
 BackendFixture::~BackendFixture()
@@ -81,6 +96,8 @@ QDateTime BackendFixture::now() const
 void BackendFixture::advance(qint64 milliseconds)
 {
     _clock->advance(milliseconds);
+    if (_advanceWaitsForWrites && _runtime && !devicesWritten())
+        qWarning("The device writer did not store what came due within 30 s.");
 }
 
 bool BackendFixture::advanceUntil(const std::function<bool()>& done, qint64 stepMs, int timeoutMs)

@@ -47,7 +47,22 @@ public:
     QString start(bool withOperator = true);
     // Before start: what the devices report is stored on the device writer's
     // own thread, as in the program, not at once on the reporting thread.
-    void writeDevicesOnOwnThread() { _devicesWriteInline = false; }
+    // The test waits for the writer itself (devicesWritten).
+    void writeDevicesOnOwnThread()
+    {
+        _devicesWriteInline = false;
+        _advanceWaitsForWrites = false;
+    }
+    // Whether every backend of this run stores what the devices report on
+    // the writer's own thread, also under a clock the test moves
+    // (VEXA_TEST_DEVICE_WRITER=thread, the device-event tests' second run):
+    // then advance waits until the writer stored what came due, as it is
+    // stored at once inline.
+    static bool devicesWriteOnOwnThreadInThisRun();
+    // True once what the devices reported so far is stored: the device
+    // writer ran what was posted to it, and what that posted (at once when
+    // it writes inline).
+    bool devicesWritten(int timeoutMs = 30000) const;
     // A new runtime on the same database, as after a restart of the
     // program, with the first operator logged in anew.
     void restart();
@@ -59,6 +74,8 @@ public:
     const sarvik::common::CallerContext& operatorContext() const { return _operator; }
 
     QDateTime now() const;
+    // Moves the clock, running the simulator's due work (see
+    // devicesWriteOnOwnThreadInThisRun for what it waits for then).
     void advance(qint64 milliseconds);
     // Moves the clock a step at a time, letting the backend's threads run in
     // between, until done() holds: work that a step schedules late still
@@ -130,6 +147,7 @@ private:
     std::shared_ptr<sarvik::backend::BackendRuntime> _runtime;
     sarvik::common::CallerContext _operator;
     std::optional<bool> _devicesWriteInline;
+    bool _advanceWaitsForWrites = false;
 };
 
 // Starts the fixture or skips the test (loudly for PostgreSQL).

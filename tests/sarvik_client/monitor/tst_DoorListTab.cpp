@@ -320,6 +320,8 @@ void tst_DoorListTab::aDoorsFirstEventShowsOnItsTileAtOnce()
 
     QVERIFY(program.simulator().raiseLiveEvent(
         {Serial, backend::DeviceGateway::LiveEventKind::DoorOpened, door->getId(), 0, clock->now()}));
+    // Once stored: the tile follows the stored status at once.
+    QVERIFY(screens.devicesWritten());
     QTRY_COMPARE_WITH_TIMEOUT(picture(), QImage(QStringLiteral(":/images/doors/door_open-relay-closed.png")), 2000);
 }
 QTEST_MAIN(tst_DoorListTab)

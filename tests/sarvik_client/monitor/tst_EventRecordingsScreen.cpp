@@ -215,7 +215,11 @@ void tst_EventRecordingsScreen::initTestCase()
         {common::RelationWithKeys(std::make_shared<db::RecordingRuleDoorsRelation>(), rule->getId(), front->getId())},
         common::DataSet::createdTag);
     screens.store().persistDataSet(set);
-    clock->advance(1000 + backend::SimulatedRecordingCameras::ClipSeconds * 1000);
+    // The read is stored, then its recording is made.
+    clock->advance(1000);
+    QVERIFY(screens.devicesWritten());
+    clock->advance(backend::SimulatedRecordingCameras::ClipSeconds * 1000);
+    QVERIFY(screens.devicesWritten());
     const auto events = screens.stored<db::Event>();
     QCOMPARE(events.size(), 1);
     eventId = events.first()->getId();

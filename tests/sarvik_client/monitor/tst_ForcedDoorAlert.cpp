@@ -194,6 +194,8 @@ int tst_ForcedDoorAlert::forceFront()
     if (!program.simulator().raiseLiveEvent(
             {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}))
         return 0;
+    if (!screens.devicesWritten())
+        return 0;
     int forced = 0;
     for (const auto& event : screens.stored<db::Event>())
         if (event->getIsAlert() && event->getDoorId() == front && event->getCode() == db::EventCode::AlertEvent300)

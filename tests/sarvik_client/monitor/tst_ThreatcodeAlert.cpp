@@ -121,6 +121,7 @@ void tst_ThreatcodeAlert::theThreatcodeAfterACardNamesWhatHappenedItsHolderAndTh
     QVERIFY(waiting);
     QCOMPARE(waiting->outcome, backend::AccessDecider::Outcome::WaitingForPin);
     QVERIFY(program.simulator().enterPin(Serial, reader, Threatcode));
+    QVERIFY(screens.devicesWritten());
 
     // Stored with the card, its holder and the reader's door, as an alert.
     std::shared_ptr<db::Event> stored;

@@ -135,6 +135,7 @@ std::optional<common::PrivilegeSet> cachedPrivilegesOf(const std::shared_ptr<db:
 
 std::mutex defaultClockMutex;
 std::shared_ptr<SimClock> defaultClock;
+std::optional<bool> defaultDevicesWriteInline;
 
 std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
 {
@@ -156,12 +157,10 @@ constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
 // soon as they reported it.
 DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
 {
-    if (options.devicesWriteInline)
-        return *options.devicesWriteInline ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
-    if (options.clock)
-        return DeviceWriter::Mode::Inline;
     const std::lock_guard<std::mutex> lock(defaultClockMutex);
-    return defaultClock ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
+    const bool inlineWrites = options.devicesWriteInline.value_or(
+        options.clock || defaultDevicesWriteInline.value_or(defaultClock != nullptr));
+    return inlineWrites ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
 }
 
 // The simulated controller network: the file VEXA_SIM_SCENARIO names, else
@@ -354,6 +353,12 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 {
     const std::lock_guard<std::mutex> lock(defaultClockMutex);
     defaultClock = std::move(clock);
+}
+
+void BackendRuntime::setDevicesWriteInlineForTesting(std::optional<bool> inlineWrites)
+{
+    const std::lock_guard<std::mutex> lock(defaultClockMutex);
+    defaultDevicesWriteInline = inlineWrites;
 }
 
 void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)

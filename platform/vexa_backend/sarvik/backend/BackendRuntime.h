@@ -78,6 +78,11 @@ public:
     // null again for real time. For tests that move time through the
     // program's own wiring.
     static void setDefaultClockForTesting(std::shared_ptr<SimClock> clock);
+    // Where runtimes made without the choice (devicesWriteInline) write what
+    // the devices report, whatever their clock; empty again: as their clock
+    // says. For tests that run the program's wiring with the writer on its
+    // own thread under a clock they move.
+    static void setDevicesWriteInlineForTesting(std::optional<bool> inlineWrites);
     // Shuts the task service down without an event loop. Bodies still
     // running past the deadline are logged as an error and keep every part
     // alive until the process ends. An orderly end shuts the task service

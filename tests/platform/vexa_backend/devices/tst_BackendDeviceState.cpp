@@ -371,6 +371,7 @@ void tst_BackendDeviceState::tampersAndInputsReachTheStatus()
     for (const auto& [kind, input] : QList<QPair<Kind, int>>{
              {Kind::AuxActivated, 2}, {Kind::Tamper, 0}, {Kind::AuxActivated, 1}, {Kind::AuxDeactivated, 2}})
         QVERIFY(network().raiseLiveEvent({Serial, kind, 0, input, tampered}));
+    QVERIFY(fixture->devicesWritten());
     if (collected) {
         QVERIFY(!status()->getTamperStatus());
         network().setReachable(Serial, true);
@@ -433,6 +434,7 @@ void tst_BackendDeviceState::telemetryReachesThePowerSupply()
         fixture->advance(0);
     } else {
         QVERIFY(network().setPowerSupply(Serial, supply));
+        QVERIFY(fixture->devicesWritten());
     }
 
     const auto stored = powerSupply();
@@ -457,6 +459,7 @@ void tst_BackendDeviceState::telemetryReachesThePowerSupply()
     // The outage ends: only the change is reported and stored.
     supply.outageTo = fixture->now();
     QVERIFY(network().setPowerSupply(Serial, supply));
+    QVERIFY(fixture->devicesWritten());
     QCOMPARE(powerSupply()->getLastPowerOutageTo(), supply.outageTo);
     QCOMPARE(powerSupply()->getId(), stored->getId());
 }
@@ -475,6 +478,7 @@ void tst_BackendDeviceState::aScenarioPowerSupplyIsCollected()
     qputenv("VEXA_SIM_SCENARIO", scenario.fileName().toLocal8Bit());
     fixture->restart();
     qputenv("VEXA_SIM_SCENARIO", _emptyNetwork.fileName().toLocal8Bit());
+    QVERIFY(fixture->devicesWritten());
     const auto stored = powerSupply();
     QCOMPARE(stored->getSerial(), QStringLiteral("PSU-7"));
     QCOMPARE(stored->getInputVoltage(), 13100);
@@ -591,9 +595,11 @@ void tst_BackendDeviceState::doorsFollowTheirControllersCommunication()
     }
 
     network().setReachable(Serial, false);
+    QVERIFY(fixture->devicesWritten());
     QCOMPARE(int(status()->getCommunicationStatus()), int(db::DeviceCommunicationStatus::Offline));
     QCOMPARE(communications(), everyDoor(Door::Offline));
     network().setReachable(Serial, true);
+    QVERIFY(fixture->devicesWritten());
     QCOMPARE(communications(), everyDoor(Door::Reliable));
 
     // The communication test puts a door that reads otherwise in step, also
@@ -601,6 +607,7 @@ void tst_BackendDeviceState::doorsFollowTheirControllersCommunication()
     const int stale = doorStatuses().first()->getId();
     store().updateField(EntityType::DoorStatus, db::DoorStatus::CommunicationStatus, {{stale, int(Door::Offline)}});
     BackendFixture::run(service().testCommunication());
+    QVERIFY(fixture->devicesWritten());
     QCOMPARE(communications(), everyDoor(Door::Reliable));
 }
 
@@ -633,6 +640,7 @@ void tst_BackendDeviceState::aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst(
     QFETCH(bool, sensorOpen);
     if (first == QLatin1String("answers"))
         network().setReachable(Serial, false);
+    QVERIFY(fixture->devicesWritten());
     const int doorId = addUnreportedDoor(7);
     QVERIFY(!doorStatuses().value(doorId));
     const QDateTime at = fixture->now();
@@ -659,6 +667,8 @@ void tst_BackendDeviceState::aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst(
             return;
         secondThread.reset(QThread::create([&] {
             writers.value(second)();
+            // Stored once the device writer ran it, when it writes on its own thread.
+            fixture->devicesWritten();
             secondDone.release();
         }));
         secondThread->start();
@@ -670,6 +680,7 @@ void tst_BackendDeviceState::aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst(
             secondThread->wait();
     });
     writers.value(first)();
+    QVERIFY(fixture->devicesWritten());
     if (secondThread)
         secondThread->wait();
     QVERIFY(interleaved);
@@ -713,6 +724,7 @@ void tst_BackendDeviceState::aDoorWithTwoStatusesTakesResultsOnItsFirst()
 
     network().raiseLiveEvent({Serial, DeviceGateway::LiveEventKind::DoorOpened, doorId, 0, fixture->now()});
     network().setReachable(Serial, false);
+    QVERIFY(fixture->devicesWritten());
     const auto stored = [this](int id) {
         return std::static_pointer_cast<db::DoorStatus>(
             store().getById(EntityType::DoorStatus, id, EntityQueryMethod::Current));

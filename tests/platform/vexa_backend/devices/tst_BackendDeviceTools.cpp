@@ -253,8 +253,9 @@ void tst_BackendDeviceTools::theConfirmationsAreStoredTogetherBeforeTheyAreTold(
     const qint64 logged = backend::ChangeLog::newestId(store.connections());
 
     fixture->advance(DeviceSimulator::ConfirmationDelayMs);
-    // In the order the commands went, each told once the store held it.
-    QCOMPARE(heard, idsOf({"M2-0001", "M2-0002"}));
+    // In the order the commands went, each told once the store held it (told
+    // on the device writer's thread, heard here through the event loop).
+    QTRY_COMPARE_WITH_TIMEOUT(heard, idsOf({"M2-0001", "M2-0002"}), 30000);
     for (const QString& serial : stored) {
         QCOMPARE(heldWhenTold.value(_ids.value(serial)), hex);
         QCOMPARE(reportedHash(serial), hex);

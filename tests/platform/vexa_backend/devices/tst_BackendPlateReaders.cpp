@@ -387,6 +387,7 @@ void tst_BackendPlateReaders::plateReadsBecomeEventsAtTheChannelsReaders()
     QVERIFY(devices().presentPlate(QStringLiteral("10.0.0.5"), 2, QStringLiteral("MSKU 1234565")));
     QVERIFY(devices().presentPlate(QStringLiteral("10.0.0.5"), 3, QStringLiteral("ABC123")));
     QVERIFY(!devices().presentPlate(QStringLiteral("10.0.0.99"), 1, QStringLiteral("ABC123")));
+    QVERIFY(fixture->devicesWritten());
     // code@reader read/vehicle/container
     QStringList stored;
     for (const auto& entity : store().getAll(EntityType::Event, EntityQueryMethod::Current)) {

@@ -18,3 +18,5 @@ vexa_backend_test(tst_backend_truck_activity tst_BackendTruckActivity.cpp)
 # event recordings: the simulated recording cameras and the snapshot call
 vexa_backend_test(tst_backend_event_recordings tst_BackendEventRecordings.cpp)
 target_link_libraries(tst_backend_event_recordings INTERFACE Qt5::Gui)
+porvane_threaded_run(tst_backend_event_recordings ruledDoorsCamerasRecordTheirEvents failuresAndServerDeletionsAreInjected
+  oldPassagesTakeTheirRecordingsAlong aTerminalsSnapshotsAreListedAndServedApart)

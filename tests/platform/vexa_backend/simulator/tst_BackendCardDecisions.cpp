@@ -203,6 +203,7 @@ void tst_BackendCardDecisions::decisionsAreStoredAndAnnounced()
         QVERIFY(decision);
         QCOMPARE(int(decision->code()), int(c.code));
     }
+    QVERIFY(fixture->devicesWritten());
     QCOMPARE(announced.size(), cases.size());
     for (int i = 0; i < cases.size(); ++i) {
         const int eventId = announced.at(i).at(0).value<QList<int>>().value(0);
@@ -380,6 +381,7 @@ void tst_BackendCardDecisions::uploadsAndDecisionsFormOneLoop()
     QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::UnknownCard);
 
     // The events carry reader, card number and user.
+    QVERIFY(fixture->devicesWritten());
     const auto events =
         store->getMany(db::EntityType::Event, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
     QCOMPARE(events.size(), cases.size() + 2);

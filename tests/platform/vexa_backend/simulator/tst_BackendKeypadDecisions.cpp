@@ -120,6 +120,7 @@ void tst_BackendKeypadDecisions::aPinHoldsAsUploaded()
     QCOMPARE(revoked->userId, std::optional<int>());
 
     // Stored as the controller reported them, without a card number.
+    QVERIFY(fixture->devicesWritten());
     QList<QString> seen;
     const auto events =
         store->getMany(db::EntityType::Event, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
@@ -251,6 +252,7 @@ void tst_BackendKeypadDecisions::aPinAfterTheCardAndTheCodesHoldAsUploaded()
     QCOMPARE(simulator().enterPin(serial, d, threat)->outcome, Outcome::ThreatcodeOpened);
 
     // The waits stored nothing; the PIN's refusal names the card and its user.
+    QVERIFY(fixture->devicesWritten());
     QStringList seen;
     for (const auto& entity :
          store->getMany(db::EntityType::Event, common::ConstantPredicate::All, common::EntityQueryMethod::Current)) {
@@ -373,6 +375,8 @@ void tst_BackendKeypadDecisions::keepFrontOpen(const QString& serial)
 
 QStringList tst_BackendKeypadDecisions::storedEvents() const
 {
+    if (!fixture->devicesWritten())
+        return {QStringLiteral("the device writer did not finish")};
     QMap<int, QString> byId;
     for (const auto& entity : store->getAll(db::EntityType::Event, common::EntityQueryMethod::Current)) {
         const auto event = std::static_pointer_cast<db::Event>(entity);

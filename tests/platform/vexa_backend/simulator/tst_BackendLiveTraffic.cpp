@@ -711,6 +711,7 @@ void tst_BackendLiveTraffic::theDemoGrantsItsUsersCardsFromItsFirstStart()
         QCOMPARE(decision->granted(), read.granted);
         if (read.user.isEmpty())
             QCOMPARE(int(decision->code()), int(db::EventCode::UnknownCard));
+        QVERIFY(fixture->devicesWritten());
         const auto shown = BackendFixture::result(monitor->getLastEvents(
             std::nullopt, fixture->operatorContext(), {}, false, {}, {}, {}, {}, {}, {}, qMakePair(1, 0)));
         QCOMPARE(shown.size(), 1);

@@ -165,6 +165,8 @@ int tst_BackendSimControl::readerOf(const QString& door, int input)
 QList<StoredEvent> tst_BackendSimControl::events()
 {
     QList<StoredEvent> stored;
+    if (!fixture->devicesWritten())
+        return stored;
     for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All)) {
         const auto event = std::static_pointer_cast<db::Event>(entity);
         stored << StoredEvent{int(event->getCode()),
@@ -180,6 +182,8 @@ QList<StoredEvent> tst_BackendSimControl::events()
 
 bool tst_BackendSimControl::sensorOpen(int door)
 {
+    if (!fixture->devicesWritten())
+        return false;
     const auto found = store()
                            .getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, {door},
                                            common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)
@@ -587,6 +591,8 @@ void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
              QStringList{QStringLiteral("Recognizer %1 \"Ramp camera\" reads ABC-123 on channel 1.").arg(ramp)});
     const auto plateEvents = [&] {
         QStringList read;
+        if (!fixture->devicesWritten())
+            return read;
         for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All))
             read << std::static_pointer_cast<db::Event>(entity)->getRecognizedPlate().value_or(QString());
         return read;
@@ -644,6 +650,7 @@ void tst_BackendSimControl::aCardAtATerminalIsAPassageWithItsPicture()
              QStringList{QStringLiteral("Card 4711 at terminal %1 \"Reception\": refused: unknown card "
                                         "(event 370); it took a picture.")
                              .arg(id)});
+    QVERIFY(fixture->devicesWritten());
     const auto stored = store().getAll(db::EntityType::Event, common::EntityQueryMethod::All);
     QCOMPARE(stored.size(), 1);
     const auto event = std::static_pointer_cast<db::Event>(stored.first());

@@ -1,3 +1,4 @@
 # Bag checks: the page's service and the simulated controllers' checks
 vexa_backend_test(tst_backend_bag_check tst_BackendBagCheck.cpp)
+porvane_threaded_run(tst_backend_bag_check howACheckEnds theAlertRelaysTimeIsSavedAndEndsTheCheck)
 vexa_backend_test(tst_backend_visitors tst_BackendVisitors.cpp)

@@ -305,6 +305,8 @@ Outcome tst_BackendBagCheck::pass(quint64 card, const char* reader)
 QList<std::shared_ptr<db::Event>> tst_BackendBagCheck::events() const
 {
     QMap<int, std::shared_ptr<db::Event>> byId;
+    if (!fixture->devicesWritten())
+        return {};
     for (const auto& entity : store->getAll(EntityType::Event, EntityQueryMethod::Current))
         byId.insert(entity->getId(), std::static_pointer_cast<db::Event>(entity));
     return byId.values();
@@ -570,6 +572,7 @@ void tst_BackendBagCheck::howACheckEnds()
         input(end == QLatin1String("input 2") ? 2 : 1);
     QVERIFY(!relay1());
     const auto after = events().mid(before);
+    QVERIFY(!after.isEmpty());
     QCOMPARE(int(after.last()->getCode()), code);
     QCOMPARE(after.last()->getUserId(), std::optional<int>(id(QStringLiteral("Dan"))));
     QCOMPARE(after.last()->getReaderId(), std::optional<int>(id(QStringLiteral("Exit"))));
