@@ -9,7 +9,10 @@
 #include "session/SessionServiceBundle.h"
 #include "session/TaskRegistry.h"
 
+#include "injection/InjectorHelper.h"
 #include "qorb/TypeName.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -21,7 +24,9 @@
 #include "sarvik/db/User.h"
 #include "sauce/Binder.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -324,6 +329,20 @@ void ScreenFixture::removeStored(const QList<db::EntityType>& types)
                              common::DataSet::deletedTag + entities.first()->getTypeName());
     }
     store().persistDataSet(set);
+}
+
+void ScreenFixture::noticesTold()
+{
+    std::shared_ptr<sarvik::backend::BackendRuntime> runtime;
+    try {
+        runtime = sarvik::client::InjectorHelper::getInstance()->get<sarvik::backend::BackendRuntime>();
+    } catch (const std::exception&) {
+        return; // no backend started
+    }
+    const auto* hub = runtime ? runtime->hub().get() : nullptr;
+    if (!hub || !QTest::qWaitFor([hub] { return hub->waitUntilDelivered(0); }, 30000))
+        return;
+    QCoreApplication::sendPostedEvents();
 }
 
 void ScreenFixture::noRow(const char* kind, std::type_index type)

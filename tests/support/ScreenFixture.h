@@ -176,23 +176,27 @@ public:
     template <typename I>
     static I* page(typename I::Arguments pack = {})
     {
+        noticesTold();
         return made<I>(rowOf(sarvik::client::UIFactory::pageBindings, typeid(I), "page")(qorb::any(std::move(pack))));
     }
     template <typename I>
     static I* tab(sarvik::common::ITabPageBase* host, typename I::Arguments pack = {})
     {
+        noticesTold();
         return made<I>(
             rowOf(sarvik::client::UIFactory::tabBindings, typeid(I), "tab")(host, qorb::any(std::move(pack))));
     }
     template <typename I>
     static I* dialog(typename I::Arguments pack = {})
     {
+        noticesTold();
         return made<I>(
             rowOf(sarvik::client::UIFactory::dialogBindings, typeid(I), "dialog")(qorb::any(std::move(pack))));
     }
     template <typename I>
     static I* dock(sarvik::client::UIFactory::WidgetTaskManager* owner, typename I::Arguments pack = {})
     {
+        noticesTold();
         return made<I>(rowOf(sarvik::client::UIFactory::dockableWidgetBindings, typeid(I),
                              "dockable widget")(owner, qorb::any(std::move(pack))));
     }
@@ -237,6 +241,9 @@ private:
         return found->second;
     }
     [[noreturn]] static void noRow(const char* kind, std::type_index type);
+    // What the test stored before is told before the component listens: told after, it would reload the
+    // component for what it has read, and a reload takes no press meanwhile.
+    static void noticesTold();
     template <typename I, typename Made>
     static I* made(Made* component)
     {

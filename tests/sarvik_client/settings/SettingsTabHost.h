@@ -87,7 +87,8 @@ inline bool startEditing(QWidget* tab)
 {
     auto* editor = editorOf(tab);
     auto* edit = editor ? editor->findChild<QPushButton*>(QStringLiteral("editButton")) : nullptr;
-    if (!edit || !editor->isVisible())
+    // A reload takes no press: pressed once the tab takes input again.
+    if (!edit || !editor->isVisible() || !QTest::qWaitFor([edit] { return edit->isEnabled(); }, Patience))
         return false;
     QTest::mouseClick(edit, Qt::LeftButton);
     return QTest::qWaitFor([editor] { return editor->isEditorOpen(); }, Patience);
@@ -98,7 +99,7 @@ inline bool saveEdits(QWidget* tab)
 {
     auto* editor = editorOf(tab);
     auto* save = editor ? editor->findChild<QPushButton*>(QStringLiteral("saveButton")) : nullptr;
-    if (!save)
+    if (!save || !QTest::qWaitFor([save] { return save->isEnabled(); }, Patience))
         return false;
     QTest::mouseClick(save, Qt::LeftButton);
     return QTest::qWaitFor([editor] { return !editor->isEditorOpen(); }, Patience);
