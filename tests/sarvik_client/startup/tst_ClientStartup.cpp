@@ -436,8 +436,10 @@ private slots:
 
         FileLock lock(home + QStringLiteral("/data/Quessel Solutions/Vexa/database/vexa.sqlite"));
         QVERIFY(lock.held);
+        // Behind the lock each write the writer had queued first takes the busy timeout: on a loaded machine the
+        // states of eight controllers may come before the first event.
         QVERIFY2(
-            first.waitForStandardError(QStringLiteral("The store does not take the events of the controller"), 60000),
+            first.waitForStandardError(QStringLiteral("The store does not take the events of the controller"), 150000),
             qPrintable(first.standardError()));
         first.signal(SIGTERM);
         QVERIFY2(first.waitForStandardError(QStringLiteral("LIFECYCLE: closing entered")),

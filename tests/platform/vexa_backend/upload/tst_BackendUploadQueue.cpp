@@ -598,8 +598,9 @@ void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised()
     fixture->advance(4 * DeviceSimulator::InitializationStepMs);
     QTRY_VERIFY(recorder->has(QStringLiteral("queued 1 [%1]").arg(main)));
     QTRY_VERIFY(recorder->count(progress(main, UploadQueue::StartedText)) == 2);
-    fixture->advance(10 * DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(recorder->has(QStringLiteral("finished 1 ok")));
+    // Its steps may be planned only after a single move of the clock: moved until it has finished.
+    QVERIFY(fixture->advanceUntil([&] { return recorder->has(QStringLiteral("finished 1 ok")); },
+                                  DeviceSimulator::UploadStepMs, 60000));
     QVERIFY(waiting({main}).value(main).isEmpty());
     QVERIFY(fixture->runtime().simulator()->configuration(MainSerial));
 }
