@@ -385,6 +385,8 @@ private:
     Subject make(const QString& kind, std::shared_ptr<QSemaphore> gate = nullptr);
     // Shown, active and loaded, its load let through the gate.
     bool showLoaded(Subject& subject, QSemaphore& gate);
+    // A page subject shown and loaded; null when it did not load.
+    static PeoplePage* showPage(Subject& subject);
     StoreEntityService& store() { return screens.store(); }
 
     fixtures::ScreenFixture screens;
@@ -705,14 +707,20 @@ void ComponentLifecycleTest::lifecycleCases()
              store().getAll(db::EntityType::User, EntityQueryMethod::Current).size());
 }
 
-void ComponentLifecycleTest::editorBarSavesAndRevertsAPage()
+PeoplePage* ComponentLifecycleTest::showPage(Subject& subject)
 {
-    Subject subject = make("page");
     auto* page = static_cast<PeoplePage*>(subject.widget.get());
     page->resize(400, 300);
     page->show();
     subject.initialize();
-    QTRY_VERIFY_WITH_TIMEOUT(subject.initialized(), Patience);
+    return QTest::qWaitFor([&subject] { return subject.initialized(); }, Patience) ? page : nullptr;
+}
+
+void ComponentLifecycleTest::editorBarSavesAndRevertsAPage()
+{
+    Subject subject = make("page");
+    auto* page = showPage(subject);
+    QVERIFY(page);
     const auto button = [&](const char* name) { return page->editor->findChild<QPushButton*>(name); };
 
     QTest::mouseClick(button("editButton"), Qt::LeftButton);
@@ -738,11 +746,8 @@ void ComponentLifecycleTest::editorBarSavesAndRevertsAPage()
 void ComponentLifecycleTest::aSecondSaveIsRefusedWhileTheFirstRuns()
 {
     Subject subject = make("page");
-    auto* page = static_cast<PeoplePage*>(subject.widget.get());
-    page->resize(400, 300);
-    page->show();
-    subject.initialize();
-    QTRY_VERIFY_WITH_TIMEOUT(subject.initialized(), Patience);
+    auto* page = showPage(subject);
+    QVERIFY(page);
     auto* edit = page->editor->findChild<QPushButton*>(QStringLiteral("editButton"));
     auto* save = page->editor->findChild<QPushButton*>(QStringLiteral("saveButton"));
     QVERIFY(fixtures::accessiblePressClicks(edit));

@@ -89,6 +89,15 @@ bool showsLoginPage()
     return dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 0;
 }
 
+// The first log-in's offer of the manual, declined and not asked again.
+void declineTheManual()
+{
+    sarvik::client::MainWindow::setManualQuestion(
+        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            return sarvik::client::MainWindow::ManualAnswer{false, true};
+        });
+}
+
 // Chooses the database in the connection selector and logs its operator in.
 void logInTo(StoreTestDatabase& database)
 {
@@ -228,10 +237,7 @@ private slots:
     {
         NoPaint noPaint;
         application()->installEventFilter(&noPaint);
-        sarvik::client::MainWindow::setManualQuestion(
-            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-                return sarvik::client::MainWindow::ManualAnswer{false, true};
-            });
+        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
@@ -283,10 +289,7 @@ private slots:
     // changes went, and no editing lock outlives the program.
     void endRequestWithAChangedEditorOpen()
     {
-        sarvik::client::MainWindow::setManualQuestion(
-            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-                return sarvik::client::MainWindow::ManualAnswer{false, true};
-            });
+        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
