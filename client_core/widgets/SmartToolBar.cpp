@@ -116,7 +116,12 @@ void SmartToolBar::addToolButton(int id, const QString& text, Action action, Sta
     button->setDefaultAction(qaction);
     button->setProperty("category", category);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(qaction, &QAction::triggered, button, [action = std::move(action)](bool) { action(); });
+    // The action's shortcut works while the bar greys the button: what the button's rule refuses, or a page holding
+    // its widgets refuses, is refused by its shortcut as well.
+    connect(qaction, &QAction::triggered, button, [this, id, button, action = std::move(action)](bool) {
+        if (button->isEnabled() && !stateFunctions.value(id)())
+            action();
+    });
     addWidget(button);
     // A button pushed into the overflow of a narrow bar is hidden, and so
     // would be its shortcuts: the page keeps them alive.

@@ -37,6 +37,8 @@ private slots:
     void toolsThatDoNotFitAreOfferedByMoreTools();
     void shortcutsEndWithTheBar();
     void buttonsReachAssistiveToolsAsNamedButtons();
+    void aShortcutOfARefusedButtonDoesNothing_data();
+    void aShortcutOfARefusedButtonDoesNothing();
 
 private:
     QWidget* page = nullptr;
@@ -274,3 +276,36 @@ void tst_SmartToolBar::buttonsReachAssistiveToolsAsNamedButtons()
 
 QTEST_MAIN(tst_SmartToolBar)
 #include "tst_SmartToolBar.moc"
+
+void tst_SmartToolBar::aShortcutOfARefusedButtonDoesNothing_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("ran");
+    QTest::newRow("allowed") << "nothing" << 1;
+    QTest::newRow("refused, bar updated") << "update" << 0;
+    QTest::newRow("refused since the bar's last update") << "rule" << 0;
+}
+
+// The shortcut lives on the button's action, which stays enabled while the bar greys the button: the rule that
+// refuses the button refuses its shortcut too.
+void tst_SmartToolBar::aShortcutOfARefusedButtonDoesNothing()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, ran);
+    Reason state;
+    bar->addToolButton(
+        uihelper::Edit, QStringLiteral("Edit"), [this] { ++clicks; }, [&state] { return state; });
+    bar->addAlternativeShortcut(uihelper::Edit, QKeySequence(Qt::Key_F2));
+    bar->updateToolBar();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->activateWindow();
+    QTRY_VERIFY(page->isActiveWindow());
+
+    if (meanwhile != QLatin1String("nothing"))
+        state = Reason("Not editing");
+    if (meanwhile == QLatin1String("update"))
+        bar->updateToolBar();
+    QTest::keyClick(page, Qt::Key_F2);
+    QCOMPARE(clicks, ran);
+}
