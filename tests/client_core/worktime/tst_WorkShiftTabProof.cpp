@@ -299,7 +299,12 @@ public:
     client::WorkShiftModel* model() const { return workShiftModel; }
     client::core::CheckableEntityModel* departments() const { return departmentModel; }
     client::core::CheckableEntityModel* profiles() const { return worktimeProfileModel; }
-    bool settled() { return !modelsUpdating && !guessingShifts && !getHasPendingManagedTask(); }
+    // A load stops counting as a pending task once it has ended on its worker, a moment before its answer is
+    // delivered here: the tab is settled once each load it asked for has told its end on this thread as well.
+    bool settled()
+    {
+        return !modelsUpdating && !guessingShifts && !getHasPendingManagedTask() && loadsEnded == loadsAsked;
+    }
     client::SmartToolBar* tools() const { return toolBar; }
     client::AssignmentManager* manager() const { return assignmentManager; }
 
@@ -320,16 +325,22 @@ protected:
                                 const common::CallerContext& context) override
     {
         requests << Request{userIds, profileIds, withoutProfile, limit, offset};
+        ++loadsAsked;
+        TaskPtr load;
         if (failing > 0) {
             --failing;
-            return getTaskService()->createFunction<ShiftPage>(
+            load = getTaskService()->createFunction<ShiftPage>(
                 [](std::shared_ptr<qorb::common::AsyncFunction<ShiftPage>>) {
                     QThread::msleep(300);
                     throw std::runtime_error("The service is down.");
                 });
+        } else {
+            load = attendanceService->getShiftData(start, end, departmentIds, withoutDepartment, userIds, profileIds,
+                                                   withoutProfile, limit, offset, context);
         }
-        return attendanceService->getShiftData(start, end, departmentIds, withoutDepartment, userIds, profileIds,
-                                               withoutProfile, limit, offset, context);
+        // Told in the same delivery as the tab's own handlers of the load.
+        load->onEnded(this, [this](TaskPtr, bool) { ++loadsEnded; });
+        return load;
     }
     // The file holds the choice, as the registered serializer writes it.
     TaskPtr createShiftCalendarExportTask(const common::ExportFormats&, const common::WorkShiftExportFormat& format,
@@ -355,6 +366,10 @@ protected:
 public:
     static inline const std::string ExportType = "sarvik::common::WorkShiftExportFormat";
     static inline QList<int> exported;
+
+private:
+    int loadsAsked = 0;
+    int loadsEnded = 0;
 };
 
 // The export choice, answered with what the test set.

@@ -802,6 +802,7 @@ void tst_CardListPage::removalReachesTheStoreAndReplacedCardsAreRefused()
 
     // No: nothing goes.
     answer = QMessageBox::No;
+    QVERIFY(idle(page));
     selectNumbers(page, {"7101"});
     remove->click();
     QCOMPARE(asked.size(), 1);
@@ -818,6 +819,8 @@ void tst_CardListPage::removalReachesTheStoreAndReplacedCardsAreRefused()
     QVERIFY(screens.storedRelated(db::HandleType::CardUserRelation_UserHandle, {removed}).value(removed).isEmpty());
 
     asked.clear();
+    // The store's notice of the removal may reload the page once more; a press during it is refused.
+    QVERIFY(idle(page));
     const QString formatted = shownTexts(page).value(shownColumn(page).indexOf(QStringLiteral("7102")));
     selectNumbers(page, {"7102"});
     remove->click();
