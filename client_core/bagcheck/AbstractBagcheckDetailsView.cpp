@@ -221,6 +221,8 @@ void AbstractBagcheckDetailsView::openRulesDialog(std::shared_ptr<db::BagcheckRu
         this, {entityManager, getSelectedConfig(), std::move(rule), static_cast<QWidget*>(this)},
         [self = QPointer<AbstractBagcheckDetailsView>(this), title, adding,
          wasInert](common::IBagcheckRulesDialog* dialog) {
+            if (!self || !self->takesChanges())
+                return;
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
             window->setModal(true);

@@ -55,6 +55,11 @@ core::EntityModel* DetailViewBase::getTreeModel()
     return treeModel;
 }
 
+bool DetailViewBase::takesChanges() const
+{
+    return isEditing() && isEnabled();
+}
+
 bool DetailViewBase::isEditing() const
 {
     EditorComponent* editor = initialized ? const_cast<DetailViewBase*>(this)->getEditorComponent() : nullptr;

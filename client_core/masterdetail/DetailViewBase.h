@@ -44,6 +44,8 @@ public:
     void setAvailableZonesForGlobal(const QSet<std::shared_ptr<db::AccessZone>>& zones);
 
     virtual bool isEditing() const;
+    // Editing and not held by a save or reload: a dialog that loaded meanwhile would edit what is being replaced.
+    bool takesChanges() const;
     virtual bool isValidConfig();
     virtual void populateModels();
     virtual EditorComponent* getEditorComponent() = 0;

@@ -570,6 +570,8 @@ void AntiPassbackDetailsView::openAreaDialog(const std::shared_ptr<db::AntiPassb
                                                     adding ? static_cast<QWidget*>(this) : nullptr};
     UIFactory::openDialog<common::IAntiPassbackAreaDialog>(
         this, args, [this, adding](common::IAntiPassbackAreaDialog* dialog) {
+            if (!takesChanges())
+                return;
             QDialog* window = dialog->dialog();
             window->setWindowTitle(adding ? tr("Add new anti-passback configuration")
                                           : tr("Edit anti-passback configuration"));

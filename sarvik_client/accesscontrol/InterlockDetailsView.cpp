@@ -194,6 +194,8 @@ void InterlockDetailsView::openAreaDialog(std::shared_ptr<db::InterlockConfig> a
     UIFactory::openDialog<common::IInterlockAreaDialog>(
         this, common::IInterlockAreaDialog::Arguments(entityManager, selectedAcu, std::move(area)),
         [self = QPointer<InterlockDetailsView>(this), title, isNew](common::IInterlockAreaDialog* dialog) {
+            if (!self || !self->takesChanges())
+                return;
             if (!uihelper::runModal(dialog->dialog(), title) || !self)
                 return;
             self->refreshAreas();

@@ -510,6 +510,8 @@ void MulticardDetailsView::openRuleDialog(std::shared_ptr<db::MulticardRuleGroup
     UIFactory::openDialog<common::IMulticardGroupsDialog>(
         this, {entityManager, current, rule, static_cast<QWidget*>(this)},
         [self = QPointer<MulticardDetailsView>(this), title, adding](common::IMulticardGroupsDialog* dialog) {
+            if (!self || !self->takesChanges())
+                return;
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
             window->setModal(true);

@@ -24,6 +24,7 @@
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "ui/UIFactory.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 
@@ -49,6 +50,7 @@
 #include "sarvik/db/UserLastLocation.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -60,6 +62,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -776,6 +779,21 @@ void tst_AntiPassbackPage::nothingIsPressedWhileTheSaveReloads()
     QVERIFY(click(viewButton(view, NewArea)));
     QTRY_COMPARE_WITH_TIMEOUT(view->findChild<QLabel*>(QStringLiteral("settingsHeader"))->text(),
                               QStringLiteral("Area settings - Wing hall"), Patience);
+    // The area's edit pressed and Save pressed before its dialog has loaded: the dialog never shows over the
+    // tab that saves and reloads what it would edit.
+    bool areaDialogShown = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&areaDialogShown] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<AntiPassbackAreaDialog*>(top); dialog && dialog->isVisible()) {
+                areaDialogShown = true;
+                dialog->reject();
+            }
+        }
+    });
+    watcher.start(10);
+    QVERIFY(click(viewButton(view, EditArea)));
+    QVERIFY(client::UIFactory::openedDialogs.contains(typeid(common::IAntiPassbackAreaDialog)));
     reload.hold();
     QVERIFY(click(view->findChild<QPushButton*>(QStringLiteral("saveButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
@@ -793,6 +811,10 @@ void tst_AntiPassbackPage::nothingIsPressedWhileTheSaveReloads()
     reload.release();
     QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && !reload.waiting(), Patience);
     QVERIFY(!view->isEditing());
+    QTRY_VERIFY_WITH_TIMEOUT(!client::UIFactory::openedDialogs.contains(typeid(common::IAntiPassbackAreaDialog)),
+                             Patience);
+    watcher.stop();
+    QVERIFY(!areaDialogShown);
 
     // Edit works once the tab has taken the reload in; pressed again when the
     // notice of the save brings one more reload.

@@ -59,11 +59,13 @@
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -913,6 +915,23 @@ void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
     ::inNextDialog<client::InterlockAreaDialog>(name(QStringLiteral("Wing pair")), ready);
     QVERIFY(click(detailButton(*page, AddId)));
     QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areasOf(*page)->model()), QStringList{"Wing pair"}, Patience);
+    // The area's edit pressed and Save pressed before its dialog has loaded: the dialog never shows over the
+    // tab that saves and reloads what it would edit.
+    areasOf(*page)->selectionModel()->select(areasOf(*page)->model()->index(0, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    bool areaDialogShown = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&areaDialogShown] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<client::InterlockAreaDialog*>(top); dialog && dialog->isVisible()) {
+                areaDialogShown = true;
+                dialog->reject();
+            }
+        }
+    });
+    watcher.start(10);
+    QVERIFY(click(detailButton(*page, EditId)));
+    QVERIFY(client::UIFactory::openedDialogs.contains(typeid(common::IInterlockAreaDialog)));
     reload.hold();
     QVERIFY(saveEditing(*page));
     QTRY_VERIFY_WITH_TIMEOUT(reload.waiting() > 0, Patience);
@@ -930,6 +949,10 @@ void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
     reload.release();
     QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && !reload.waiting(), Patience);
     QVERIFY(!editorOf(*page)->isEditorOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!client::UIFactory::openedDialogs.contains(typeid(common::IInterlockAreaDialog)),
+                             Patience);
+    watcher.stop();
+    QVERIFY(!areaDialogShown);
 
     // Edit works once the tab has taken the reload in; pressed again when the
     // notice of the save brings one more reload.
