@@ -274,6 +274,9 @@ void DialogBase::rejectIfReady()
 {
     // While the program ends nobody is there to answer the dialog's questions.
     const bool forced = mainWindow->isForceClosing();
+    // A field still being typed in counts among the changes the log names.
+    if (forced)
+        uihelper::finishFocusedEdit(this);
     if (!forced && !rejecting()) {
         pendingAction = NoAction;
         return;

@@ -287,51 +287,8 @@ private slots:
     // program ends in order as closing its window does, without the editor's
     // question (nobody is there to answer it), the log names the editor whose
     // changes went, and no editing lock outlives the program.
-    void endRequestWithAChangedEditorOpen()
-    {
-        declineTheManual();
-        QTRY_VERIFY(showsConnectionSelector());
-        StoreTestDatabase database;
-        STORE_TEST_DATABASE(database);
-        logInTo(database);
-        QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
-        const int id = storeController(QStringLiteral("Main building"));
-        QVERIFY(id > 0);
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::No;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
-        const auto locks = ProgramHarness::facade<sarvik::common::IResourceLockService>();
-        bool edited = false;
-        inNextDialog<sarvik::client::ControllerEditorDialog>([&](sarvik::client::ControllerEditorDialog& editor) {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                ProgramHarness::resultOf(locks->getLocks(sarvik::db::EntityType::ACU)).contains(id), 15000);
-            auto* name = editor.findChild<QLineEdit*>(QStringLiteral("controllerNameEdit"));
-            QVERIFY(name);
-            name->selectAll();
-            QTest::keyClicks(name, QStringLiteral("Main hall"));
-            QTest::keyClick(name, Qt::Key_Enter);
-            edited = true;
-            application()->requestShutdown();
-        });
-        sarvik::client::UIFactory::openDialog<sarvik::common::IControllerEditorDialog>(
-            application()->mainWindow()->widget(), {QMap<QString, QVariant>{{QStringLiteral("id"), id}}},
-            [](sarvik::common::IControllerEditorDialog* editor) {
-                editor->dialog()->setModal(true);
-                editor->dialog()->exec();
-            });
-
-        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
-        QVERIFY(edited);
-        QVERIFY2(!asked.contains(QStringLiteral("Closing wizard")), qPrintable(asked.join(QLatin1Char(','))));
-        QVERIFY(messageIndex(QStringLiteral("The program ends: the unsaved changes of the controller editor of "
-                                            "\"Main building\" are discarded."))
-                >= 0);
-        QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
-        QCOMPARE(storedLocks(database), 0);
-    }
+    void endRequestWithAChangedEditorOpen() { endRequestWithAChangedEditor(true); }
+    void endRequestWithAFieldStillBeingTypedIn() { endRequestWithAChangedEditor(false); }
 
     // "--demo" opens the demonstration database, chosen after the saved
     // connections were read at start: the log-in page names it all the same.
@@ -363,6 +320,58 @@ private slots:
 
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: closing entered")) >= 0);
+    }
+
+private:
+    // finished: the change entered (Return) before the signal; otherwise its field still holds the focus.
+    void endRequestWithAChangedEditor(bool finished)
+    {
+        declineTheManual();
+        QTRY_VERIFY(showsConnectionSelector());
+        StoreTestDatabase database;
+        STORE_TEST_DATABASE(database);
+        logInTo(database);
+        QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
+        const int id = storeController(QStringLiteral("Main building"));
+        QVERIFY(id > 0);
+        QStringList asked;
+        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
+            asked << request.title;
+            return QMessageBox::No;
+        });
+        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const auto locks = ProgramHarness::facade<sarvik::common::IResourceLockService>();
+        bool edited = false;
+        inNextDialog<sarvik::client::ControllerEditorDialog>([&](sarvik::client::ControllerEditorDialog& editor) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ProgramHarness::resultOf(locks->getLocks(sarvik::db::EntityType::ACU)).contains(id), 15000);
+            auto* name = editor.findChild<QLineEdit*>(QStringLiteral("controllerNameEdit"));
+            QVERIFY(name);
+            QApplication::setActiveWindow(&editor);
+            name->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(name->hasFocus());
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Main hall"));
+            if (finished)
+                QTest::keyClick(name, Qt::Key_Enter);
+            edited = true;
+            application()->requestShutdown();
+        });
+        sarvik::client::UIFactory::openDialog<sarvik::common::IControllerEditorDialog>(
+            application()->mainWindow()->widget(), {QMap<QString, QVariant>{{QStringLiteral("id"), id}}},
+            [](sarvik::common::IControllerEditorDialog* editor) {
+                editor->dialog()->setModal(true);
+                editor->dialog()->exec();
+            });
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY(edited);
+        QVERIFY2(!asked.contains(QStringLiteral("Closing wizard")), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY(messageIndex(QStringLiteral("The program ends: the unsaved changes of the controller editor of "
+                                            "\"Main building\" are discarded."))
+                >= 0);
+        QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
+        QCOMPARE(storedLocks(database), 0);
     }
 };
 
