@@ -43,6 +43,32 @@ void inNextDialog(std::function<void(Dialog&)> steps, std::function<bool(Dialog&
     timer->start();
 }
 
+// Rejects each dialog of the type that shows while it watches, and tells whether one did: for a dialog that
+// must not show.
+template <typename Dialog>
+class UnwantedDialog
+{
+public:
+    UnwantedDialog()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible()) {
+                    seen = true;
+                    dialog->reject();
+                }
+            }
+        });
+        timer.start(10);
+    }
+    void stop() { timer.stop(); }
+    bool shown() const { return seen; }
+
+private:
+    QTimer timer;
+    bool seen = false;
+};
+
 // The next file dialog takes the path (a file, or with a folder's path the
 // folder) and is accepted; seen first reads the dialog. The path is typed into
 // the dialog's name field as a user would: selectFile leaves that field alone

@@ -50,7 +50,6 @@
 #include "sarvik/db/UserLastLocation.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -62,7 +61,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -781,17 +779,7 @@ void tst_AntiPassbackPage::nothingIsPressedWhileTheSaveReloads()
                               QStringLiteral("Area settings - Wing hall"), Patience);
     // The area's edit pressed and Save pressed before its dialog has loaded: the dialog never shows over the
     // tab that saves and reloads what it would edit.
-    bool areaDialogShown = false;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&areaDialogShown] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<AntiPassbackAreaDialog*>(top); dialog && dialog->isVisible()) {
-                areaDialogShown = true;
-                dialog->reject();
-            }
-        }
-    });
-    watcher.start(10);
+    UnwantedDialog<AntiPassbackAreaDialog> areaDialog;
     QVERIFY(click(viewButton(view, EditArea)));
     QVERIFY(client::UIFactory::openedDialogs.contains(typeid(common::IAntiPassbackAreaDialog)));
     reload.hold();
@@ -813,8 +801,8 @@ void tst_AntiPassbackPage::nothingIsPressedWhileTheSaveReloads()
     QVERIFY(!view->isEditing());
     QTRY_VERIFY_WITH_TIMEOUT(!client::UIFactory::openedDialogs.contains(typeid(common::IAntiPassbackAreaDialog)),
                              Patience);
-    watcher.stop();
-    QVERIFY(!areaDialogShown);
+    areaDialog.stop();
+    QVERIFY(!areaDialog.shown());
 
     // Edit works once the tab has taken the reload in; pressed again when the
     // notice of the save brings one more reload.

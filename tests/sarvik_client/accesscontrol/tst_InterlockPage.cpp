@@ -59,13 +59,11 @@
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -919,17 +917,7 @@ void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
     // tab that saves and reloads what it would edit.
     areasOf(*page)->selectionModel()->select(areasOf(*page)->model()->index(0, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    bool areaDialogShown = false;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&areaDialogShown] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<client::InterlockAreaDialog*>(top); dialog && dialog->isVisible()) {
-                areaDialogShown = true;
-                dialog->reject();
-            }
-        }
-    });
-    watcher.start(10);
+    UnwantedDialog<client::InterlockAreaDialog> areaDialog;
     QVERIFY(click(detailButton(*page, EditId)));
     QVERIFY(client::UIFactory::openedDialogs.contains(typeid(common::IInterlockAreaDialog)));
     reload.hold();
@@ -951,8 +939,8 @@ void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
     QVERIFY(!editorOf(*page)->isEditorOpen());
     QTRY_VERIFY_WITH_TIMEOUT(!client::UIFactory::openedDialogs.contains(typeid(common::IInterlockAreaDialog)),
                              Patience);
-    watcher.stop();
-    QVERIFY(!areaDialogShown);
+    areaDialog.stop();
+    QVERIFY(!areaDialog.shown());
 
     // Edit works once the tab has taken the reload in; pressed again when the
     // notice of the save brings one more reload.
