@@ -38,6 +38,8 @@ LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
         for (QLineEdit* field : {ui->tfPassword, ui->tfPassAgain, ui->tfToken})
             field->clear();
         setVisible({ui->tfPassword, ui->passAgainLabel, ui->tfPassAgain, ui->tokenLabel, ui->tfToken}, true);
+        // The token is typed next; the focus, on the button just hidden, would pass to a language flag.
+        ui->tfToken->setFocus(Qt::OtherFocusReason);
     };
 }
 

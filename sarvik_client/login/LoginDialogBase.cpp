@@ -303,6 +303,8 @@ void LoginDialogBase<Form>::showPasswordResetForm()
                             static_cast<QWidget*>(ui->resetPasswordLoginFrame)})
         widget->show();
     ui->errorLabel->clear();
+    // The address is typed next; the focus, on the button just hidden, would pass to a language flag.
+    ui->tfEmail->setFocus(Qt::OtherFocusReason);
 }
 
 template <typename Form>

@@ -101,12 +101,16 @@ void tst_PasswordResetByMail::aRefusedLogInLeadsToTheResetByMail()
     QTRY_COMPARE(ui->errorLabel->text(), QStringLiteral("Invalid username or password."));
     QVERIFY(ui->btnForgotPass->isVisible());
 
+    // Each screen of the reset is typed into where the focus is and sent with Return: a focus left on the
+    // button just hidden passes to a language flag, and Return would switch the language.
     QTest::mouseClick(ui->btnForgotPass, Qt::LeftButton);
     QVERIFY(ui->tfEmail->isVisible() && ui->resetPasswordButton->isVisible());
-    QTest::keyClicks(ui->tfEmail, address);
-    QTest::mouseClick(ui->resetPasswordButton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ui->tfEmail);
+    QTest::keyClicks(QApplication::focusWidget(), address);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(ui->errorLabel->text(), QStringLiteral("Your token was sent to your email address."));
     QCOMPARE(mailServer.messages().last().recipients, QStringList{address});
+    QCOMPARE(QApplication::focusWidget(), ui->tfToken);
     QTest::keyClicks(ui->tfToken, tokenOfTheLastMail());
     QTest::keyClicks(ui->tfPassword, newPassword);
     QTest::keyClicks(ui->tfPassAgain, newPassword);
