@@ -536,4 +536,16 @@ bool runModal(QDialog* window, const QString& title)
     return window->exec() == QDialog::Accepted;
 }
 
+bool isBehindModalWindow(const QWidget* widget)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (const QWidget* window = widget->window(); window; window = window->parentWidget()) {
+        if (window == modal)
+            return false;
+    }
+    return true;
+}
+
 } // namespace sarvik::client::uihelper

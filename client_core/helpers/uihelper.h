@@ -271,5 +271,8 @@ PORVANE_CLIENT_CORE_EXPORT void setupDoubleClickEdit(QAbstractItemView* view,
                                                      std::function<void(const QModelIndex&)> handler);
 // Runs the dialog modally under the title; true when it was accepted.
 PORVANE_CLIENT_CORE_EXPORT bool runModal(QDialog* window, const QString& title);
+// Whether a modal window that is not the widget's own window, nor one of its ancestors, is open: the mouse and the
+// keys cannot reach the widget then, but a screen reader's press still can.
+PORVANE_CLIENT_CORE_EXPORT bool isBehindModalWindow(const QWidget* widget);
 
 } // namespace sarvik::client::uihelper

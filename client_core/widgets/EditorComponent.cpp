@@ -38,10 +38,18 @@ EditorComponent::EditorComponent(QWidget* parent, bool editEnabledArg, bool refr
     uihelper::setStyleProperty({ui->editButton, ui->refreshButton, ui->saveButton, ui->revertButton}, "iconButton",
                                QStringLiteral("editor"));
 
-    connect(ui->editButton, &QPushButton::clicked, this, &EditorComponent::onEditClicked);
-    connect(ui->saveButton, &QPushButton::clicked, this, &EditorComponent::onSaveClicked);
-    connect(ui->revertButton, &QPushButton::clicked, this, &EditorComponent::onRevertClicked);
-    connect(ui->refreshButton, &QPushButton::clicked, this, &EditorComponent::onRefreshClicked);
+    // A screen reader presses a button behind an open dialog, which the mouse cannot: the dialog edits what a
+    // save or a revert would replace.
+    const auto unlessBehindADialog = [this](void (EditorComponent::*handler)()) {
+        return [this, handler] {
+            if (!uihelper::isBehindModalWindow(this))
+                (this->*handler)();
+        };
+    };
+    connect(ui->editButton, &QPushButton::clicked, this, unlessBehindADialog(&EditorComponent::onEditClicked));
+    connect(ui->saveButton, &QPushButton::clicked, this, unlessBehindADialog(&EditorComponent::onSaveClicked));
+    connect(ui->revertButton, &QPushButton::clicked, this, unlessBehindADialog(&EditorComponent::onRevertClicked));
+    connect(ui->refreshButton, &QPushButton::clicked, this, unlessBehindADialog(&EditorComponent::onRefreshClicked));
     update();
 }
 

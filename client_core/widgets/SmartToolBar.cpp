@@ -117,9 +117,9 @@ void SmartToolBar::addToolButton(int id, const QString& text, Action action, Sta
     button->setProperty("category", category);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The action's shortcut works while the bar greys the button: what the button's rule refuses, or a page holding
-    // its widgets refuses, is refused by its shortcut as well.
+    // its widgets refuses, is refused by its shortcut as well; so is a screen reader's press behind an open dialog.
     connect(qaction, &QAction::triggered, button, [this, id, button, action = std::move(action)](bool) {
-        if (button->isEnabled() && !stateFunctions.value(id)())
+        if (button->isEnabled() && !stateFunctions.value(id)() && !uihelper::isBehindModalWindow(button))
             action();
     });
     addWidget(button);

@@ -16,9 +16,11 @@
 #include "sarvik/common/IResourceLockService.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace sarvik;
@@ -89,6 +91,7 @@ private slots:
     void anotherEditorWaitsAndIsOfferedARefresh();
     void lostLockLeavesOnlyRevert();
     void goingWhileEditingGivesTheLocksBack();
+    void aPressBehindAnOpenDialogDoesNothing();
 
 private:
     std::unique_ptr<EditorComponent> bar(const std::shared_ptr<OperatorSession>& session, QList<int> users);
@@ -253,6 +256,37 @@ void tst_EditorComponent::goingWhileEditingGivesTheLocksBack()
     const auto clerks = bar(sessions.clerk, {7, 8});
     QVERIFY(clickEdit(*clerks));
     clerks->revert();
+}
+
+// A screen reader presses what the mouse cannot reach behind an open dialog: Save and Revert take no such press
+// while the dialog edits what they would replace, and Save takes one once it is closed.
+void tst_EditorComponent::aPressBehindAnOpenDialogDoesNothing()
+{
+    const auto wardens = bar(sessions.warden, {3});
+    QVERIFY(clickEdit(*wardens));
+    QSignalSpy save(wardens.get(), &EditorComponent::saveRequested);
+    QSignalSpy revert(wardens.get(), &EditorComponent::revertRequested);
+    const auto press = [](QPushButton* pushed) {
+        QSignalSpy clicked(pushed, &QAbstractButton::clicked);
+        QAccessible::queryAccessibleInterface(pushed)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        return QTest::qWaitFor([&clicked] { return !clicked.isEmpty(); });
+    };
+    QDialog dialog;
+    dialog.setModal(true);
+    bool pressed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        pressed = press(button(*wardens, "saveButton")) && press(button(*wardens, "revertButton"));
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(pressed);
+    QCOMPARE(save.count() + revert.count(), 0);
+    QVERIFY(wardens->isEditorOpen());
+
+    QVERIFY(press(button(*wardens, "saveButton")));
+    QCOMPARE(save.count(), 1);
+    wardens->commit();
 }
 
 QTEST_MAIN(tst_EditorComponent)

@@ -950,7 +950,17 @@ void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
     QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
     areasOf(*page)->selectionModel()->select(areasOf(*page)->model()->index(0, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    ::inNextDialog<client::InterlockAreaDialog>(name(QStringLiteral("Wing doors")), ready);
+    // Behind the open dialog the tab's Save takes no screen reader's press: it would save and reload the area
+    // the dialog edits.
+    ::inNextDialog<client::InterlockAreaDialog>(
+        [&](client::InterlockAreaDialog& dialog) {
+            QVERIFY(fixtures::accessiblePressClicks(
+                editorOf(*page)->findChild<QPushButton*>(QStringLiteral("saveButton"))));
+            QVERIFY(editorOf(*page)->isEditorOpen());
+            QVERIFY(dialog.isVisible());
+            name(QStringLiteral("Wing doors"))(dialog);
+        },
+        ready);
     QVERIFY(click(detailButton(*page, EditId)));
     QTRY_COMPARE_WITH_TIMEOUT(rowTexts(areasOf(*page)->model()), QStringList{"Wing doors"}, Patience);
     QVERIFY(saveEditing(*page));
