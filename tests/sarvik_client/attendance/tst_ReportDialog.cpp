@@ -12,6 +12,7 @@
 #include "ScreenPicture.h"
 #include "ForwardingAttendance.h"
 
+#include "AsyncMessageBoxAnswers.h"
 #include "MessageBoxAnswers.h"
 
 #include "attendance/WorktimeReportDialog.h"
@@ -327,6 +328,8 @@ int tst_ReportDialog::storeSharedReport(const QString& name)
 void tst_ReportDialog::anEventsOnlyDialogWithoutEventTypesFailsItsLoad()
 {
     fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    // The failed load is told in a box of its own, which would stay over the next test's windows.
+    fixtures::AsyncMessageBoxAnswers told;
     QVERIFY(client::InjectorHelper::getInstance()
                 ->get<client::core::IClientHookRegistry>()
                 ->getEventsOnlyFilterTypes()
@@ -336,7 +339,8 @@ void tst_ReportDialog::anEventsOnlyDialogWithoutEventTypesFailsItsLoad()
     client::UIFactory::openDialog<common::IReportDialog>(
         program.mainWindow()->widget(), {QMap<QString, QVariant>{{QStringLiteral("EventsOnlyExport"), true}}},
         [](common::IReportDialog* dialog) { dialog->dialog()->exec(); });
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(told.titles().contains(QStringLiteral("Error during loading data")), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!client::UIFactory::openedDialogs.contains(typeid(common::IReportDialog)), Patience);
     QVERIFY(!shown);
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<WorktimeReportDialog*>(top) || !top->isVisible());
