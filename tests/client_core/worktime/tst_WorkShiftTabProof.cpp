@@ -11,6 +11,7 @@
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 #include "ForwardingAttendance.h"
+#include "HeldGuesses.h"
 #include "AttendanceSite.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
@@ -243,32 +244,6 @@ struct Request
     int offset = 0;
 };
 
-// The attendance service whose guesses wait until they are cancelled.
-class HeldGuesses : public fixtures::ForwardingAttendance
-{
-public:
-    HeldGuesses(std::shared_ptr<common::IAttendanceAPIService> real,
-                std::shared_ptr<qorb::common::AsyncTaskService> tasks)
-        : ForwardingAttendance(std::move(real)), tasks(std::move(tasks))
-    {
-    }
-    Result<QMap<QDate, QMap<int, int>>> guessWorkShifts(Params, Context) override
-    {
-        return tasks->createFunction<QMap<QDate, QMap<int, int>>>(
-            [](std::shared_ptr<qorb::common::AsyncFunction<QMap<QDate, QMap<int, int>>>> task) {
-                QElapsedTimer waited;
-                waited.start();
-                while (!task->isCancelRequested() && waited.elapsed() < Patience)
-                    QThread::msleep(5);
-                if (!task->isCancelRequested())
-                    throw std::runtime_error("The guess was never cancelled.");
-            });
-    }
-
-private:
-    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-};
-
 // The plug-in's work-shift tab: its shift data from the attendance service,
 // the table filled once the form is built. failing makes that many of the
 // next requests fail after a moment.
@@ -281,8 +256,9 @@ public:
              std::shared_ptr<client::core::ITaskRegistry> registry,
              std::shared_ptr<client::core::IFileDialogHandler> files, common::ITabPageBase* page)
         : AbstractWorkShiftTab(std::move(bundle), tasks,
-                               holdGuesses ? std::make_shared<HeldGuesses>(std::move(attendance), tasks)
-                                           : std::move(attendance),
+                               holdGuesses
+                                   ? std::make_shared<fixtures::HeldGuesses>(std::move(attendance), tasks, Patience)
+                                   : std::move(attendance),
                                std::move(registry), fileAnswers ? fileAnswers : std::move(files), page, false)
     {
     }

@@ -11,6 +11,7 @@
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
 #include "ScreenReaderPress.h"
+#include "StoredDoors.h"
 
 #include "accesscontrol/InterlockAreaDialog.h"
 #include "accesscontrol/InterlockControllersTab.h"
@@ -262,7 +263,6 @@ private slots:
 
 private:
     client::InterlockPage* openPage(const QString& operatorName);
-    void storeController(const QString& name, const QList<QPair<QString, int>>& doors);
     // "name: door, door [disabled] @controller" for every stored area.
     QStringList storedAreas();
     int idOf(db::EntityType type, const QString& name);
@@ -283,8 +283,10 @@ void tst_InterlockPage::initTestCase()
     screens.addOperator(Rival, {{interlockKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
 
     // Gate: door A through two readers, B and C through one each; Annex: D and E.
-    storeController(QStringLiteral("Gate"), {{"Gate door A", 2}, {"Gate door B", 1}, {"Gate door C", 1}});
-    storeController(QStringLiteral("Annex"), {{"Annex door D", 1}, {"Annex door E", 1}});
+    fixtures::storeControllerWithDoors(screens.store(), QStringLiteral("Gate"),
+                                       {{"Gate door A", 2}, {"Gate door B", 1}, {"Gate door C", 1}});
+    fixtures::storeControllerWithDoors(screens.store(), QStringLiteral("Annex"),
+                                       {{"Annex door D", 1}, {"Annex door E", 1}});
 
     client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -310,39 +312,6 @@ void tst_InterlockPage::init()
 void tst_InterlockPage::cleanup()
 {
     program.closeMainWindow();
-}
-
-// A controller with its doors, each through that many readers of its own.
-void tst_InterlockPage::storeController(const QString& name, const QList<QPair<QString, int>>& doors)
-{
-    backend::StoreEntityService& store = screens.store();
-    auto set = std::make_shared<DataSet>();
-    const auto add = [&](db::EntityType type) {
-        auto entity = store.create(type);
-        set->addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-        return entity;
-    };
-    const auto link = [&](std::shared_ptr<db::Relation> relation, int first, int second) {
-        const QString typeName = relation->getTypeName();
-        set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag + typeName);
-    };
-    auto acu = std::static_pointer_cast<db::ACU>(add(db::EntityType::ACU));
-    acu->setName(name);
-    int port = 0;
-    for (const auto& [doorName, readers] : doors) {
-        auto door = std::static_pointer_cast<db::Door>(add(db::EntityType::Door));
-        door->setName(doorName);
-        for (int n = 0; n < readers; ++n) {
-            auto reader = std::static_pointer_cast<db::Reader>(add(db::EntityType::Reader));
-            reader->setDerivedName(doorName + QStringLiteral(" reader %1").arg(n + 1));
-            link(std::make_shared<db::DoorReaderRelation>(db::DoorReaderRelationDirection::In), door->getId(),
-                 reader->getId());
-            auto onPort = std::make_shared<db::ReaderACURelation>();
-            onPort->setNumber(++port);
-            link(onPort, reader->getId(), acu->getId());
-        }
-    }
-    store.persistDataSet(set);
 }
 
 int tst_InterlockPage::idOf(db::EntityType type, const QString& name)
@@ -887,7 +856,8 @@ void tst_InterlockPage::cancelRemovesANewArea()
 // reload the area is renamed in the dialog and saved.
 void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
 {
-    storeController(QStringLiteral("Wing"), {{"Wing door F", 1}, {"Wing door G", 1}});
+    fixtures::storeControllerWithDoors(screens.store(), QStringLiteral("Wing"),
+                                       {{"Wing door F", 1}, {"Wing door G", 1}});
     fixtures::HeldAnswer<common::AdvancedControlAPIService_GetDataForInterlockPage> reload;
     client::InterlockPage* page = openPage(Editor);
     QVERIFY(page);

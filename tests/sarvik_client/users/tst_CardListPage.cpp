@@ -3,6 +3,7 @@
 // the selectors' models, its header clicked, its pager turned, its actions
 // run from the tool bar, and judged by the rows the page shows and what the
 // store holds.
+#include "FilterEntries.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -174,36 +175,6 @@ QStringList shownTexts(QWidget* page)
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, 0).data().toString();
     return texts;
-}
-
-// An entry's name, without the count group entries carry.
-QString nameOf(const QModelIndex& index)
-{
-    static const QRegularExpression count(QStringLiteral(" \\([^()]*\\)$"));
-    return index.data().toString().remove(count);
-}
-
-client::core::CheckableEntityModel* filterIn(QWidget* page, const QString& wrapper)
-{
-    auto* frame = page->findChild<QFrame*>(wrapper);
-    auto* selector = frame ? frame->findChild<client::core::EntitySelector*>() : nullptr;
-    return selector ? selector->model() : nullptr;
-}
-
-bool check(QWidget* page, const QString& wrapper, const QString& text)
-{
-    auto* model = filterIn(page, wrapper);
-    if (!model)
-        return false;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        if (nameOf(index) == text) {
-            model->setChecked(index, true);
-            return true;
-        }
-    }
-    qWarning() << "Not offered:" << text << "in" << wrapper;
-    return false;
 }
 
 bool idle(client::CardListPageBase* page)
@@ -474,7 +445,7 @@ void tst_CardListPage::opensFromTheMenuWithEveryCard()
     QCOMPARE(shownColumn(page, OwnerColumn).mid(0, 3), (QStringList{"Ann", "Ann", "Bob"}));
     // The product's grid: no visitor filters, two card functions.
     QVERIFY(!page->findChild<QFrame*>(QStringLiteral("visitorSelectorWrapper"))->isVisibleTo(page));
-    QCOMPARE(filterIn(page, QStringLiteral("functionSelectorWrapper"))->rowCount(), 2);
+    QCOMPARE(fixtures::filterIn(page, QStringLiteral("functionSelectorWrapper"))->rowCount(), 2);
     QCOMPARE(page->findChild<client::TablePager*>()->getItemCount(), listed().size());
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("card-list"));
 }
@@ -518,7 +489,7 @@ void tst_CardListPage::filtersGiveThePlainRows()
     client::CardListPageBase* page = openPage(Editor);
     QVERIFY(page);
     for (const auto& entry : checks) {
-        QVERIFY(check(page, entry.first, entry.second));
+        QVERIFY(fixtures::checkFilterEntry(page, entry.first, entry.second));
         QVERIFY(idle(page));
     }
     if (!number.isEmpty())
@@ -610,7 +581,7 @@ void tst_CardListPage::savedFiltersComeBackOnReopening()
 {
     client::CardListPageBase* page = openPage(fixtures::Warden);
     QVERIFY(page);
-    QVERIFY(check(page, QStringLiteral("accessGroupWrapper"), QStringLiteral("Day")));
+    QVERIFY(fixtures::checkFilterEntry(page, QStringLiteral("accessGroupWrapper"), QStringLiteral("Day")));
     QVERIFY(idle(page));
     typeNumber(page, QStringLiteral("100"));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"1001", "1002", "1004"}), Patience);
@@ -637,7 +608,7 @@ void tst_CardListPage::savedFiltersComeBackOnReopening()
     QVERIFY(again != first.data());
     QVERIFY(idle(again));
     QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("cardNumberFilter"))->text(), QStringLiteral("100"));
-    QCOMPARE(filterIn(again, QStringLiteral("accessGroupWrapper"))->getCheckedEntityIds().size(), 1);
+    QCOMPARE(fixtures::filterIn(again, QStringLiteral("accessGroupWrapper"))->getCheckedEntityIds().size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(again), (QStringList{"1001", "1002", "1004"}), Patience);
 }
 
@@ -979,7 +950,7 @@ void tst_CardListPage::exportWritesTheFilteredCards()
 {
     client::CardListPageBase* page = openPage(Editor);
     QVERIFY(page);
-    QVERIFY(check(page, QStringLiteral("departmentWrapper"), QStringLiteral("Office")));
+    QVERIFY(fixtures::checkFilterEntry(page, QStringLiteral("departmentWrapper"), QStringLiteral("Office")));
     QVERIFY(idle(page));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"1001", "1002", "1005"}), Patience);
 
