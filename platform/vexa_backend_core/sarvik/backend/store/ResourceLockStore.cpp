@@ -81,17 +81,22 @@ bool ResourceLockStore::exclusive(const std::function<bool(Changes&)>& fn, const
 
 void ResourceLockStore::purge(qint64 at, Changes& changed)
 {
+    removeWhere(QStringLiteral("expires_at <= ?"), at, changed);
+}
+
+void ResourceLockStore::removeWhere(const QString& condition, const QVariant& value, Changes& changed)
+{
     const QSqlDatabase db = _connections.database();
-    QSqlQuery expired = SqlRunner::run(
-        db, QStringLiteral("SELECT entity_type, entity_id FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable),
-        {at});
-    while (expired.next()) {
-        auto& ids = changed[expired.value(0).toInt()];
-        if (!expired.isNull(1))
-            ids << expired.value(1).toInt();
+    QSqlQuery picked = SqlRunner::run(
+        db, QStringLiteral("SELECT entity_type, entity_id FROM %1 WHERE %2").arg(SchemaManager::LockTable, condition),
+        {value});
+    while (picked.next()) {
+        auto& ids = changed[picked.value(0).toInt()];
+        if (!picked.isNull(1))
+            ids << picked.value(1).toInt();
     }
     if (!changed.isEmpty())
-        SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable), {at});
+        SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(SchemaManager::LockTable, condition), {value});
 }
 
 QList<ResourceLockStore::Row> ResourceLockStore::rowsOf(const common::LockableResource& resource)
@@ -209,25 +214,13 @@ QMap<int, QString> ResourceLockStore::locksOf(db::EntityType type)
         out.insert(query.value(0).toInt(), query.value(1).toString());
     return out;
 }
+
 void ResourceLockStore::releaseAll(const Holder& holder)
 {
     const QString key = holderKey(holder.token);
     exclusive(
         [&](Changes& changed) {
-            const QSqlDatabase db = _connections.database();
-            QSqlQuery held =
-                SqlRunner::run(db,
-                               QStringLiteral("SELECT entity_type, entity_id FROM %1 WHERE holder_token = ?")
-                                   .arg(SchemaManager::LockTable),
-                               {key});
-            while (held.next()) {
-                auto& ids = changed[held.value(0).toInt()];
-                if (!held.isNull(1))
-                    ids << held.value(1).toInt();
-            }
-            if (!changed.isEmpty())
-                SqlRunner::run(
-                    db, QStringLiteral("DELETE FROM %1 WHERE holder_token = ?").arg(SchemaManager::LockTable), {key});
+            removeWhere(QStringLiteral("holder_token = ?"), key, changed);
             return true;
         },
         key);

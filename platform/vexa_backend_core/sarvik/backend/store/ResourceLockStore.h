@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QSet>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -87,6 +88,8 @@ private:
     // notifies when fn reports changes.
     bool exclusive(const std::function<bool(Changes& changed)>& fn, const QString& holderKey = QString());
     void purge(qint64 at, Changes& changed);
+    // Removes the locks the condition (one placeholder) picks, filing each in changed.
+    void removeWhere(const QString& condition, const QVariant& value, Changes& changed);
     QList<Row> rowsOf(const common::LockableResource& resource);
 
     ConnectionProvider& _connections;
