@@ -19,6 +19,7 @@
 #include "session/ITaskRegistry.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
+#include "ui/UIComponentBase.h"
 #include "text/TypeNameOf.h"
 #include "ui/UIFactory.h"
 #include "widgets/DisasterNotifier.h"
@@ -176,6 +177,9 @@ std::shared_ptr<common::IPageBase> MainWindow::currentPage()
 
 void MainWindow::clearCurrentPage()
 {
+    // Nobody was asked about what the window's screens hold unsaved: the log names what goes.
+    if (isForceClosing())
+        UIComponentBase::logChangesDiscardedByEndWithin(*this);
     page.reset();
 }
 
