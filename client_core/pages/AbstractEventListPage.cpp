@@ -251,7 +251,7 @@ void AbstractEventListPage::initPager()
     pager = new TablePager(adminPreferenceCache, this);
     pager->setObjectName(QStringLiteral("pager"));
     pager->setMinPageSize(10);
-    pager->setItemText(tr("events"));
+    pager->setItemText([](int n) { return tr("%n event(s)", nullptr, n); });
     pager->setMaxPageSize(5000);
     pager->setItemCount(1);
     connect(eventModel, &EventListTableModel::eventCountChanged, pager, &TablePager::setItemCount);
