@@ -24,6 +24,7 @@ TablePager::TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCa
 {
     ui->setupUi(this);
     // The count's text holds its word, worded for the number.
+    ui->label_6->hide();
     ui->itemsLabel->hide();
     for (QPushButton* button : {ui->prevButton, ui->nextButton, ui->firstButton, ui->lastButton})
         setLinkStyle(button, false);
