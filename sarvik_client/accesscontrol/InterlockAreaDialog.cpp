@@ -87,9 +87,12 @@ DialogBase::TaskPtr InterlockAreaDialog::persist()
 void InterlockAreaDialog::initUi()
 {
     ui->setupUi(this);
-    const int number = acu->getInterlockConfigCount(common::ConstantPredicate::All) + 1;
-    ui->nameEdit->setText(config ? config->getName()
-                                 : tr("%1 - Interlock %2").arg(acu->getName(), QString::number(number, 10)));
+    if (config) {
+        ui->nameEdit->setText(config->getName());
+    } else {
+        const int number = acu->getInterlockConfigCount(common::ConstantPredicate::All) + 1;
+        ui->nameEdit->setText(tr("%1 - Interlock %2").arg(acu->getName(), QString::number(number, 10)));
+    }
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         uihelper::setStyleProperty(ok, "highlight", QStringLiteral("default"), true);
     listDoors();
