@@ -196,6 +196,31 @@ bool ConnectionProvider::hasLostConnection() const
     return !QSqlDatabase::database(name, false).isOpen();
 }
 
+QString ConnectionProvider::heldName() const
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    return _state->held.value(QThread::currentThread()).name;
+}
+
+QSqlDatabase ConnectionProvider::held() const
+{
+    const QString name = heldName();
+    return name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(name, false);
+}
+
+bool ConnectionProvider::closeHeld()
+{
+    const QString name = heldName();
+    if (name.isEmpty())
+        return false;
+    StatementCache::forget(name);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        return false;
+    db.close();
+    return true;
+}
+
 void ConnectionProvider::pin()
 {
     std::lock_guard<std::mutex> lock(_state->mutex);

@@ -15,4 +15,5 @@ vexa_store_room(sql
   StoreMapping.cpp
   Transaction.cpp
   TransactionManager.cpp
+  TransactionProbe.cpp
 )
