@@ -334,18 +334,19 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
     QSemaphore ended;
     auto lost = writer.post([&] {
         backend::Transaction transaction(store->transactions());
-        if (endedAt == QLatin1String("lock")) {
+        const bool waits = endedAt == QLatin1String("lock");
+        if (waits)
             inside.release();
-            addUser(*store, QStringLiteral("lost")); // waits behind the lock
-        }
-        addUser(*store, QStringLiteral("lost"));
+        addUser(*store, QStringLiteral("lost")); // behind the lock until its session ends, if locked
         std::optional<backend::Transaction> savepoint;
         if (endedAt == QLatin1String("savepoint")) {
             savepoint.emplace(store->transactions());
             addUser(*store, QStringLiteral("lost too"));
         }
-        inside.release();
-        ended.acquire();
+        if (!waits) {
+            inside.release();
+            ended.acquire();
+        }
         if (savepoint)
             savepoint->commit();
         transaction.commit();
@@ -356,8 +357,10 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
                                                              "current_database() AND wait_event_type = 'Lock'")),
                                   1, 60000);
     }
-    QVERIFY(admin.run(QStringLiteral("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE datname = "
-                                     "current_database() AND pid <> pg_backend_pid()")));
+    // The waiting writer first: it never gets the lock of a holder that went.
+    const QString endSessions = QStringLiteral("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE "
+                                               "datname = current_database() AND pid <> pg_backend_pid()");
+    QVERIFY(admin.run(endSessions + QStringLiteral(" AND wait_event_type = 'Lock'")) && admin.run(endSessions));
     ended.release();
     QCOMPARE(lost.wait_for(std::chrono::minutes(2)), std::future_status::ready);
     QVERIFY(!lost.get().isEmpty());
