@@ -1,6 +1,7 @@
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/StatementCache.h"
 #include "sarvik/common/APIException.h"
@@ -247,7 +248,7 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
         const QString reason = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        qCWarning(lcVexaBackendCore).noquote() << "Opening the database failed:" << reason;
+        RepeatedWarnings::sql().warn(lcVexaBackendCore(), QStringLiteral("Opening the database failed: ") + reason);
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("The database cannot be opened: ") + reason);
     }

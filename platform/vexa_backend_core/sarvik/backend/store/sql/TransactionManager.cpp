@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/TransactionProbe.h"
@@ -189,7 +190,9 @@ void TransactionManager::rollback()
             SqlRunner::run(db, QStringLiteral("ROLLBACK"));
     } catch (const std::exception& e) {
         if (_connections.closeHeld())
-            qCWarning(lcVexaBackendCore) << "Rollback failed; the connection is closed:" << e.what();
+            RepeatedWarnings::sql().warn(lcVexaBackendCore(),
+                                         QStringLiteral("Rollback failed; the connection is closed: ")
+                                             + QString::fromUtf8(e.what()));
     }
     finish(false);
 }

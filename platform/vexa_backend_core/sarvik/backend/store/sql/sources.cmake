@@ -6,6 +6,7 @@ vexa_store_room(sql
   EntityReader.cpp
   ModelMigrations.cpp
   SchemaManager.cpp
+  RepeatedWarnings.cpp
   SqlDialect.cpp
   SqlPredicateCompiler.cpp
   SqlRunner.cpp
