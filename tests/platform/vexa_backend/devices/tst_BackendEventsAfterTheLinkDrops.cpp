@@ -41,7 +41,8 @@ public:
         for (const QByteArray& line : exports.split('\n')) {
             const QByteArray assignment = line.mid(line.indexOf(' ') + 1);
             if (line.startsWith("export ") && assignment.contains('='))
-                qputenv(assignment.left(assignment.indexOf('=')).constData(), assignment.mid(assignment.indexOf('=') + 1));
+                qputenv(assignment.left(assignment.indexOf('=')).constData(),
+                        assignment.mid(assignment.indexOf('=') + 1));
         }
         return {};
     }
@@ -53,7 +54,8 @@ private:
     bool script(const QString& command, QByteArray* out = nullptr)
     {
         QProcess process;
-        process.start(QStringLiteral("bash"), {QStringLiteral(PGSERVER_SCRIPT), command, _dir.filePath(QStringLiteral("server"))});
+        process.start(QStringLiteral("bash"),
+                      {QStringLiteral(PGSERVER_SCRIPT), command, _dir.filePath(QStringLiteral("server"))});
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode()) {
             qWarning() << "pgserver.sh" << command << process.readAllStandardError();
             return false;
