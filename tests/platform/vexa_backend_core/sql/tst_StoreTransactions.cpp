@@ -144,6 +144,7 @@ private slots:
     void commitHandlersMayWaitForAnotherWriter();
     void aTransactionWhoseSessionTheServerEndedEnds_data();
     void aTransactionWhoseSessionTheServerEndedEnds();
+    void aTransactionSqliteRolledBackTakesNoMoreWork();
 
 private:
     std::unique_ptr<StoreTestDatabase> database;
@@ -373,6 +374,41 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
              QString());
     QVERIFY(!stillInside);
     QCOMPARE(userNames(database->data()), (QStringList{QStringLiteral("after"), QStringLiteral("before")}));
+}
+
+// SQLite rolls a transaction back itself when the disk is full. A caller
+// that carries on after the failure stores nothing more in it: not even what
+// fits, which a savepoint outside any transaction would have stored at once.
+void tst_StoreTransactions::aTransactionSqliteRolledBackTakesNoMoreWork()
+{
+    if (StoreTestDatabase::postgres())
+        QSKIP("SQLite's own rollback");
+    const auto limitTheFile = [this](const QString& pages) {
+        QSqlQuery query(store->connections().database());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = ") + pages));
+    };
+    limitTheFile(QStringLiteral("1")); // no page more than it has
+    store->begin();
+    try {
+        addUser(*store, QString(20000, QLatin1Char('x')));
+        QFAIL("A full file took a row of several pages");
+    } catch (const common::APIException& e) {
+        QVERIFY2(e.getInfo().contains(QLatin1String("database or disk is full")), qPrintable(e.getInfo()));
+    }
+    QStringList refused;
+    for (const auto& work : std::vector<std::function<void()>>{[this] { addUser(*store, QStringLiteral("small")); },
+                                                               [this] { store->commit(); }}) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            refused << QString::fromUtf8(e.what());
+        }
+    }
+    QCOMPARE(refused.size(), 2);
+    QVERIFY(!store->isInTransaction());
+    limitTheFile(QStringLiteral("1073741823"));
+    addUser(*store, QStringLiteral("after"));
+    QCOMPARE(userNames(database->data()), QStringList{QStringLiteral("after")});
 }
 
 QTEST_MAIN(tst_StoreTransactions)
