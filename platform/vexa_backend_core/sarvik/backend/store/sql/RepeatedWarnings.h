@@ -5,10 +5,10 @@
 #include <QHash>
 #include <QString>
 
-class QLoggingCategory;
-
 #include <functional>
 #include <mutex>
+
+class QLoggingCategory;
 
 namespace sarvik::backend {
 
