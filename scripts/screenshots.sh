@@ -17,7 +17,8 @@
 # database page; the operators page with its three tabs, the operator editor and the banned operators
 # dialog; the door datasheet;
 # the installer's road: the privilege dialog at a named reader and the event list with the granted
-# read; the worktime report dialog; a test plug-in's visitors tab),
+# read; the worktime report dialog; a test plug-in's visitors tab; a test plug-in's vehicle activity
+# page at the window's normal size),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -35,7 +36,8 @@ screens=(
   upload_dialogs_test interlock_page_test antipassback_page_test first_card_users_dialog_test
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test
   monitoring_page_test doors_and_maps_page_test door_list_tab_test map_editor_test door_datasheet_test
-  controller_datasheet_test event_list_screen_test daily_activity_export_test report_dialog_test
+  controller_datasheet_test event_list_screen_test monitor_pages_normal_size_test daily_activity_export_test
+  report_dialog_test
   event_recordings_screen_test benchmark_test_dialog_test stress_test_dialog_test
   controller_settings_tab_test folder_settings_tab_test device_tool_dialogs_test database_page_test
   settings_page_test user_datasheet_test operators_page_test edit_operator_dialog_test

@@ -27,6 +27,8 @@ struct PORVANE_CLIENT_CORE_EXPORT DateRangeControls
     void writeTo(db::SavedFilterFilter& filter) const;
     // Leaves the controls alone when the filter keeps no range.
     void readFrom(const db::SavedFilterFilter& filter) const;
+    // Widens "From:" and "To:" to the widest text of their format.
+    void fitToWholeDates() const;
 };
 
 } // namespace sarvik::client::core

@@ -204,7 +204,7 @@ void AbstractEventListPage::initUiBase(const db::SavedPage& savedPage, const QMa
     initFilterSelectors();
     ui->eventsFrom->setEnabled(ui->enableFrom->isChecked());
     ui->eventsTo->setEnabled(ui->enableTo->isChecked());
-    timeRange->fitBoxesToTheirDates();
+    dateRange().fitToWholeDates();
     const int year = ClientClock::now().date().year();
     ui->eventsFrom->setDateTime(QDateTime(QDate(year, 1, 1), QTime(0, 0)));
     ui->eventsTo->setDateTime(QDateTime(QDate(year + 1, 1, 1), QTime(0, 0)));

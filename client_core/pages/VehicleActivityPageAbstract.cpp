@@ -279,6 +279,7 @@ void VehicleActivityPageAbstract::initFilters()
     departmentsSelector = selector(departmentsModel, tr("Departments"), ui->departmentSelectorWrapper);
     ui->eventsFrom->setEnabled(ui->enableFrom->isChecked());
     ui->eventsTo->setEnabled(ui->enableTo->isChecked());
+    dateRange().fitToWholeDates();
     const int year = QDate::currentDate().year();
     ui->eventsFrom->setDate(QDate(year, 1, 1));
     ui->eventsTo->setDate(QDate(year + 1, 1, 1));

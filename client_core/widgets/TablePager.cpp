@@ -71,8 +71,17 @@ void TablePager::setItemCount(int count)
     configUi();
 }
 
+void TablePager::setItemText(const QString& word)
+{
+    itemWord = word;
+    // QString, not the builder: it would keep the number it joins after returning.
+    itemText = [word](int n) -> QString { return QString::number(n) + QLatin1Char(' ') + word; };
+    configUi();
+}
+
 void TablePager::setItemText(CountText text)
 {
+    itemWord.reset();
     itemText = std::move(text);
     configUi();
 }

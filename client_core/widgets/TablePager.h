@@ -38,6 +38,8 @@ public:
     explicit TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCache, QWidget* parent = nullptr);
     ~TablePager() override;
 
+    // The word of the table's items, shown after the count: "12 users".
+    void setItemText(const QString& word);
     // The count with the word of the table's items, for a number of them:
     // a counted text, [](int n) { return tr("%n event(s)", nullptr, n); }.
     using CountText = std::function<QString(int)>;
@@ -76,8 +78,8 @@ public:
     int getDesiredPageSize() const { return desiredPageSize; }
     int getCurrentRangeMin() const { return currentRangeMin; }
     int getCurrentRangeMax() const { return currentRangeMax; }
-    // The count as the strip shows it.
-    QString getItemText() const { return itemText(itemCount); }
+    // The word given to setItemText; for a counted text, the count as the strip shows it.
+    QString getItemText() const { return itemWord ? *itemWord : itemText(itemCount); }
 
 public Q_SLOTS:
     void setItemCount(int count);
@@ -111,6 +113,7 @@ private:
     int currentRangeMin = 0;
     int currentRangeMax = 0;
     CountText itemText = [](int n) { return tr("%n item(s)", nullptr, n); };
+    std::optional<QString> itemWord;
     bool signalsEnabled = true;
     QString preferenceKey;
     QMetaObject::Connection preferenceConnection;

@@ -32,9 +32,15 @@ void takeScreenPicture(QWidget* widget, const QString& name)
     if (folder.isEmpty() || !widget)
         return;
     QDir().mkpath(folder);
-    qApp->setStyleSheet(programStyleSheet());
-    QCoreApplication::processEvents();
+    // A test that shows the program's sheet already keeps it, unset or set again.
+    const QString sheet = programStyleSheet();
+    const bool shown = qApp->styleSheet() == sheet;
+    if (!shown) {
+        qApp->setStyleSheet(sheet);
+        QCoreApplication::processEvents();
+    }
     const bool saved = widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    qApp->setStyleSheet(QString());
+    if (!shown)
+        qApp->setStyleSheet(QString());
     QVERIFY(saved);
 }

@@ -154,22 +154,47 @@ void tst_TablePager::zeroStateComesAndGoesQuietly()
     QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
 }
 
+// A plug-in may still give a plain word, which follows the count as it is.
 void tst_TablePager::countIsWordedForItsNumber_data()
 {
     QTest::addColumn<int>("items");
+    QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("text");
-    QTest::newRow("none") << 0 << "0 items";
-    QTest::newRow("one") << 1 << "1 item";
-    QTest::newRow("two") << 2 << "2 items";
-    QTest::newRow("many") << 1234 << "1234 items";
+    QTest::addColumn<QString>("itemText");
+    QTest::newRow("none") << 0 << ""
+                          << "0 items"
+                          << "0 items";
+    QTest::newRow("one") << 1 << ""
+                         << "1 item"
+                         << "1 item";
+    QTest::newRow("two") << 2 << ""
+                         << "2 items"
+                         << "2 items";
+    QTest::newRow("many") << 1234 << ""
+                          << "1234 items"
+                          << "1234 items";
+    QTest::newRow("a word, none") << 0 << "users"
+                                  << "0 users"
+                                  << "users";
+    QTest::newRow("a word, one") << 1 << "users"
+                                 << "1 users"
+                                 << "users";
+    QTest::newRow("a word, many") << 1234 << "users"
+                                  << "1234 users"
+                                  << "users";
 }
 
 void tst_TablePager::countIsWordedForItsNumber()
 {
     QFETCH(int, items);
+    QFETCH(QString, word);
     QFETCH(QString, text);
+    QFETCH(QString, itemText);
     const auto pager = configured(preferences, items);
+    if (!word.isEmpty())
+        pager->setItemText(word);
     QCOMPARE(countText(*pager), text);
+    QCOMPARE(pager->getItemText(), itemText);
 }
 
 void tst_TablePager::pageSizesOffered_data()

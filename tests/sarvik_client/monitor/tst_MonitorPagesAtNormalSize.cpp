@@ -1,21 +1,34 @@
 // The monitor pages in the program's main window at its normal size, where
 // the operator first meets them: the alert counter over a page's hint and
-// tool bars hides none of their texts, each of those texts is whole, and
-// the event list's From and To show whole dates.
+// tool bars hides none of their texts, each of those texts is whole, the
+// From and To of the event list and of a plug-in's vehicle activity page
+// show whole dates, and every text of their pagers is whole.
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
+#include "StoreSeeding.h"
 
 #include "helpers/ClientClock.h"
 #include "injection/InjectorHelper.h"
+#include "models/ProjectionModel.h"
 #include "monitoring/AlertWidget.h"
+#include "pages/VehicleActivityPageAbstract.h"
+#include "registration/ProviderProtocol.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
+#include "ui_VehicleActivityPageAbstract.h"
+#include "ui/MainMenus.h"
+#include "ui/MenuRegistry.h"
 #include "widgets/InfoBar.h"
+#include "widgets/TablePager.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
 
@@ -36,6 +49,36 @@ const QSize NormalSize(939, 629);
 const QString Serial = QStringLiteral("NS-1");
 const char* Installation = R"({"controllers": [{"serial": "NS-1", "name": "Hall",
                                                 "doors": [{"name": "Front", "readers": [1]}]}]})";
+// Enough events that the pagers offer every page size, from 10 to 5000.
+constexpr int StoredEvents = 1234;
+
+// A plug-in's vehicle activity page, as the program builds none itself.
+class PlugInVehiclePage : public client::VehicleActivityPageAbstract
+{
+public:
+    PlugInVehiclePage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+                      std::shared_ptr<qorb::common::AsyncTaskService> tasks,
+                      std::shared_ptr<common::IUsersAPIService> users,
+                      std::shared_ptr<common::IMonitorAPIService> monitor,
+                      std::shared_ptr<common::IEntitySignalService> entitySignals,
+                      std::shared_ptr<common::IAdditionalAPIService> additional,
+                      std::shared_ptr<client::core::IFileDialogHandler> files, const QMap<QString, QVariant>& args)
+        : VehicleActivityPageAbstract(std::move(bundle), std::move(tasks), std::move(users), std::move(monitor),
+                                      std::move(entitySignals), std::move(additional), std::move(files), args)
+    {
+    }
+
+protected:
+    void initTable() override
+    {
+        ui->tableView->setModel(projectionModel);
+        projectionModel->addColumn(QStringLiteral("Plate"),
+                                   [](const Row& row) { return row.vehiclePlate.value_or(QString()); });
+    }
+    QString getTableCaption() const override { return QStringLiteral("Vehicles"); }
+    void onExportClicked() override {}
+    void refreshClicked() override { revert(); }
+};
 
 std::shared_ptr<client::core::IAlertsManager> alerts()
 {
@@ -78,7 +121,10 @@ private slots:
     void cleanupTestCase();
     void theAlertCounterHidesNoTextOfThePagesBars_data();
     void theAlertCounterHidesNoTextOfThePagesBars();
-    void theEventListsRangeShowsWholeDates();
+    void theRangeShowsWholeDates_data();
+    void theRangeShowsWholeDates();
+    void everyTextOfThePagerIsWhole_data();
+    void everyTextOfThePagerIsWhole();
 
 private:
     // The id of the newest alert stored for the door, once the door was forced.
@@ -106,6 +152,23 @@ void tst_MonitorPagesAtNormalSize::initTestCase()
         if (door->getName() == QLatin1String("Front"))
             front = door->getId();
     QVERIFY(front > 0);
+    fixtures::StoreChanges events(screens.store());
+    for (int n = 1; n <= StoredEvents; ++n) {
+        auto event = events.create<db::Event>();
+        event->setCode(db::EventCode::AccessGranted);
+        event->setDeviceType(db::EventDeviceType::Reader);
+        event->setTime(clock->now().addSecs(-60 * n));
+        event->setReceivedTime(event->getTime());
+        event->setDoorId(front);
+    }
+    events.persist();
+    using namespace client::registration;
+    bindPage<common::IVehicleActivityPage, PlugInVehiclePage, qorb::common::AsyncTaskService,
+             Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>,
+             Proxy<common::IAdditionalAPIService>, Unnamed<client::core::IFileDialogHandler>>();
+    if (client::core::MenuRegistry::getSubMenuData(typeid(common::IVehicleActivityPage)).name.isEmpty())
+        client::core::MenuRegistry::registerSubMenu<client::core::MonitorMenu, common::IVehicleActivityPage>(
+            QStringLiteral("Vehicle activity"), QString(), QString());
 }
 
 void tst_MonitorPagesAtNormalSize::cleanupTestCase()
@@ -130,7 +193,7 @@ QWidget* tst_MonitorPagesAtNormalSize::openAtNormalSize(const QString& item)
     const auto loaded = [this, &page] {
         const auto current = program.mainWindow()->currentPage();
         page = current ? dynamic_cast<QWidget*>(current.get()) : nullptr;
-        return page && current->isInitialized() && page->isVisible() && page->findChild<client::InfoBar*>();
+        return page && current->isInitialized() && page->isVisible();
     };
     if (!QTest::qWaitFor(loaded, Patience))
         return nullptr;
@@ -153,6 +216,8 @@ void tst_MonitorPagesAtNormalSize::theAlertCounterHidesNoTextOfThePagesBars()
     QFETCH(QString, item);
     QWidget* page = openAtNormalSize(item);
     QVERIFY(page);
+    client::InfoBar* hints = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((hints = page->findChild<client::InfoBar*>()) != nullptr, Patience);
     QWidget* window = program.mainWindow()->widget();
     const int forced = forceFront();
     QVERIFY(forced > 0);
@@ -168,8 +233,6 @@ void tst_MonitorPagesAtNormalSize::theAlertCounterHidesNoTextOfThePagesBars()
     const auto areaOf = [window](const QWidget* widget) {
         return QRect(widget->mapTo(window, QPoint()), widget->size());
     };
-    auto* hints = page->findChild<client::InfoBar*>();
-    QVERIFY(hints);
     QStringList covered;
     if (areaOf(hints).intersects(strip))
         covered << QStringLiteral("the hint bar");
@@ -191,9 +254,17 @@ void tst_MonitorPagesAtNormalSize::theAlertCounterHidesNoTextOfThePagesBars()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
-void tst_MonitorPagesAtNormalSize::theEventListsRangeShowsWholeDates()
+void tst_MonitorPagesAtNormalSize::theRangeShowsWholeDates_data()
 {
-    QWidget* page = openAtNormalSize(QStringLiteral("Event list"));
+    QTest::addColumn<QString>("item");
+    QTest::newRow("event list") << "Event list";
+    QTest::newRow("vehicle activity") << "Vehicle activity";
+}
+
+void tst_MonitorPagesAtNormalSize::theRangeShowsWholeDates()
+{
+    QFETCH(QString, item);
+    QWidget* page = openAtNormalSize(item);
     QVERIFY(page);
     for (const char* name : {"eventsFrom", "eventsTo"}) {
         SCREEN_CHILD(QDateTimeEdit, field, page, name);
@@ -214,6 +285,47 @@ void tst_MonitorPagesAtNormalSize::theEventListsRangeShowsWholeDates()
             widest + 5 <= edit->contentsRect().width(),
             qPrintable(
                 QStringLiteral("%1: %2 px of text in %3 px").arg(name).arg(widest).arg(edit->contentsRect().width())));
+    }
+}
+
+void tst_MonitorPagesAtNormalSize::everyTextOfThePagerIsWhole_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("shownPage");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("event list, first page") << "Event list" << 1 << "";
+    QTest::newRow("event list, last page") << "Event list" << 25 << "";
+    QTest::newRow("vehicle activity, first page") << "Vehicle activity" << 1 << "vehicle-activity";
+}
+
+void tst_MonitorPagesAtNormalSize::everyTextOfThePagerIsWhole()
+{
+    QFETCH(QString, item);
+    QFETCH(int, shownPage);
+    QFETCH(QString, picture);
+    QWidget* page = openAtNormalSize(item);
+    QVERIFY(page);
+    SCREEN_CHILD(client::TablePager, pager, page, "pager");
+    QTRY_VERIFY_WITH_TIMEOUT(pager->isVisible() && pager->getItemCount() >= StoredEvents, Patience);
+    pager->setCurrentPage(shownPage);
+    // Back to the normal size, which the window may have left while the page
+    // loaded; the pager's new buttons show one queued call later.
+    program.mainWindow()->widget()->resize(NormalSize);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList cut;
+    for (QWidget* widget : pager->findChildren<QWidget*>()) {
+        if (!textOf(widget).isEmpty() && widget->isVisible()) {
+            const QString why = cutText(widget);
+            if (!why.isEmpty())
+                cut << why;
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    if (!picture.isEmpty()) {
+        // The rows of the page shown, not the page held while they load.
+        QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), Patience);
+        takeScreenPicture(program.mainWindow()->widget(), picture);
     }
 }
 
