@@ -647,6 +647,8 @@ void SimControllers::tellQueued()
             _untold.pop_front();
         }
         try {
+            if (_tellingForTesting)
+                _tellingForTesting();
             next();
         } catch (...) {
             // What is queued behind it is told with the next event.
@@ -655,6 +657,12 @@ void SimControllers::tellQueued()
             throw;
         }
     }
+}
+
+void SimControllers::setTellingForTesting(std::function<void()> telling)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _tellingForTesting = std::move(telling);
 }
 
 QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QString& serial, int max)

@@ -91,6 +91,11 @@ public:
     void injectBatteryTests(const QString& serial, const QList<SimBatteryTestOutcome>& next);
     qorb::common::DelegateConnection onBatteryTested(std::function<void(const Gateway::BatteryTestReport&)> handler);
 
+    // Runs on the thread that tells the queue, between taking the next
+    // event off it and telling it: a test holds one thread there while
+    // another numbers an event. Set while nothing is told.
+    void setTellingForTesting(std::function<void()> telling);
+
 private:
     // The controller on the network that answers now, with _mutex held;
     // throws Unreachable.
@@ -137,6 +142,7 @@ private:
     // numbering an event while another tells one never gets ahead of it.
     std::deque<std::function<void()>> _untold;
     bool _telling = false;
+    std::function<void()> _tellingForTesting;
     qorb::common::Delegate<const Gateway::ControllerInfo&> _discovered;
     qorb::common::Delegate<int> _discoveryPercent;
     qorb::common::Delegate<const Gateway::AccessEvent&> _accessDecided;
