@@ -2,8 +2,6 @@
 
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/EventTypeInfo.h"
-#include "sarvik/db/AccessTimelineCondition.h"
-#include "sarvik/db/AccessTimelineFallbackOperation.h"
 #include "sarvik/db/DoorReaderRelationDirection.h"
 #include "sarvik/db/ReaderKind.h"
 #include "sarvik/db/ReaderMode.h"
@@ -113,13 +111,12 @@ int minuteOf(const QTime& time)
 
 // A time of a fixed offset needs no calendar: its day and minute are
 // arithmetic, and 1 January 1970 was a Thursday.
-AccessDecider::Moment AccessDecider::momentOf(const QDateTime& time)
+AccessDecider::Moment::Moment(const QDateTime& at) : time(at), ms(at.toMSecsSinceEpoch())
 {
-    const Qt::TimeSpec spec = time.timeSpec();
+    const Qt::TimeSpec spec = at.timeSpec();
     if (spec == Qt::UTC || spec == Qt::OffsetFromUTC) {
         constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
-        const qint64 offsetMs = spec == Qt::UTC ? 0 : qint64(time.offsetFromUtc()) * 1000;
-        const qint64 local = time.toMSecsSinceEpoch() + offsetMs;
+        const qint64 local = ms + (spec == Qt::UTC ? 0 : qint64(at.offsetFromUtc()) * 1000);
         qint64 days = local / dayMs;
         qint64 msOfDay = local % dayMs;
         if (msOfDay < 0) { // before 1970: the day began earlier
@@ -129,10 +126,15 @@ AccessDecider::Moment AccessDecider::momentOf(const QDateTime& time)
         int weekday = int((days + 3) % 7); // Monday 0
         if (weekday < 0)
             weekday += 7;
-        return {int(msOfDay) / 60000, 1 << weekday, 1 << (weekday == 0 ? 6 : weekday - 1)};
+        minute = int(msOfDay) / 60000;
+        day = 1 << weekday;
+        dayBefore = 1 << (weekday == 0 ? 6 : weekday - 1);
+        return;
     }
-    const QDate date = time.date();
-    return {minuteOf(time.time()), dayBit(date), dayBit(date.addDays(-1))};
+    const QDate date = at.date();
+    minute = minuteOf(at.time());
+    day = dayBit(date);
+    dayBefore = dayBit(date.addDays(-1));
 }
 
 bool AccessDecider::Decision::granted() const
@@ -159,17 +161,21 @@ Operation AccessDecider::effectiveOperation(const DoorState& door)
                                : Operation::ManagersOnly;
 }
 
-bool AccessDecider::covers(const Config::Interval& interval, const Moment& moment)
+bool AccessDecider::covers(int weekdays, int start, int end, const Moment& moment)
 {
-    if (!interval.start.isValid() || !interval.end.isValid())
-        return false;
-    const int at = moment.minute, start = minuteOf(interval.start), end = minuteOf(interval.end);
+    const int at = moment.minute;
     if (start <= end)
-        return (interval.weekdays & moment.day) && at >= start && at <= end;
+        return (weekdays & moment.day) && at >= start && at <= end;
     // Past midnight: the evening belongs to the day, the morning to the one before.
     if (at >= start)
-        return interval.weekdays & moment.day;
-    return at <= end && (interval.weekdays & moment.dayBefore);
+        return weekdays & moment.day;
+    return at <= end && (weekdays & moment.dayBefore);
+}
+
+bool AccessDecider::covers(const Config::Interval& interval, const Moment& moment)
+{
+    return interval.start.isValid() && interval.end.isValid()
+        && covers(interval.weekdays, minuteOf(interval.start), minuteOf(interval.end), moment);
 }
 
 bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time)
@@ -198,7 +204,7 @@ const Config::DoorInterval* AccessDecider::scheduledInterval(const Config& held,
     const auto profile = held.doorProfiles.constFind(latest->profile);
     if (profile == held.doorProfiles.constEnd())
         return nullptr;
-    const Moment moment = momentOf(time);
+    const Moment moment(time);
     for (const Config::DoorInterval& interval : *profile) {
         if (covers(interval.interval, moment))
             return &interval;
@@ -223,19 +229,6 @@ QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QD
         minuteOf(range.start) > minuteOf(range.end) && minuteOf(time.time()) >= minuteOf(range.start);
     const QDate day = overnight ? time.date().addDays(1) : time.date();
     return QDateTime(day, QTime(range.end.hour(), range.end.minute()), time.timeSpec()).addSecs(60);
-}
-
-bool AccessDecider::inTime(const Config& held, const Config::Right& right, const Moment& moment)
-{
-    for (const Config::AccessInterval& access : entryOf(held.timeProfiles, right.timeProfile)) {
-        if (!covers(access.interval, moment))
-            continue;
-        // Until work schedules exist, the work conditions take their fallback.
-        if (access.condition == int(db::AccessTimelineCondition::AlwaysGranted)
-            || access.fallback == int(db::AccessTimelineFallbackOperation::Allow))
-            return true;
-    }
-    return false;
 }
 
 std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& held, Operation operation, int doorId,
@@ -265,11 +258,11 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
                                               const QDateTime& time)
 {
     const auto holder = held ? HeldCards::holderOf(*held, cardNumber) : std::nullopt;
-    return decide(held, holder ? &*holder : nullptr, door, reader, time);
+    return decide(held, holder ? &*holder : nullptr, door, reader, Moment(time));
 }
 
 AccessDecider::Decision AccessDecider::decide(const Config* held, const HeldCards::Holder* holder,
-                                              const DoorState& door, int reader, const QDateTime& time)
+                                              const DoorState& door, int reader, const Moment& moment)
 {
     Decision decision;
     decision.doorId = door.doorId ? door.doorId : held ? held->doorOf(reader) : 0;
@@ -278,11 +271,11 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const HeldCard
     const Config::Card& card = holder->card;
     decision.userId = card.userId;
     if ((card.state && *card.state != db::CardStatusState::Active)
-        || (holder->cardDated && !inPeriod(card.validFrom, card.validTo, time))) {
+        || (holder->cardDated && !inPeriod(card.validFrom, card.validTo, moment.time))) {
         decision.outcome = Outcome::CardNotValid;
         return decision;
     }
-    return decideUser(*held, door, reader, {holder->user, holder->rights, holder->userDated}, time, decision);
+    return decideUser(*held, door, reader, {holder->user, holder->rights, holder->userDated}, moment, decision);
 }
 
 bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
@@ -379,12 +372,12 @@ std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* he
     const int userId = *decision.userId;
     const Config::User& user = entryOf(held->users, userId);
     return decideUser(*held, door, reader,
-                      {user, entryOf(held->rights, userId), HeldCards::dated(user.validFrom, user.validTo)}, time,
-                      decision);
+                      {user, HeldCards::rightsOf(*held, userId), HeldCards::dated(user.validFrom, user.validTo)},
+                      Moment(time), decision);
 }
 
 AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader,
-                                                  const HeldUser& named, const QDateTime& time, Decision decision)
+                                                  const HeldUser& named, const Moment& moment, Decision decision)
 {
     const Config::User& user = named.user;
     const int userId = *decision.userId;
@@ -392,7 +385,7 @@ AccessDecider::Decision AccessDecider::decideUser(const Config& held, const Door
         decision.outcome = value;
         return decision;
     };
-    if (!user.active || (named.dated && !inPeriod(user.validFrom, user.validTo, time)))
+    if (!user.active || (named.dated && !inPeriod(user.validFrom, user.validTo, moment.time)))
         return outcome(Outcome::UserNotValid);
     const Operation operation = effectiveOperation(door);
     if (operation == Operation::Open)
@@ -400,14 +393,11 @@ AccessDecider::Decision AccessDecider::decideUser(const Config& held, const Door
     if (const auto refusal = doorRefusal(held, operation, decision.doorId, reader, userId))
         return outcome(*refusal);
     bool atReader = false, allowed = false;
-    Moment moment;
-    for (const Config::Right& right : named.rights) {
+    for (const HeldCards::Right& right : named.rights) {
         if (right.reader != reader)
             continue;
-        if (!atReader)
-            moment = momentOf(time);
         atReader = true;
-        if (inTime(held, right, moment)) {
+        if (covers(right.weekdays, right.start, right.end, moment)) {
             allowed = true;
             break;
         }

@@ -73,6 +73,18 @@ public:
         db::EventCode code() const;
     };
     static bool grants(Outcome outcome);
+    // A card read's time, worked out once however many rules compare with
+    // it: its milliseconds since the epoch, the minute of its day and the
+    // weekday bits of its day and of the day before (Monday bit 1).
+    struct Moment
+    {
+        explicit Moment(const QDateTime& time);
+        QDateTime time;
+        qint64 ms = 0;
+        int minute = 0;
+        int day = 0;
+        int dayBefore = 0;
+    };
 
     // Nothing held (null): every card is unknown.
     static Decision decide(const ControllerConfiguration* held, const DoorState& door, int reader, quint64 cardNumber,
@@ -80,7 +92,7 @@ public:
     // The same with the card's holder looked up already (HeldCards; null:
     // the card is unknown).
     static Decision decide(const ControllerConfiguration* held, const HeldCards::Holder* holder, const DoorState& door,
-                           int reader, const QDateTime& time);
+                           int reader, const Moment& moment);
     // Whether the reader takes a user ID and PIN at its keypad, by what is
     // held: a reader with a keyboard in a mode with "User Id + PIN".
     static bool takesUserIdAndPin(const ControllerConfiguration* held, int reader);
@@ -111,32 +123,23 @@ public:
     static QDateTime scheduledUntil(const ControllerConfiguration& held, int doorId, const QDateTime& time);
 
 private:
-    // The minute of the day and the weekday bits of a time, worked out once
-    // per decision however many intervals it is compared with.
-    struct Moment
-    {
-        int minute = 0;
-        int day = 0;
-        int dayBefore = 0;
-    };
-    static Moment momentOf(const QDateTime& time);
     static const ControllerConfiguration::DoorInterval* scheduledInterval(const ControllerConfiguration& held,
                                                                           int doorId, const QDateTime& time);
     static db::DoorTimelineOperation effectiveOperation(const DoorState& door);
+    // Minutes of the day, the end's included.
+    static bool covers(int weekdays, int start, int end, const Moment& moment);
     static bool covers(const ControllerConfiguration::Interval& interval, const Moment& moment);
     static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);
-    static bool inTime(const ControllerConfiguration& held, const ControllerConfiguration::Right& right,
-                       const Moment& moment);
     // What the controller holds of the user the card or PIN named.
     struct HeldUser
     {
         const ControllerConfiguration::User& user;
-        const QList<ControllerConfiguration::Right>& rights;
+        const HeldCards::Rights& rights;
         bool dated; // HeldCards::dated of the user's validity
     };
     // The checks after the card or PIN named the user (decision.userId).
     static Decision decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,
-                               const HeldUser& named, const QDateTime& time, Decision decision);
+                               const HeldUser& named, const Moment& moment, Decision decision);
     // By the door's effective operation (effectiveOperation).
     static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, db::DoorTimelineOperation operation,
                                               int doorId, int reader, int userId);

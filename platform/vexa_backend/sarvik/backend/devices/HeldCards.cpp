@@ -1,6 +1,27 @@
 #include "sarvik/backend/devices/HeldCards.h"
 
+#include "sarvik/db/AccessTimelineCondition.h"
+#include "sarvik/db/AccessTimelineFallbackOperation.h"
+
 namespace sarvik::backend {
+
+namespace {
+
+int minuteOf(const QTime& time)
+{
+    return time.msecsSinceStartOfDay() / 60000;
+}
+
+// Until work schedules exist, the work conditions take their fallback; an
+// interval without both ends covers no time.
+bool grants(const ControllerConfiguration::AccessInterval& access)
+{
+    return access.interval.start.isValid() && access.interval.end.isValid()
+        && (access.condition == int(db::AccessTimelineCondition::AlwaysGranted)
+            || access.fallback == int(db::AccessTimelineFallbackOperation::Allow));
+}
+
+} // namespace
 
 bool HeldCards::dated(const QDateTime& from, const QDateTime& to)
 {
@@ -13,8 +34,25 @@ std::optional<HeldCards::Holder> HeldCards::join(const ControllerConfiguration& 
     const auto user = held.users.constFind(card.userId);
     if (user == held.users.constEnd())
         return std::nullopt;
-    return Holder{card, *user, held.rights.value(card.userId), dated(card.validFrom, card.validTo),
+    return Holder{card, *user, rightsOf(held, card.userId), dated(card.validFrom, card.validTo),
                   dated(user->validFrom, user->validTo)};
+}
+
+HeldCards::Rights HeldCards::rightsOf(const ControllerConfiguration& held, int userId)
+{
+    Rights rights;
+    for (const ControllerConfiguration::Right& right : held.rights.value(userId)) {
+        const std::size_t before = rights.size();
+        for (const ControllerConfiguration::AccessInterval& access : held.timeProfiles.value(right.timeProfile)) {
+            if (grants(access))
+                rights.push_back({right.reader, access.interval.weekdays, minuteOf(access.interval.start),
+                                  minuteOf(access.interval.end)});
+        }
+        if (rights.size() == before)
+            rights.push_back({right.reader, 0, 0, 0});
+    }
+    rights.shrink_to_fit();
+    return rights;
 }
 
 std::optional<HeldCards::Holder> HeldCards::holderOf(const ControllerConfiguration& held, quint64 cardNumber)

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <optional>
+#include <vector>
 
 namespace sarvik::backend {
 
@@ -17,11 +18,23 @@ namespace sarvik::backend {
 class HeldCards
 {
 public:
+    // A right at a reader in one interval of its time profile that grants,
+    // in minutes of the day, the end's included: a card read compares
+    // numbers, not the profile's times. A right whose profile grants at no
+    // time is one entry of no weekdays: the reader is still the user's.
+    struct Right
+    {
+        int reader = 0;
+        int weekdays = 0; // Monday bit 1
+        int start = 0;
+        int end = 0;
+    };
+    using Rights = std::vector<Right>;
     struct Holder
     {
         ControllerConfiguration::Card card;
         ControllerConfiguration::User user;
-        QList<ControllerConfiguration::Right> rights;
+        Rights rights;
         // dated() of the card's and of the user's validity: most have none,
         // and a card read compares no times for them.
         bool cardDated = false;
@@ -34,6 +47,8 @@ public:
     // The card's holder as the configuration has it; empty for a card it
     // does not hold or whose user it does not hold.
     static std::optional<Holder> holderOf(const ControllerConfiguration& held, quint64 cardNumber);
+    // The user's rights as the configuration has them, in its order.
+    static Rights rightsOf(const ControllerConfiguration& held, int userId);
 
     // The holders of a new configuration replace those of the last one.
     void received(const ControllerConfiguration& held);

@@ -11,12 +11,17 @@ namespace sarvik::backend {
 using Config = ControllerConfiguration;
 using Outcome = AccessDecider::Outcome;
 
-void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision, int reader, const QDateTime& time,
+const DoorRuleStates::ReaderRules* DoorRuleStates::at(int reader) const
+{
+    const auto found = _readers.constFind(reader);
+    return found == _readers.constEnd() ? nullptr : &*found;
+}
+
+void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision, int reader,
+                           const ReaderRules* readerRules, const AccessDecider::Moment& moment,
                            const OpenDoor& heldOpen)
 {
-    const qint64 now = time.toMSecsSinceEpoch();
-    const auto found = _readers.constFind(reader);
-    const ReaderRules* readerRules = found == _readers.constEnd() ? nullptr : &*found;
+    const qint64 now = moment.ms;
     const DoorRules* doorRules = doorRulesOf(decision.doorId, readerRules);
     // A code names nobody: only the interlock asks of it, and never of the threatcode.
     const bool threatcode = decision.outcome == Outcome::ThreatcodeOpened;
@@ -196,12 +201,6 @@ void DoorRuleStates::clear()
     _presented.clear();
 }
 
-int DoorRuleStates::doorOf(int reader) const
-{
-    const auto found = _readers.constFind(reader);
-    return found == _readers.constEnd() ? 0 : found->door;
-}
-
 void DoorRuleStates::index(const Config& held)
 {
     _readers.clear();
@@ -210,7 +209,7 @@ void DoorRuleStates::index(const Config& held)
         _doors[door.key()].openMs = door->openMs;
         for (auto reader = door->readers.begin(); reader != door->readers.end(); ++reader) {
             int& doorOfReader = _readers[reader.key()].door;
-            if (!doorOfReader) // the first door that has it, as doorOf says
+            if (!doorOfReader) // the first door that has it
                 doorOfReader = door.key();
         }
     }

@@ -28,34 +28,6 @@ public:
     // Whether the door is open without a grant (held or kept open).
     using OpenDoor = std::function<bool(int doorId)>;
 
-    // Turns a granted decision into a refusal or a warned grant as the
-    // rules it received ask; a card that passes leaves its marks.
-    void judge(const ControllerConfiguration& held, AccessDecider::Decision& decision, int reader,
-               const QDateTime& time, const OpenDoor& heldOpen);
-    // Who is where is forgotten.
-    void resetAntiPassback();
-    // A new configuration: its rules are judged from now on, the states of
-    // areas and locations it no longer has go.
-    void received(const ControllerConfiguration& held);
-    // The configuration is gone: its rules and every state.
-    void clear();
-    // The door of the reader in the configuration received last, as
-    // ControllerConfiguration::doorOf gives it; 0 for none.
-    int doorOf(int reader) const;
-
-private:
-    // Times are milliseconds since the epoch: a card is judged at every read.
-    struct Presence
-    {
-        bool inside = false;
-        std::optional<qint64> left; // none: not left since known
-        std::optional<qint64> suspendedUntil; // hold-up
-    };
-    struct Presented
-    {
-        int user = 0;
-        qint64 time = 0;
-    };
     // What the received configuration asks at a reader and a door, looked
     // up once per card instead of walking every area.
     struct AreaAtReader
@@ -71,9 +43,40 @@ private:
     };
     struct ReaderRules
     {
+        // The first door that has the reader, as ControllerConfiguration::doorOf gives it.
         int door = 0;
         DoorRules doorRules; // its door's, held here too: a card asks both
         std::vector<AreaAtReader> areas; // in the areas' order
+    };
+
+    // The rules at the reader in the configuration received last; null for
+    // a reader it does not hold.
+    const ReaderRules* at(int reader) const;
+    // Turns a granted decision at the reader (whose rules at() gave) into a
+    // refusal or a warned grant as the rules it received ask; a card that
+    // passes leaves its marks.
+    void judge(const ControllerConfiguration& held, AccessDecider::Decision& decision, int reader,
+               const ReaderRules* rules, const AccessDecider::Moment& moment, const OpenDoor& heldOpen);
+    // Who is where is forgotten.
+    void resetAntiPassback();
+    // A new configuration: its rules are judged from now on, the states of
+    // areas and locations it no longer has go.
+    void received(const ControllerConfiguration& held);
+    // The configuration is gone: its rules and every state.
+    void clear();
+
+private:
+    // Times are milliseconds since the epoch: a card is judged at every read.
+    struct Presence
+    {
+        bool inside = false;
+        std::optional<qint64> left; // none: not left since known
+        std::optional<qint64> suspendedUntil; // hold-up
+    };
+    struct Presented
+    {
+        int user = 0;
+        qint64 time = 0;
     };
     // The marks the card leaves when it passes.
     struct Passage

@@ -104,15 +104,17 @@ struct SimController
     db::DoorTimelineOperation operationOf(int doorId, const DoorRun* run, const QDateTime& time) const;
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(int doorId, const QDateTime& time) const;
-    // The door of the reader, by what it holds or else by its description.
-    int doorOfReader(int reader) const;
+    // The door of the reader, by what it holds (rules.at(reader)) or else
+    // by its description.
+    int doorOfReader(int reader, const DoorRuleStates::ReaderRules* held) const;
     // The door's run, with a manager's arrival forgotten once its operation
     // changed or its range ended, and the operation it is in at the time.
-    DoorRun& enterDoor(int doorId, const QDateTime& time);
+    DoorRun& enterDoor(int doorId, const AccessDecider::Moment& moment);
     // The access and door rules' state after a decided entry, and a bag
     // check begun for it (its relays held on).
-    std::optional<BagcheckStates::Check> judge(const QString& serial, int reader, AccessDecider::Decision& decision,
-                                               const QDateTime& time);
+    std::optional<BagcheckStates::Check> judge(const QString& serial, int reader,
+                                               const DoorRuleStates::ReaderRules* held,
+                                               AccessDecider::Decision& decision, const AccessDecider::Moment& moment);
 
     // Moves the run one step on.
     void advanceRun(Gateway::Operation operation, Run& run, const QString& releasedFirmware);

@@ -24,7 +24,7 @@ const SimController& SimControllers::answering(const QString& serial) const
 
 bool SimControllers::answers(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.constFind(serial);
     return found != _controllers.constEnd() && found->answers();
 }
@@ -33,13 +33,13 @@ bool SimControllers::answers(const QString& serial) const
 
 void SimControllers::configureController(const Gateway::ControllerLayout& layout)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     _controllers[layout.serial].describe(layout);
 }
 
 DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorCommandRequest& request)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.find(request.serial);
     if (found == _controllers.end() || !found->described || !found->reachable || found->booting)
         throw Gateway::Unreachable(request.serial);
@@ -51,7 +51,7 @@ DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorComm
 
 std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.constFind(serial);
     if (found == _controllers.constEnd() || !found->described)
         return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const 
 
 QList<SimReceivedCommand> SimControllers::receivedCommands() const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return _received;
 }
 
@@ -68,7 +68,7 @@ void SimControllers::setReachable(const QString& serial, bool reachable)
 {
     bool changed = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[serial];
         const bool before = controller.answers();
         controller.reachable = reachable;
@@ -100,7 +100,7 @@ void SimControllers::addController(const NetworkController& controller)
         throw std::invalid_argument("A controller drops after collecting one event or more.");
     bool returned = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& kept = _controllers[controller.status.info.serial];
         returned = controller.reachable && !kept.reachable;
         kept.device = controller;
@@ -112,7 +112,7 @@ void SimControllers::addController(const NetworkController& controller)
 
 std::optional<SimNetworkController> SimControllers::networkController(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.constFind(serial);
     if (found == _controllers.constEnd() || !found->device)
         return std::nullopt;
@@ -123,19 +123,19 @@ std::optional<SimNetworkController> SimControllers::networkController(const QStr
 
 void SimControllers::setReleasedFirmware(const QString& type, const QString& version)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     _releasedFirmware.insert(type, version);
 }
 
 QString SimControllers::releasedFirmware(const QString& type) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return _releasedFirmware.value(type);
 }
 
 int SimControllers::bootCount(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return _controllers.value(serial).boots;
 }
 
@@ -154,7 +154,7 @@ void SimControllers::startDiscovery(bool includeLocked)
 {
     quint64 run = 0;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         run = ++_discoveryRun;
     }
     _schedule.later(SimTiming::DiscoveryStepMs, [this, run, includeLocked] { stepDiscovery(run, 1, includeLocked); });
@@ -165,7 +165,7 @@ void SimControllers::stepDiscovery(quint64 run, int step, bool includeLocked)
     constexpr int steps = 10;
     QList<Gateway::ControllerInfo> found;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         if (run != _discoveryRun)
             return;
         // Controllers answer spread over the search, in serial order; one
@@ -199,7 +199,7 @@ bool SimControllers::cancelConfigurationUpload(const QString& serial)
     Gateway::OperationProgress progress;
     Gateway::ProgressHandler handler;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         const auto found = _controllers.find(serial);
         if (found == _controllers.end())
             return false;
@@ -219,14 +219,14 @@ bool SimControllers::cancelConfigurationUpload(const QString& serial)
 
 std::optional<ControllerConfiguration> SimControllers::configuration(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return _controllers.value(serial).configuration;
 }
 
 void SimControllers::restoreConfiguration(const QString& serial, const ControllerConfiguration& held)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[serial];
         controller.configuration = held;
         controller.rules.received(held);
@@ -262,7 +262,7 @@ void SimControllers::startOperation(const QString& serial, Gateway::Operation op
 {
     quint64 run = 0;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = answering(serial);
         for (const SimController::Run& other : controller.operations) {
             if (other.progress.state == Gateway::OperationState::Running)
@@ -286,7 +286,7 @@ void SimControllers::stepOperation(const QString& serial, Gateway::Operation ope
     std::optional<ControllerConfiguration> received;
     std::optional<Gateway::PowerSupply> supply; // an initialised controller tells the server of its power supply
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[serial];
         const auto current = controller.operations.find(operation);
         if (current == controller.operations.end() || current->id != run || !controller.device)
@@ -315,7 +315,7 @@ void SimControllers::stepOperation(const QString& serial, Gateway::Operation ope
 std::optional<DeviceGateway::OperationProgress> SimControllers::operationProgress(const QString& serial,
                                                                                   Gateway::Operation operation) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.constFind(serial);
     if (found == _controllers.constEnd() || !found->operations.contains(operation))
         return std::nullopt;
@@ -326,7 +326,7 @@ std::optional<DeviceGateway::OperationProgress> SimControllers::operationProgres
 
 DeviceGateway::PingReply SimControllers::testCommunication(const QString& serial)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.constFind(serial);
     if (found == _controllers.constEnd() || !found->answers())
         return {};
@@ -335,14 +335,14 @@ DeviceGateway::PingReply SimControllers::testCommunication(const QString& serial
 
 DeviceGateway::ControllerStatus SimControllers::controllerStatus(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return answering(serial).device->status;
 }
 
 void SimControllers::rebootAcu(const QString& serial)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = answering(serial);
         if (controller.device->rebootFails)
             throw Gateway::Refused(QStringLiteral("The controller %1 did not reboot.").arg(serial));
@@ -351,7 +351,7 @@ void SimControllers::rebootAcu(const QString& serial)
     }
     _schedule.later(SimTiming::RebootMs, [this, serial] {
         {
-            std::lock_guard<std::mutex> lock(_mutex);
+            const QMutexLocker lock(&_mutex);
             _controllers[serial].booting = false;
         }
         announceWaiting(serial);
@@ -363,7 +363,7 @@ void SimControllers::resetController(const QString& serial, bool force)
     // What runs on it ends failed: a reset controller finishes nothing.
     QList<QPair<Gateway::ProgressHandler, Gateway::OperationProgress>> interrupted;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         interrupted = answering(serial).reset(serial, force);
     }
     _configurationChanged.invoke(serial, std::nullopt);
@@ -373,13 +373,13 @@ void SimControllers::resetController(const QString& serial, bool force)
 
 void SimControllers::setServiceMode(const QString& serial, bool on)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     answering(serial).device->status.serviceMode = on;
 }
 
 void SimControllers::deleteTamperInfo(const QString& serial)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     answering(serial).device->status.tamper = false;
 }
 
@@ -387,7 +387,7 @@ void SimControllers::setAcuIp(const QString& serial, const Gateway::NetworkSetti
 {
     if (network.ip.isNull() || network.netmask.isNull() || network.gateway.isNull())
         throw std::invalid_argument("A controller's network needs an address, a netmask and a gateway.");
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     Gateway::NetworkSettings& kept = answering(serial).device->status.info.network;
     const quint16 port = network.udpPort ? network.udpPort : kept.udpPort;
     kept = network;
@@ -396,7 +396,7 @@ void SimControllers::setAcuIp(const QString& serial, const Gateway::NetworkSetti
 
 DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, bool relay1, bool relay2, bool on)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     Gateway::AuxStates& aux = answering(serial).device->status.aux;
     if (relay1)
         aux.relay1 = on;
@@ -408,61 +408,65 @@ DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, 
 // -- cards, PINs and codes at their readers, and live events --
 
 template <typename Decide>
-std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader,
-                                                             Gateway::AccessEvent event, const Decide& decide)
+std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader, const Entry& entry,
+                                                             const Decide& decide)
 {
-    event.time = _schedule.now();
+    const AccessDecider::Moment moment(_schedule.now());
     std::optional<BagcheckStates::Check> check;
+    Decision decision;
     bool tells = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         const auto found = _controllers.find(serial);
         if (found == _controllers.end())
             return std::nullopt;
         SimController& controller = *found;
         const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
-        const int doorId = controller.doorOfReader(reader);
-        SimController::DoorRun& run = controller.enterDoor(doorId, event.time);
-        const std::optional<Decision> decision =
-            decide(held, controller.heldCards, {*run.lastOperation, run.managerArrived, doorId}, event.time);
-        if (!decision)
+        const DoorRuleStates::ReaderRules* rules = controller.rules.at(reader);
+        const int doorId = controller.doorOfReader(reader, rules);
+        SimController::DoorRun& run = controller.enterDoor(doorId, moment);
+        const std::optional<Decision> decided =
+            decide(held, controller.heldCards, {*run.lastOperation, run.managerArrived, doorId}, moment);
+        if (!decided)
             return std::nullopt;
-        event.decision = *decision;
-        if (!event.decision.doorId)
-            event.decision.doorId = doorId;
-        if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
-            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(SimTiming::PinWaitMs)});
-            return event.decision;
+        decision = *decided;
+        if (!decision.doorId)
+            decision.doorId = doorId;
+        if (decision.outcome == AccessDecider::Outcome::WaitingForPin) {
+            controller.pinWaits.insert(reader, {entry.cardNumber, moment.time.addMSecs(SimTiming::PinWaitMs)});
+            return decision;
         }
-        check = controller.judge(serial, reader, event.decision, event.time);
-        if (event.decision.opensForOthers && event.decision.granted()) {
+        check = controller.judge(serial, reader, rules, decision, moment);
+        if (decision.opensForOthers && decision.granted()) {
             run.managerArrived = true;
-            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
+            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, moment.time);
         }
-        event.sequence = controller.nextSequence++;
-        // Named and copied only when kept or told: every card read passes here.
-        if (controller.keepsEvents()) {
-            event.serial = serial;
-            controller.keep(Gateway::BufferedEvent{event.sequence, event, std::nullopt});
-        } else if (!_accessDecided.isEmpty()) {
-            event.serial = serial;
-            tells = queueTelling([this, event] { _accessDecided.invoke(event); });
+        const quint64 sequence = controller.nextSequence++;
+        // The event is made only when kept or told: every card read passes here.
+        const bool keeps = controller.keepsEvents();
+        if (keeps || !_accessDecided.isEmpty()) {
+            Gateway::AccessEvent event{serial,      reader,         entry.cardNumber, decision,
+                                       moment.time, entry.pinEntry, sequence};
+            if (keeps)
+                controller.keep(Gateway::BufferedEvent{sequence, std::move(event), std::nullopt});
+            else
+                tells = queueTelling([this, event = std::move(event)] { _accessDecided.invoke(event); });
         }
     }
     if (tells)
         tellQueued();
     if (check)
         timeBagcheck(serial, *check);
-    return event.decision;
+    return decision;
 }
 
 std::optional<AccessDecider::Decision> SimControllers::presentCard(const QString& serial, int reader,
                                                                    quint64 cardNumber)
 {
-    return enter(serial, reader, Gateway::AccessEvent{{}, reader, cardNumber, {}, {}},
+    return enter(serial, reader, {cardNumber, false},
                  [&](const ControllerConfiguration* held, const HeldCards& cards, const AccessDecider::DoorState& door,
-                     const QDateTime& time) {
-                     Decision decision = AccessDecider::decide(held, cards.find(cardNumber), door, reader, time);
+                     const AccessDecider::Moment& moment) {
+                     Decision decision = AccessDecider::decide(held, cards.find(cardNumber), door, reader, moment);
                      // A card it knows waits for its PIN; an unknown one is refused at once.
                      if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
                          decision.outcome = AccessDecider::Outcome::WaitingForPin;
@@ -473,12 +477,11 @@ std::optional<AccessDecider::Decision> SimControllers::presentCard(const QString
 std::optional<AccessDecider::Decision> SimControllers::presentPin(const QString& serial, int reader, int userNumber,
                                                                   const QString& pin)
 {
-    Gateway::AccessEvent event{{}, reader, 0, {}, {}};
-    event.pinEntry = true;
-    return enter(
-        serial, reader, event,
-        [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-            const QDateTime& time) { return AccessDecider::decidePin(held, door, reader, userNumber, pin, time); });
+    return enter(serial, reader, {0, true},
+                 [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+                     const AccessDecider::Moment& moment) {
+                     return AccessDecider::decidePin(held, door, reader, userNumber, pin, moment.time);
+                 });
 }
 
 std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& serial, int reader,
@@ -486,7 +489,7 @@ std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& s
 {
     std::optional<quint64> card;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         const auto found = _controllers.find(serial);
         if (found == _controllers.end())
             return std::nullopt;
@@ -495,21 +498,19 @@ std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& s
             card = wait.card;
     }
     if (card)
-        return enter(serial, reader, Gateway::AccessEvent{{}, reader, *card, {}, {}},
+        return enter(serial, reader, {*card, false},
                      [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-                         const QDateTime& time) {
-                         return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
+                         const AccessDecider::Moment& moment) {
+                         return AccessDecider::decideCardPin(held, door, reader, *card, digits, moment.time);
                      });
-    Gateway::AccessEvent event{{}, reader, 0, {}, {}};
-    event.pinEntry = true;
-    return enter(serial, reader, event,
+    return enter(serial, reader, {0, true},
                  [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-                     const QDateTime&) { return AccessDecider::decideCode(held, door, reader, digits); });
+                     const AccessDecider::Moment&) { return AccessDecider::decideCode(held, door, reader, digits); });
 }
 
 void SimControllers::resetAntiPassbackStates()
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     for (SimController& controller : _controllers)
         controller.rules.resetAntiPassback();
 }
@@ -539,7 +540,7 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
     using LiveEventKind = Gateway::LiveEventKind;
     bool tells = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         const auto found = _controllers.find(serial);
         if (found == _controllers.end() || !found->bagchecks)
             return;
@@ -568,7 +569,7 @@ bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
     Gateway::LiveEvent event = raised;
     bool tells = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         const auto found = _controllers.find(event.serial);
         if (found == _controllers.end())
             return false;
@@ -606,7 +607,7 @@ void SimControllers::announceWaiting(const QString& serial)
         QList<Gateway::BatteryTestReport> reports;
         std::optional<Gateway::PowerSupply> supply;
         {
-            std::lock_guard<std::mutex> lock(_mutex);
+            const QMutexLocker lock(&_mutex);
             const auto found = _controllers.find(serial);
             if (found == _controllers.end() || found->silent())
                 return;
@@ -638,7 +639,7 @@ void SimControllers::tellQueued()
     for (;;) {
         std::function<void()> next;
         {
-            std::lock_guard<std::mutex> lock(_mutex);
+            const QMutexLocker lock(&_mutex);
             if (_untold.empty()) {
                 _telling = false;
                 return;
@@ -652,7 +653,7 @@ void SimControllers::tellQueued()
             next();
         } catch (...) {
             // What is queued behind it is told with the next event.
-            std::lock_guard<std::mutex> lock(_mutex);
+            const QMutexLocker lock(&_mutex);
             _telling = false;
             throw;
         }
@@ -661,13 +662,13 @@ void SimControllers::tellQueued()
 
 void SimControllers::setTellingForTesting(std::function<void()> telling)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     _tellingForTesting = std::move(telling);
 }
 
 QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QString& serial, int max)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.constFind(serial);
     if (found == _controllers.constEnd() || found->silent())
         throw Gateway::Unreachable(serial);
@@ -676,7 +677,7 @@ QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QStr
 
 void SimControllers::acknowledgeEvents(const QString& serial, quint64 upTo)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.find(serial);
     if (found == _controllers.end() || found->silent())
         throw Gateway::Unreachable(serial);
@@ -686,7 +687,7 @@ void SimControllers::acknowledgeEvents(const QString& serial, quint64 upTo)
 void SimControllers::keepEvents(const QString& serial, const QList<Gateway::LiveEvent>& events)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         const auto found = _controllers.find(serial);
         if (found == _controllers.end() || found->silent())
             throw Gateway::Unreachable(serial);
@@ -700,7 +701,7 @@ void SimControllers::keepEvents(const QString& serial, const QList<Gateway::Live
 
 void SimControllers::keepUnstored(const QString& serial, const QList<Gateway::BufferedEvent>& events)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     const auto found = _controllers.find(serial);
     if (found != _controllers.end())
         found->keepUnstored(events);
@@ -722,7 +723,7 @@ SimControllers::onBatteryTested(std::function<void(const Gateway::BatteryTestRep
 bool SimControllers::setPowerSupply(const QString& serial, const std::optional<Gateway::PowerSupply>& supply)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         const auto found = _controllers.find(serial);
         if (found == _controllers.end() || !found->device)
             return false;
@@ -745,7 +746,7 @@ void SimControllers::injectBatteryTests(const QString& serial, const QList<SimBa
         if (outcome.samples < 0)
             throw std::invalid_argument("A battery test takes no samples or more.");
     }
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     _controllers[serial].batteryOutcomes << next;
 }
 
@@ -753,7 +754,7 @@ void SimControllers::planBatteryTests(const QString& serial)
 {
     std::optional<std::pair<quint64, QDateTime>> planned;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         planned = _controllers[serial].planBatteryTests(_schedule.now());
     }
     if (!planned)
@@ -767,7 +768,7 @@ void SimControllers::runBatteryTest(const QString& serial, quint64 plan, const Q
 {
     std::optional<SimController::BatteryTurn> turn;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         turn = _controllers[serial].batteryTestAt(serial, plan, at);
     }
     if (!turn)
@@ -785,7 +786,7 @@ void SimControllers::runBatteryTest(const QString& serial, quint64 plan, const Q
 void SimControllers::reportBatteryTest(const Gateway::BatteryTestReport& report)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[report.serial];
         if (!controller.answers()) {
             controller.unreportedTests << report;
@@ -799,7 +800,7 @@ QList<DeviceGateway::ControllerLayout> SimControllers::heldLayouts() const
 {
     QList<Gateway::ControllerLayout> held;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         for (auto it = _controllers.cbegin(); it != _controllers.cend(); ++it) {
             if (it->device)
                 held << it->held(it.key());

@@ -7,10 +7,9 @@
 #include "qorb/common/Delegate.h"
 
 #include <QHash>
+#include <QMutex>
 
 #include <deque>
-
-#include <mutex>
 
 namespace sarvik::backend {
 
@@ -109,14 +108,19 @@ private:
     void planBatteryTests(const QString& serial);
     void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
     void reportBatteryTest(const Gateway::BatteryTestReport& report);
+    // What is entered at a reader: a card, or a user ID and PIN (no card).
+    struct Entry
+    {
+        quint64 cardNumber = 0;
+        bool pinEntry = false;
+    };
     // Decides an entry at the reader with what the controller holds, keeps
-    // the door rules' state and reports the event, which gets the serial
-    // when it is reported; empty for an unknown controller or when decide
-    // gives nothing. decide(held, cards, door, time), cards the controller's
-    // HeldCards, gives an optional Decision; a template, since every card
-    // read passes here.
+    // the door rules' state and reports the event; empty for an unknown
+    // controller or when decide gives nothing. decide(held, cards, door,
+    // moment), cards the controller's HeldCards, gives an optional Decision;
+    // a template, since every card read passes here.
     template <typename Decide>
-    std::optional<Decision> enter(const QString& serial, int reader, Gateway::AccessEvent event, const Decide& decide);
+    std::optional<Decision> enter(const QString& serial, int reader, const Entry& entry, const Decide& decide);
     // A check's time runs out later, unless an input ended it first.
     void timeBagcheck(const QString& serial, const BagcheckStates::Check& check);
     // Ends the checks the function gives, switches off the relays no other
@@ -131,7 +135,7 @@ private:
     void tellQueued();
 
     SimSchedule _schedule;
-    mutable std::mutex _mutex;
+    mutable QMutex _mutex;
     // By serial, hashed: every card read looks its controller up.
     QHash<QString, SimController> _controllers;
     QMap<QString, QString> _releasedFirmware; // by controller type
