@@ -107,6 +107,18 @@ int minuteOf(const QTime& time)
     return time.msecsSinceStartOfDay() / 60000;
 }
 
+// Minutes of the day, the end's included; inline, as every card read asks.
+inline bool coversMinutes(int weekdays, int start, int end, const AccessDecider::Moment& moment)
+{
+    const int at = moment.minute;
+    if (start <= end)
+        return (weekdays & moment.day) && at >= start && at <= end;
+    // Past midnight: the evening belongs to the day, the morning to the one before.
+    if (at >= start)
+        return weekdays & moment.day;
+    return at <= end && (weekdays & moment.dayBefore);
+}
+
 } // namespace
 
 // A time of a fixed offset needs no calendar: its day and minute are
@@ -161,21 +173,10 @@ Operation AccessDecider::effectiveOperation(const DoorState& door)
                                : Operation::ManagersOnly;
 }
 
-bool AccessDecider::covers(int weekdays, int start, int end, const Moment& moment)
-{
-    const int at = moment.minute;
-    if (start <= end)
-        return (weekdays & moment.day) && at >= start && at <= end;
-    // Past midnight: the evening belongs to the day, the morning to the one before.
-    if (at >= start)
-        return weekdays & moment.day;
-    return at <= end && (weekdays & moment.dayBefore);
-}
-
 bool AccessDecider::covers(const Config::Interval& interval, const Moment& moment)
 {
     return interval.start.isValid() && interval.end.isValid()
-        && covers(interval.weekdays, minuteOf(interval.start), minuteOf(interval.end), moment);
+        && coversMinutes(interval.weekdays, minuteOf(interval.start), minuteOf(interval.end), moment);
 }
 
 bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time)
@@ -231,8 +232,8 @@ QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QD
     return QDateTime(day, QTime(range.end.hour(), range.end.minute()), time.timeSpec()).addSecs(60);
 }
 
-std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& held, Operation operation, int doorId,
-                                                                 int reader, int userId)
+bool AccessDecider::refusedByDoor(const Config& held, Operation operation, int doorId, int reader, int userId,
+                                  Outcome& refusal)
 {
     // The held door only when the operation asks of it: most doors are controlled.
     const auto heldDoor = [&]() -> const Config::Door& { return entryOf(held.doors, doorId); };
@@ -240,17 +241,22 @@ std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& h
     const auto exitReader = [&] {
         return heldDoor().readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
     };
+    const auto refused = [&refusal](bool refuses, Outcome outcome) {
+        if (refuses)
+            refusal = outcome;
+        return refuses;
+    };
     switch (operation) {
     case Operation::Closed:
-        return Outcome::DoorClosed;
+        return refused(true, Outcome::DoorClosed);
     case Operation::EnterOnly:
-        return exitReader() ? std::optional(Outcome::EnterOnly) : std::nullopt;
+        return refused(exitReader(), Outcome::EnterOnly);
     case Operation::ExitOnly:
-        return exitReader() ? std::nullopt : std::optional(Outcome::ExitOnly);
+        return refused(!exitReader(), Outcome::ExitOnly);
     case Operation::ManagersOnly:
-        return heldDoor().managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
+        return refused(!heldDoor().managers.contains(userId), Outcome::ManagersOnly);
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -258,24 +264,26 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
                                               const QDateTime& time)
 {
     const auto holder = held ? HeldCards::holderOf(*held, cardNumber) : std::nullopt;
-    return decide(held, holder ? &*holder : nullptr, door, reader, Moment(time));
+    Decision decision;
+    decide(held, holder ? &*holder : nullptr, door, reader, Moment(time), decision);
+    return decision;
 }
 
-AccessDecider::Decision AccessDecider::decide(const Config* held, const HeldCards::Holder* holder,
-                                              const DoorState& door, int reader, const Moment& moment)
+void AccessDecider::decide(const Config* held, const HeldCards::Holder* holder, const DoorState& door, int reader,
+                           const Moment& moment, Decision& decision)
 {
-    Decision decision;
+    decision = {};
     decision.doorId = door.doorId ? door.doorId : held ? held->doorOf(reader) : 0;
     if (!held || !holder)
-        return decision;
+        return;
     const Config::Card& card = holder->card;
     decision.userId = card.userId;
     if ((card.state && *card.state != db::CardStatusState::Active)
         || (holder->cardDated && !inPeriod(card.validFrom, card.validTo, moment.time))) {
         decision.outcome = Outcome::CardNotValid;
-        return decision;
+        return;
     }
-    return decideUser(*held, door, reader, {holder->user, holder->rights, holder->userDated}, moment, decision);
+    decideUser(*held, door, reader, {holder->user, holder->rights, holder->userDated}, moment, decision);
 }
 
 bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
@@ -371,44 +379,49 @@ std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* he
     }
     const int userId = *decision.userId;
     const Config::User& user = entryOf(held->users, userId);
-    return decideUser(*held, door, reader,
-                      {user, HeldCards::rightsOf(*held, userId), HeldCards::dated(user.validFrom, user.validTo)},
-                      Moment(time), decision);
+    decideUser(*held, door, reader,
+               {user, HeldCards::rightsOf(*held, userId), HeldCards::dated(user.validFrom, user.validTo)}, Moment(time),
+               decision);
+    return decision;
 }
 
-AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader,
-                                                  const HeldUser& named, const Moment& moment, Decision decision)
+void AccessDecider::decideUser(const Config& held, const DoorState& door, int reader, const HeldUser& named,
+                               const Moment& moment, Decision& decision)
 {
     const Config::User& user = named.user;
     const int userId = *decision.userId;
-    const auto outcome = [&decision](Outcome value) {
-        decision.outcome = value;
-        return decision;
-    };
-    if (!user.active || (named.dated && !inPeriod(user.validFrom, user.validTo, moment.time)))
-        return outcome(Outcome::UserNotValid);
+    if (!user.active || (named.dated && !inPeriod(user.validFrom, user.validTo, moment.time))) {
+        decision.outcome = Outcome::UserNotValid;
+        return;
+    }
     const Operation operation = effectiveOperation(door);
-    if (operation == Operation::Open)
-        return outcome(Outcome::GrantedDoorOpen);
-    if (const auto refusal = doorRefusal(held, operation, decision.doorId, reader, userId))
-        return outcome(*refusal);
+    if (operation == Operation::Open) {
+        decision.outcome = Outcome::GrantedDoorOpen;
+        return;
+    }
+    if (refusedByDoor(held, operation, decision.doorId, reader, userId, decision.outcome))
+        return;
     bool atReader = false, allowed = false;
     for (const HeldCards::Right& right : named.rights) {
         if (right.reader != reader)
             continue;
         atReader = true;
-        if (covers(right.weekdays, right.start, right.end, moment)) {
+        if (coversMinutes(right.weekdays, right.start, right.end, moment)) {
             allowed = true;
             break;
         }
     }
-    if (!atReader)
-        return outcome(Outcome::NoRight);
-    if (!allowed)
-        return outcome(Outcome::OutsideTimeProfile);
+    if (!atReader) {
+        decision.outcome = Outcome::NoRight;
+        return;
+    }
+    if (!allowed) {
+        decision.outcome = Outcome::OutsideTimeProfile;
+        return;
+    }
     decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
         && entryOf(held.doors, decision.doorId).managers.contains(userId);
-    return outcome(Outcome::Granted);
+    decision.outcome = Outcome::Granted;
 }
 
 } // namespace sarvik::backend

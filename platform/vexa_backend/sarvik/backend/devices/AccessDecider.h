@@ -90,9 +90,10 @@ public:
     static Decision decide(const ControllerConfiguration* held, const DoorState& door, int reader, quint64 cardNumber,
                            const QDateTime& time);
     // The same with the card's holder looked up already (HeldCards; null:
-    // the card is unknown).
-    static Decision decide(const ControllerConfiguration* held, const HeldCards::Holder* holder, const DoorState& door,
-                           int reader, const Moment& moment);
+    // the card is unknown), into decision: a card read decides in place, as
+    // a copy of a decision just made waits for its stores.
+    static void decide(const ControllerConfiguration* held, const HeldCards::Holder* holder, const DoorState& door,
+                       int reader, const Moment& moment, Decision& decision);
     // Whether the reader takes a user ID and PIN at its keypad, by what is
     // held: a reader with a keyboard in a mode with "User Id + PIN".
     static bool takesUserIdAndPin(const ControllerConfiguration* held, int reader);
@@ -126,8 +127,6 @@ private:
     static const ControllerConfiguration::DoorInterval* scheduledInterval(const ControllerConfiguration& held,
                                                                           int doorId, const QDateTime& time);
     static db::DoorTimelineOperation effectiveOperation(const DoorState& door);
-    // Minutes of the day, the end's included.
-    static bool covers(int weekdays, int start, int end, const Moment& moment);
     static bool covers(const ControllerConfiguration::Interval& interval, const Moment& moment);
     static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);
     // What the controller holds of the user the card or PIN named.
@@ -138,11 +137,13 @@ private:
         bool dated; // HeldCards::dated of the user's validity
     };
     // The checks after the card or PIN named the user (decision.userId).
-    static Decision decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,
-                               const HeldUser& named, const Moment& moment, Decision decision);
-    // By the door's effective operation (effectiveOperation).
-    static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, db::DoorTimelineOperation operation,
-                                              int doorId, int reader, int userId);
+    static void decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,
+                           const HeldUser& named, const Moment& moment, Decision& decision);
+    // Whether the door's effective operation (effectiveOperation) refuses,
+    // with the refusal. Not an optional: GCC assembles one returned here in
+    // memory and reads it back at once, a stall at every card.
+    static bool refusedByDoor(const ControllerConfiguration& held, db::DoorTimelineOperation operation, int doorId,
+                              int reader, int userId, Outcome& refusal);
 };
 
 } // namespace sarvik::backend

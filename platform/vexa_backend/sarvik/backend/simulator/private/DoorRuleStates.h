@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -29,23 +30,28 @@ public:
     using OpenDoor = std::function<bool(int doorId)>;
 
     // What the received configuration asks at a reader and a door, looked
-    // up once per card instead of walking every area.
+    // up once per card instead of walking every area. Small, and read at
+    // every card: in vectors scanned in a line or two, not hashed.
     struct AreaAtReader
     {
         int area = 0;
         bool entering = true;
         ControllerConfiguration::AntiPassbackArea rules; // an enabled one's
     };
-    struct DoorRules
+    // A door the configurations received named, and until when it stands
+    // open after a grant; a door a later configuration drops keeps its time.
+    struct Door
     {
+        int id = 0;
         std::optional<int> openMs; // a door it holds
-        std::vector<int> interlocked; // the other doors of its enabled interlock areas
+        std::vector<int> interlocked; // the other doors of its enabled interlock areas, by index
+        qint64 openUntil = std::numeric_limits<qint64>::min(); // ms since the epoch
     };
     struct ReaderRules
     {
         // The first door that has the reader, as ControllerConfiguration::doorOf gives it.
         int door = 0;
-        DoorRules doorRules; // its door's, held here too: a card asks both
+        int doorIndex = -1; // its door's in the doors, -1 for none
         std::vector<AreaAtReader> areas; // in the areas' order
     };
 
@@ -89,23 +95,30 @@ private:
     };
 
     void index(const ControllerConfiguration& held);
-    // The rules of the door a decision names, from the reader's entry when
-    // it is the reader's door; null for a door it does not hold.
-    const DoorRules* doorRulesOf(int doorId, const ReaderRules* reader) const;
+    // The door a decision names, from the reader's entry when it is the
+    // reader's door; null for a door no configuration named.
+    Door* doorOf(int doorId, const ReaderRules* reader);
+    // The door's index, a new door's at the end.
+    int indexOf(int doorId);
     // A user's presence in an area, keyed by both.
     static quint64 presenceKey(int area, int user);
     static int areaOf(quint64 presenceKey);
-    bool interlocked(const DoorRules* door, qint64 time, const OpenDoor& heldOpen) const;
-    std::optional<AccessDecider::Outcome> antiPassback(const ControllerConfiguration& held, const ReaderRules* reader,
-                                                       int user, qint64 time, bool& alert, Passage& passage);
-    std::optional<AccessDecider::Outcome> multicard(const ControllerConfiguration& held, int reader, int user,
-                                                    qint64 time, Passage& passage);
-    void pass(const DoorRules* door, int doorId, qint64 time, const Passage& passage);
+    bool interlocked(const Door* door, qint64 time, const OpenDoor& heldOpen) const;
+    // Whether an area or a location decides the card, with its outcome. Not
+    // optionals: GCC assembles one returned here in memory and reads it back
+    // at once, a stall at every card.
+    bool antiPassback(const ControllerConfiguration& held, const ReaderRules* reader, int user, qint64 time,
+                      bool& alert, Passage& passage, AccessDecider::Outcome& outcome);
+    bool multicard(const ControllerConfiguration& held, int reader, int user, qint64 time, Passage& passage,
+                   AccessDecider::Outcome& outcome);
+    void pass(Door* door, qint64 time, const Passage& passage);
 
-    QHash<int, ReaderRules> _readers; // reader -> of the configuration received last
-    QHash<int, DoorRules> _doors; // door ->
+    // The readers of the configuration received last, their ids apart: a
+    // card read scans one line of them.
+    std::vector<int> _readerIds;
+    std::vector<ReaderRules> _readers;
+    std::vector<Door> _doors;
     QHash<quint64, Presence> _presence; // presenceKey(area, user) ->
-    QHash<int, qint64> _openUntil; // door ->
     QHash<int, QList<Presented>> _presented; // multicard location ->
 };
 

@@ -9,10 +9,22 @@ namespace sarvik::backend {
 
 SimControllers::SimControllers(std::shared_ptr<SimClock> clock) : _schedule(std::move(clock)) {}
 
-SimController& SimControllers::answering(const QString& serial)
+SimController* SimControllers::known(const QString& serial)
 {
     const auto found = _controllers.find(serial);
-    if (found == _controllers.end() || !found->answers())
+    return found == _controllers.end() ? nullptr : &found->second;
+}
+
+const SimController* SimControllers::known(const QString& serial) const
+{
+    const auto found = _controllers.find(serial);
+    return found == _controllers.end() ? nullptr : &found->second;
+}
+
+SimController& SimControllers::answering(const QString& serial)
+{
+    SimController* const found = known(serial);
+    if (!found || !found->answers())
         throw Gateway::Unreachable(serial);
     return *found;
 }
@@ -25,8 +37,8 @@ const SimController& SimControllers::answering(const QString& serial) const
 bool SimControllers::answers(const QString& serial) const
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.constFind(serial);
-    return found != _controllers.constEnd() && found->answers();
+    const SimController* const found = known(serial);
+    return found && found->answers();
 }
 
 // -- as the store describes them, and their doors --
@@ -40,8 +52,8 @@ void SimControllers::configureController(const Gateway::ControllerLayout& layout
 DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorCommandRequest& request)
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.find(request.serial);
-    if (found == _controllers.end() || !found->described || !found->reachable || found->booting)
+    SimController* const found = known(request.serial);
+    if (!found || !found->described || !found->reachable || found->booting)
         throw Gateway::Unreachable(request.serial);
     const QDateTime time = _schedule.now();
     const Gateway::DoorReply reply = found->command(request, time);
@@ -52,8 +64,8 @@ DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorComm
 std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const QString& serial) const
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->described)
+    const SimController* const found = known(serial);
+    if (!found || !found->described)
         return std::nullopt;
     return Gateway::ControllerLayout{serial, found->doors, found->storeId};
 }
@@ -113,8 +125,8 @@ void SimControllers::addController(const NetworkController& controller)
 std::optional<SimNetworkController> SimControllers::networkController(const QString& serial) const
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->device)
+    const SimController* const found = known(serial);
+    if (!found || !found->device)
         return std::nullopt;
     NetworkController controller = *found->device;
     controller.reachable = found->reachable;
@@ -136,7 +148,8 @@ QString SimControllers::releasedFirmware(const QString& type) const
 int SimControllers::bootCount(const QString& serial) const
 {
     const QMutexLocker lock(&_mutex);
-    return _controllers.value(serial).boots;
+    const SimController* const found = known(serial);
+    return found ? found->boots : 0;
 }
 
 qorb::common::DelegateConnection
@@ -171,7 +184,7 @@ void SimControllers::stepDiscovery(quint64 run, int step, bool includeLocked)
         // Controllers answer spread over the search, in serial order; one
         // silent at its turn is not found.
         QList<const SimController*> network;
-        for (const SimController& controller : _controllers) {
+        for (const auto& [serial, controller] : _controllers) {
             if (controller.device)
                 network << &controller;
         }
@@ -200,8 +213,8 @@ bool SimControllers::cancelConfigurationUpload(const QString& serial)
     Gateway::ProgressHandler handler;
     {
         const QMutexLocker lock(&_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end())
+        SimController* const found = known(serial);
+        if (!found)
             return false;
         const auto run = found->operations.find(Gateway::Operation::ConfigurationUpload);
         if (run == found->operations.end() || run->progress.state != Gateway::OperationState::Running)
@@ -220,7 +233,8 @@ bool SimControllers::cancelConfigurationUpload(const QString& serial)
 std::optional<ControllerConfiguration> SimControllers::configuration(const QString& serial) const
 {
     const QMutexLocker lock(&_mutex);
-    return _controllers.value(serial).configuration;
+    const SimController* const found = known(serial);
+    return found ? found->configuration : std::nullopt;
 }
 
 void SimControllers::restoreConfiguration(const QString& serial, const ControllerConfiguration& held)
@@ -316,8 +330,8 @@ std::optional<DeviceGateway::OperationProgress> SimControllers::operationProgres
                                                                                   Gateway::Operation operation) const
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->operations.contains(operation))
+    const SimController* const found = known(serial);
+    if (!found || !found->operations.contains(operation))
         return std::nullopt;
     return found->operations.value(operation).progress;
 }
@@ -327,8 +341,8 @@ std::optional<DeviceGateway::OperationProgress> SimControllers::operationProgres
 DeviceGateway::PingReply SimControllers::testCommunication(const QString& serial)
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->answers())
+    const SimController* const found = known(serial);
+    if (!found || !found->answers())
         return {};
     return {true, found->device->status.info.network.ip};
 }
@@ -407,6 +421,13 @@ DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, 
 
 // -- cards, PINs and codes at their readers, and live events --
 
+bool SimControllers::given(const std::optional<Decision>& given, Decision& decision)
+{
+    if (given)
+        decision = *given;
+    return given.has_value();
+}
+
 template <typename Decide>
 std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader, const Entry& entry,
                                                              const Decide& decide)
@@ -417,26 +438,25 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
     bool tells = false;
     {
         const QMutexLocker lock(&_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end())
+        SimController* const found = known(serial);
+        if (!found)
             return std::nullopt;
         SimController& controller = *found;
         const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
         const DoorRuleStates::ReaderRules* rules = controller.rules.at(reader);
         const int doorId = controller.doorOfReader(reader, rules);
         SimController::DoorRun& run = controller.enterDoor(doorId, moment);
-        const std::optional<Decision> decided =
-            decide(held, controller.heldCards, {*run.lastOperation, run.managerArrived, doorId}, moment);
-        if (!decided)
+        if (!decide(held, controller.heldCards, {*run.lastOperation, run.managerArrived, doorId}, moment, decision))
             return std::nullopt;
-        decision = *decided;
         if (!decision.doorId)
             decision.doorId = doorId;
         if (decision.outcome == AccessDecider::Outcome::WaitingForPin) {
             controller.pinWaits.insert(reader, {entry.cardNumber, moment.time.addMSecs(SimTiming::PinWaitMs)});
             return decision;
         }
-        check = controller.judge(serial, reader, rules, decision, moment);
+        // Copied only when begun: a copy of what was just returned waits for its stores.
+        if (auto begun = controller.judge(serial, reader, rules, decision, moment))
+            check = std::move(begun);
         if (decision.opensForOthers && decision.granted()) {
             run.managerArrived = true;
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, moment.time);
@@ -465,12 +485,12 @@ std::optional<AccessDecider::Decision> SimControllers::presentCard(const QString
 {
     return enter(serial, reader, {cardNumber, false},
                  [&](const ControllerConfiguration* held, const HeldCards& cards, const AccessDecider::DoorState& door,
-                     const AccessDecider::Moment& moment) {
-                     Decision decision = AccessDecider::decide(held, cards.find(cardNumber), door, reader, moment);
+                     const AccessDecider::Moment& moment, Decision& decision) {
+                     AccessDecider::decide(held, cards.find(cardNumber), door, reader, moment, decision);
                      // A card it knows waits for its PIN; an unknown one is refused at once.
                      if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
                          decision.outcome = AccessDecider::Outcome::WaitingForPin;
-                     return decision;
+                     return true;
                  });
 }
 
@@ -479,8 +499,8 @@ std::optional<AccessDecider::Decision> SimControllers::presentPin(const QString&
 {
     return enter(serial, reader, {0, true},
                  [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-                     const AccessDecider::Moment& moment) {
-                     return AccessDecider::decidePin(held, door, reader, userNumber, pin, moment.time);
+                     const AccessDecider::Moment& moment, Decision& decision) {
+                     return given(AccessDecider::decidePin(held, door, reader, userNumber, pin, moment.time), decision);
                  });
 }
 
@@ -490,8 +510,8 @@ std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& s
     std::optional<quint64> card;
     {
         const QMutexLocker lock(&_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end())
+        SimController* const found = known(serial);
+        if (!found)
             return std::nullopt;
         const SimController::PinWait wait = found->pinWaits.take(reader);
         if (wait.until.isValid() && _schedule.now() < wait.until)
@@ -500,18 +520,21 @@ std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& s
     if (card)
         return enter(serial, reader, {*card, false},
                      [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-                         const AccessDecider::Moment& moment) {
-                         return AccessDecider::decideCardPin(held, door, reader, *card, digits, moment.time);
+                         const AccessDecider::Moment& moment, Decision& decision) {
+                         decision = AccessDecider::decideCardPin(held, door, reader, *card, digits, moment.time);
+                         return true;
                      });
     return enter(serial, reader, {0, true},
                  [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-                     const AccessDecider::Moment&) { return AccessDecider::decideCode(held, door, reader, digits); });
+                     const AccessDecider::Moment&, Decision& decision) {
+                     return given(AccessDecider::decideCode(held, door, reader, digits), decision);
+                 });
 }
 
 void SimControllers::resetAntiPassbackStates()
 {
     const QMutexLocker lock(&_mutex);
-    for (SimController& controller : _controllers)
+    for (auto& [serial, controller] : _controllers)
         controller.rules.resetAntiPassback();
 }
 
@@ -541,8 +564,8 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
     bool tells = false;
     {
         const QMutexLocker lock(&_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end() || !found->bagchecks)
+        SimController* const found = known(serial);
+        if (!found || !found->bagchecks)
             return;
         const auto ended = ends(*found->bagchecks);
         int relays = 0;
@@ -570,8 +593,8 @@ bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
     bool tells = false;
     {
         const QMutexLocker lock(&_mutex);
-        const auto found = _controllers.find(event.serial);
-        if (found == _controllers.end())
+        SimController* const found = known(event.serial);
+        if (!found)
             return false;
         found->noteLiveEvent(event);
         event.sequence = found->nextSequence++;
@@ -608,8 +631,8 @@ void SimControllers::announceWaiting(const QString& serial)
         std::optional<Gateway::PowerSupply> supply;
         {
             const QMutexLocker lock(&_mutex);
-            const auto found = _controllers.find(serial);
-            if (found == _controllers.end() || found->silent())
+            SimController* const found = known(serial);
+            if (!found || found->silent())
                 return;
             // After the events told before it kept these: they come first.
             if (!found->buffer.isEmpty())
@@ -669,8 +692,8 @@ void SimControllers::setTellingForTesting(std::function<void()> telling)
 QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QString& serial, int max)
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || found->silent())
+    const SimController* const found = known(serial);
+    if (!found || found->silent())
         throw Gateway::Unreachable(serial);
     return found->buffer.mid(0, std::max(0, max));
 }
@@ -678,8 +701,8 @@ QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QStr
 void SimControllers::acknowledgeEvents(const QString& serial, quint64 upTo)
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.find(serial);
-    if (found == _controllers.end() || found->silent())
+    SimController* const found = known(serial);
+    if (!found || found->silent())
         throw Gateway::Unreachable(serial);
     found->acknowledge(serial, upTo);
 }
@@ -688,8 +711,8 @@ void SimControllers::keepEvents(const QString& serial, const QList<Gateway::Live
 {
     {
         const QMutexLocker lock(&_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end() || found->silent())
+        SimController* const found = known(serial);
+        if (!found || found->silent())
             throw Gateway::Unreachable(serial);
         for (Gateway::LiveEvent event : events) {
             event.sequence = found->nextSequence++;
@@ -702,8 +725,8 @@ void SimControllers::keepEvents(const QString& serial, const QList<Gateway::Live
 void SimControllers::keepUnstored(const QString& serial, const QList<Gateway::BufferedEvent>& events)
 {
     const QMutexLocker lock(&_mutex);
-    const auto found = _controllers.find(serial);
-    if (found != _controllers.end())
+    SimController* const found = known(serial);
+    if (found)
         found->keepUnstored(events);
 }
 
@@ -724,8 +747,8 @@ bool SimControllers::setPowerSupply(const QString& serial, const std::optional<G
 {
     {
         const QMutexLocker lock(&_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end() || !found->device)
+        SimController* const found = known(serial);
+        if (!found || !found->device)
             return false;
         std::optional<Gateway::PowerSupply>& kept = found->device->status.powerSupply;
         const bool changed = !(kept == supply);
@@ -801,9 +824,9 @@ QList<DeviceGateway::ControllerLayout> SimControllers::heldLayouts() const
     QList<Gateway::ControllerLayout> held;
     {
         const QMutexLocker lock(&_mutex);
-        for (auto it = _controllers.cbegin(); it != _controllers.cend(); ++it) {
-            if (it->device)
-                held << it->held(it.key());
+        for (const auto& [serial, controller] : _controllers) {
+            if (controller.device)
+                held << controller.held(serial);
         }
     }
     std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.serial < b.serial; });

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 namespace sarvik::backend {
 
@@ -96,6 +98,29 @@ public:
     void setTellingForTesting(std::function<void()> telling);
 
 private:
+    // Hashed by its characters inline: every card read looks its controller
+    // up by the serial, and Qt's string hash and comparison are calls.
+    struct SerialHash
+    {
+        std::size_t operator()(const QString& serial) const noexcept
+        {
+            std::size_t hash = 14695981039346656037ULL; // FNV-1a
+            for (const QChar c : serial)
+                hash = (hash ^ c.unicode()) * 1099511628211ULL;
+            return hash;
+        }
+    };
+    struct SerialEqual
+    {
+        bool operator()(const QString& a, const QString& b) const noexcept
+        {
+            return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin());
+        }
+    };
+
+    // With _mutex held: the controller of the serial, null for none.
+    SimController* known(const QString& serial);
+    const SimController* known(const QString& serial) const;
     // The controller on the network that answers now, with _mutex held;
     // throws Unreachable.
     SimController& answering(const QString& serial);
@@ -117,10 +142,13 @@ private:
     // Decides an entry at the reader with what the controller holds, keeps
     // the door rules' state and reports the event; empty for an unknown
     // controller or when decide gives nothing. decide(held, cards, door,
-    // moment), cards the controller's HeldCards, gives an optional Decision;
-    // a template, since every card read passes here.
+    // moment, decision), cards the controller's HeldCards, decides into
+    // decision, false for nothing; a template, since every card read passes
+    // here.
     template <typename Decide>
     std::optional<Decision> enter(const QString& serial, int reader, const Entry& entry, const Decide& decide);
+    // Whether a decision was given, into decision.
+    static bool given(const std::optional<Decision>& given, Decision& decision);
     // A check's time runs out later, unless an input ended it first.
     void timeBagcheck(const QString& serial, const BagcheckStates::Check& check);
     // Ends the checks the function gives, switches off the relays no other
@@ -136,8 +164,7 @@ private:
 
     SimSchedule _schedule;
     mutable QMutex _mutex;
-    // By serial, hashed: every card read looks its controller up.
-    QHash<QString, SimController> _controllers;
+    std::unordered_map<QString, SimController, SerialHash, SerialEqual> _controllers;
     QMap<QString, QString> _releasedFirmware; // by controller type
     quint64 _discoveryRun = 0;
     quint64 _operationRun = 0;
