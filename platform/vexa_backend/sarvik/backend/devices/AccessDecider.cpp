@@ -123,12 +123,12 @@ inline bool coversMinutes(int weekdays, int start, int end, const AccessDecider:
 
 // A time of a fixed offset needs no calendar: its day and minute are
 // arithmetic, and 1 January 1970 was a Thursday.
-AccessDecider::Moment::Moment(const QDateTime& at) : time(at), ms(at.toMSecsSinceEpoch())
+AccessDecider::Moment::Moment(QDateTime at) : time(std::move(at)), ms(time.toMSecsSinceEpoch())
 {
-    const Qt::TimeSpec spec = at.timeSpec();
+    const Qt::TimeSpec spec = time.timeSpec();
     if (spec == Qt::UTC || spec == Qt::OffsetFromUTC) {
         constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
-        const qint64 local = ms + (spec == Qt::UTC ? 0 : qint64(at.offsetFromUtc()) * 1000);
+        const qint64 local = ms + (spec == Qt::UTC ? 0 : qint64(time.offsetFromUtc()) * 1000);
         qint64 days = local / dayMs;
         qint64 msOfDay = local % dayMs;
         if (msOfDay < 0) { // before 1970: the day began earlier
@@ -143,8 +143,8 @@ AccessDecider::Moment::Moment(const QDateTime& at) : time(at), ms(at.toMSecsSinc
         dayBefore = 1 << (weekday == 0 ? 6 : weekday - 1);
         return;
     }
-    const QDate date = at.date();
-    minute = minuteOf(at.time());
+    const QDate date = time.date();
+    minute = minuteOf(time.time());
     day = dayBit(date);
     dayBefore = dayBit(date.addDays(-1));
 }
@@ -235,7 +235,7 @@ QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QD
 bool AccessDecider::refusedByDoor(const Config& held, Operation operation, int doorId, int reader, int userId,
                                   Outcome& refusal)
 {
-    // The held door only when the operation asks of it: most doors are controlled.
+    // The held door only when the operation asks of it.
     const auto heldDoor = [&]() -> const Config::Door& { return entryOf(held.doors, doorId); };
     // A reader without a direction counts as an entry reader.
     const auto exitReader = [&] {
@@ -276,14 +276,15 @@ void AccessDecider::decide(const Config* held, const HeldCards::Holder* holder, 
     decision.doorId = door.doorId ? door.doorId : held ? held->doorOf(reader) : 0;
     if (!held || !holder)
         return;
-    const Config::Card& card = holder->card;
-    decision.userId = card.userId;
-    if ((card.state && *card.state != db::CardStatusState::Active)
-        || (holder->cardDated && !inPeriod(card.validFrom, card.validTo, moment.time))) {
+    decision.userId = holder->userId;
+    const auto valid = [&](const auto& entry) { return inPeriod(entry.validFrom, entry.validTo, moment.time); };
+    if (!holder->usable || (holder->cardDated && !valid(entryOf(held->cards, holder->number)))) {
         decision.outcome = Outcome::CardNotValid;
         return;
     }
-    decideUser(*held, door, reader, {holder->user, holder->rights, holder->userDated}, moment, decision);
+    decideUser(*held, door, reader,
+               {holder->active, holder->userDated ? &entryOf(held->users, holder->userId) : nullptr, holder->rights},
+               moment, decision);
 }
 
 bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
@@ -380,17 +381,17 @@ std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* he
     const int userId = *decision.userId;
     const Config::User& user = entryOf(held->users, userId);
     decideUser(*held, door, reader,
-               {user, HeldCards::rightsOf(*held, userId), HeldCards::dated(user.validFrom, user.validTo)}, Moment(time),
-               decision);
+               {user.active, HeldCards::dated(user.validFrom, user.validTo) ? &user : nullptr,
+                HeldCards::rightsOf(*held, userId)},
+               Moment(time), decision);
     return decision;
 }
 
 void AccessDecider::decideUser(const Config& held, const DoorState& door, int reader, const HeldUser& named,
                                const Moment& moment, Decision& decision)
 {
-    const Config::User& user = named.user;
     const int userId = *decision.userId;
-    if (!user.active || (named.dated && !inPeriod(user.validFrom, user.validTo, moment.time))) {
+    if (!named.active || (named.dated && !inPeriod(named.dated->validFrom, named.dated->validTo, moment.time))) {
         decision.outcome = Outcome::UserNotValid;
         return;
     }
@@ -399,7 +400,9 @@ void AccessDecider::decideUser(const Config& held, const DoorState& door, int re
         decision.outcome = Outcome::GrantedDoorOpen;
         return;
     }
-    if (refusedByDoor(held, operation, decision.doorId, reader, userId, decision.outcome))
+    // Most doors are controlled: nothing to ask of the door then.
+    if (operation != Operation::Controlled
+        && refusedByDoor(held, operation, decision.doorId, reader, userId, decision.outcome))
         return;
     bool atReader = false, allowed = false;
     for (const HeldCards::Right& right : named.rights) {
@@ -419,7 +422,8 @@ void AccessDecider::decideUser(const Config& held, const DoorState& door, int re
         decision.outcome = Outcome::OutsideTimeProfile;
         return;
     }
-    decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
+    // Only a manager operation differs from the door's own until a manager passed.
+    decision.opensForOthers = !door.managerArrived && operation != door.operation
         && entryOf(held.doors, decision.doorId).managers.contains(userId);
     decision.outcome = Outcome::Granted;
 }

@@ -78,7 +78,7 @@ public:
     // weekday bits of its day and of the day before (Monday bit 1).
     struct Moment
     {
-        explicit Moment(const QDateTime& time);
+        explicit Moment(QDateTime time);
         QDateTime time;
         qint64 ms = 0;
         int minute = 0;
@@ -132,9 +132,11 @@ private:
     // What the controller holds of the user the card or PIN named.
     struct HeldUser
     {
-        const ControllerConfiguration::User& user;
+        bool active;
+        // The user, when his validity has an end (HeldCards::dated); null
+        // otherwise.
+        const ControllerConfiguration::User* dated;
         const HeldCards::Rights& rights;
-        bool dated; // HeldCards::dated of the user's validity
     };
     // The checks after the card or PIN named the user (decision.userId).
     static void decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,

@@ -28,14 +28,19 @@ bool HeldCards::dated(const QDateTime& from, const QDateTime& to)
     return from.isValid() || to.isValid();
 }
 
-std::optional<HeldCards::Holder> HeldCards::join(const ControllerConfiguration& held,
+std::optional<HeldCards::Holder> HeldCards::join(const ControllerConfiguration& held, quint64 number,
                                                  const ControllerConfiguration::Card& card)
 {
     const auto user = held.users.constFind(card.userId);
     if (user == held.users.constEnd())
         return std::nullopt;
-    return Holder{card, *user, rightsOf(held, card.userId), dated(card.validFrom, card.validTo),
-                  dated(user->validFrom, user->validTo)};
+    return Holder{number,
+                  card.userId,
+                  !card.state || *card.state == db::CardStatusState::Active,
+                  user->active,
+                  dated(card.validFrom, card.validTo),
+                  dated(user->validFrom, user->validTo),
+                  rightsOf(held, card.userId)};
 }
 
 HeldCards::Rights HeldCards::rightsOf(const ControllerConfiguration& held, int userId)
@@ -58,7 +63,7 @@ HeldCards::Rights HeldCards::rightsOf(const ControllerConfiguration& held, int u
 std::optional<HeldCards::Holder> HeldCards::holderOf(const ControllerConfiguration& held, quint64 cardNumber)
 {
     const auto card = held.cards.constFind(cardNumber);
-    return card == held.cards.constEnd() ? std::nullopt : join(held, *card);
+    return card == held.cards.constEnd() ? std::nullopt : join(held, cardNumber, *card);
 }
 
 void HeldCards::received(const ControllerConfiguration& held)
@@ -66,7 +71,7 @@ void HeldCards::received(const ControllerConfiguration& held)
     _holders.clear();
     _holders.reserve(held.cards.size());
     for (auto card = held.cards.begin(); card != held.cards.end(); ++card) {
-        if (auto holder = join(held, *card))
+        if (auto holder = join(held, card.key(), *card))
             _holders.insert(card.key(), std::move(*holder));
     }
 }

@@ -12,9 +12,11 @@
 namespace sarvik::backend {
 
 // What a controller holds of each of its cards, joined when it receives its
-// configuration: the card with its user and the user's rights in one entry.
-// A card read then waits on memory for one entry where the configuration's
-// three tables make it wait for the card, then for the user and the rights.
+// configuration: what a card read asks of the card, its user and the user's
+// rights in one small entry. A card read then waits on memory for one entry
+// (and its rights) where the configuration's three tables make it wait for
+// the card, then for the user and the rights; the few dated validities stay
+// in the configuration.
 class HeldCards
 {
 public:
@@ -32,13 +34,15 @@ public:
     using Rights = std::vector<Right>;
     struct Holder
     {
-        ControllerConfiguration::Card card;
-        ControllerConfiguration::User user;
-        Rights rights;
+        quint64 number = 0;
+        int userId = 0;
+        bool usable = true; // the card's state lets it pass: none set, or active
+        bool active = true; // the user's
         // dated() of the card's and of the user's validity: most have none,
         // and a card read compares no times for them.
         bool cardDated = false;
         bool userDated = false;
+        Rights rights;
     };
 
     // Whether a validity from and to has either end: one with neither is
@@ -57,7 +61,8 @@ public:
     const Holder* find(quint64 cardNumber) const;
 
 private:
-    static std::optional<Holder> join(const ControllerConfiguration& held, const ControllerConfiguration::Card& card);
+    static std::optional<Holder> join(const ControllerConfiguration& held, quint64 number,
+                                      const ControllerConfiguration::Card& card);
 
     QHash<quint64, Holder> _holders; // by card number
 };

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QVarLengthArray>
 
-#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -26,8 +25,24 @@ public:
     // Cards of one multicard opening come within this time.
     static constexpr qint64 MulticardWindowMs = 10000;
 
-    // Whether the door is open without a grant (held or kept open).
-    using OpenDoor = std::function<bool(int doorId)>;
+    // Whether the door is open without a grant (held or kept open): the
+    // caller's function, referred to for the call; every card read makes
+    // one, and a std::function would be made and dropped each time.
+    class OpenDoor
+    {
+    public:
+        template <typename Function>
+        OpenDoor(const Function& open) // NOLINT: taken as the caller's function itself
+            : _function(&open),
+              _call([](const void* function, int doorId) { return (*static_cast<const Function*>(function))(doorId); })
+        {
+        }
+        bool operator()(int doorId) const { return _call(_function, doorId); }
+
+    private:
+        const void* _function;
+        bool (*_call)(const void* function, int doorId);
+    };
 
     // What the received configuration asks at a reader and a door, looked
     // up once per card instead of walking every area. Small, and read at

@@ -99,10 +99,11 @@ public:
 
 private:
     // Hashed by its characters inline: every card read looks its controller
-    // up by the serial, and Qt's string hash and comparison are calls.
+    // up by the serial, and Qt's string hash and comparison are calls. Not
+    // noexcept: the map then keeps each node's hash and compares it first.
     struct SerialHash
     {
-        std::size_t operator()(const QString& serial) const noexcept
+        std::size_t operator()(const QString& serial) const
         {
             std::size_t hash = 14695981039346656037ULL; // FNV-1a
             for (const QChar c : serial)
