@@ -421,6 +421,18 @@ DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, 
 
 // -- cards, PINs and codes at their readers, and live events --
 
+template <typename Event>
+bool SimControllers::queueTelling(Event&& event, std::optional<Told>& own)
+{
+    using Kind = std::decay_t<Event>;
+    const bool tells = !std::exchange(_telling, true);
+    if (tells && _untold.empty())
+        own.emplace(std::in_place_type<Kind>, std::forward<Event>(event));
+    else
+        _untold.emplace_back(std::in_place_type<Kind>, std::forward<Event>(event));
+    return tells;
+}
+
 bool SimControllers::given(const std::optional<Decision>& given, Decision& decision)
 {
     if (given)
@@ -436,6 +448,7 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
     std::optional<BagcheckStates::Check> check;
     Decision decision;
     bool tells = false;
+    std::optional<Told> own;
     {
         const QMutexLocker lock(&_mutex);
         SimController* const found = known(serial);
@@ -470,11 +483,11 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
             if (keeps)
                 controller.keep(Gateway::BufferedEvent{sequence, std::move(event), std::nullopt});
             else
-                tells = queueTelling([this, event = std::move(event)] { _accessDecided.invoke(event); });
+                tells = queueTelling(std::move(event), own);
         }
     }
     if (tells)
-        tellQueued();
+        tellQueued(own);
     if (check)
         timeBagcheck(serial, *check);
     return decision;
@@ -562,6 +575,7 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
 {
     using LiveEventKind = Gateway::LiveEventKind;
     bool tells = false;
+    std::optional<Told> own;
     {
         const QMutexLocker lock(&_mutex);
         SimController* const found = known(serial);
@@ -579,18 +593,19 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
             if (found->keepsEvents())
                 found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
             else
-                tells = queueTelling([this, event] { _liveEvent.invoke(event); }) || tells;
+                tells = queueTelling(event, own) || tells;
         }
         found->switchBagcheckRelays(relays & ~found->bagchecks->heldRelays(), false);
     }
     if (tells)
-        tellQueued();
+        tellQueued(own);
 }
 
 bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
 {
     Gateway::LiveEvent event = raised;
     bool tells = false;
+    std::optional<Told> own;
     {
         const QMutexLocker lock(&_mutex);
         SimController* const found = known(event.serial);
@@ -601,10 +616,10 @@ bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
         if (found->keepsEvents())
             found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
         else
-            tells = queueTelling([this, event] { _liveEvent.invoke(event); });
+            tells = queueTelling(event, own);
     }
     if (tells)
-        tellQueued();
+        tellQueued(own);
     // An input the checks wait for ends them, after it was told.
     if (event.kind == Gateway::LiveEventKind::AuxActivated)
         endBagchecks(event.serial, [&](BagcheckStates& states) { return states.inputActivated(event.input); });
@@ -627,6 +642,7 @@ void SimControllers::announceWaiting(const QString& serial)
 {
     _schedule.later(0, [this, serial] {
         bool tells = false;
+        std::optional<Told> own;
         QList<Gateway::BatteryTestReport> reports;
         std::optional<Gateway::PowerSupply> supply;
         {
@@ -636,7 +652,7 @@ void SimControllers::announceWaiting(const QString& serial)
                 return;
             // After the events told before it kept these: they come first.
             if (!found->buffer.isEmpty())
-                tells = queueTelling([this, serial] { _eventsWaiting.invoke(serial); });
+                tells = queueTelling(EventsWaiting{serial}, own);
             reports.swap(found->unreportedTests);
             if (found->powerSupplyUnreported && found->device)
                 supply = found->device->status.powerSupply;
@@ -647,39 +663,50 @@ void SimControllers::announceWaiting(const QString& serial)
         for (const Gateway::BatteryTestReport& report : reports)
             _batteryTested.invoke(report);
         if (tells)
-            tellQueued();
+            tellQueued(own);
     });
 }
 
-bool SimControllers::queueTelling(std::function<void()> tell)
+void SimControllers::tell(const Told& told) const
 {
-    _untold.push_back(std::move(tell));
-    return !std::exchange(_telling, true);
+    if (_tellingForTesting)
+        _tellingForTesting();
+    if (const auto* access = std::get_if<Gateway::AccessEvent>(&told))
+        _accessDecided.invoke(*access);
+    else if (const auto* live = std::get_if<Gateway::LiveEvent>(&told))
+        _liveEvent.invoke(*live);
+    else
+        _eventsWaiting.invoke(std::get<EventsWaiting>(told).serial);
 }
 
-void SimControllers::tellQueued()
+void SimControllers::tellQueued(const std::optional<Told>& own)
 {
-    for (;;) {
-        std::function<void()> next;
-        {
-            const QMutexLocker lock(&_mutex);
-            if (_untold.empty()) {
-                _telling = false;
-                return;
+    std::vector<Told> batch;
+    std::size_t told = 0;
+    try {
+        if (own)
+            tell(*own);
+        for (;;) {
+            {
+                const QMutexLocker lock(&_mutex);
+                if (_untold.empty()) {
+                    _telling = false;
+                    return;
+                }
+                batch.swap(_untold);
             }
-            next = std::move(_untold.front());
-            _untold.pop_front();
+            for (told = 0; told < batch.size(); ++told)
+                tell(batch[told]);
+            batch.clear();
         }
-        try {
-            if (_tellingForTesting)
-                _tellingForTesting();
-            next();
-        } catch (...) {
-            // What is queued behind it is told with the next event.
-            const QMutexLocker lock(&_mutex);
-            _telling = false;
-            throw;
-        }
+    } catch (...) {
+        // What is queued behind it is told with the next event, in its order.
+        const QMutexLocker lock(&_mutex);
+        if (told < batch.size())
+            _untold.insert(_untold.begin(), std::make_move_iterator(batch.begin() + std::ptrdiff_t(told) + 1),
+                           std::make_move_iterator(batch.end()));
+        _telling = false;
+        throw;
     }
 }
 

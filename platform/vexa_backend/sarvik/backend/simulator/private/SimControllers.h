@@ -10,8 +10,10 @@
 #include <QMutex>
 
 #include <algorithm>
-#include <deque>
+#include <optional>
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 namespace sarvik::backend {
 
@@ -156,12 +158,23 @@ private:
     // check holds and tells how each ended.
     using BagcheckEnds = std::function<QList<std::pair<BagcheckStates::Check, BagcheckStates::End>>(BagcheckStates&)>;
     void endBagchecks(const QString& serial, const BagcheckEnds& ends);
-    // With _mutex held: what is told next, after what was queued before;
-    // true when the caller tells the queue then (tellQueued), nobody else
-    // telling it.
-    bool queueTelling(std::function<void()> tell);
-    // Without _mutex: tells what is queued, in order, until nothing is.
-    void tellQueued();
+    // What is told, in the order numbered: a decision, a live event, or
+    // that a controller holds events.
+    struct EventsWaiting
+    {
+        QString serial;
+    };
+    using Told = std::variant<Gateway::AccessEvent, Gateway::LiveEvent, EventsWaiting>;
+    // With _mutex held: tells what follows what was numbered before it; true
+    // when the caller tells then (tellQueued), nobody else telling. The
+    // caller keeps its first in own when nothing waits before it, so that a
+    // card read alone queues nothing.
+    template <typename Event>
+    bool queueTelling(Event&& event, std::optional<Told>& own);
+    // Without _mutex: tells own, then what was queued meanwhile, in order,
+    // until nothing is.
+    void tellQueued(const std::optional<Told>& own);
+    void tell(const Told& told) const;
 
     SimSchedule _schedule;
     mutable QMutex _mutex;
@@ -172,7 +185,7 @@ private:
     QList<SimReceivedCommand> _received;
     // Told one after another by whoever queued while nobody told: a thread
     // numbering an event while another tells one never gets ahead of it.
-    std::deque<std::function<void()>> _untold;
+    std::vector<Told> _untold;
     bool _telling = false;
     std::function<void()> _tellingForTesting;
     qorb::common::Delegate<const Gateway::ControllerInfo&> _discovered;
