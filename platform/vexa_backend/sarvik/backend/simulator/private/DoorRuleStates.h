@@ -27,12 +27,13 @@ public:
 
     // Whether the door is open without a grant (held or kept open): the
     // caller's function, referred to for the call; every card read makes
-    // one, and a std::function would be made and dropped each time.
+    // one, and a std::function would be made and dropped each time. Not
+    // explicit: the caller passes its lambda as it is.
     class OpenDoor
     {
     public:
         template <typename Function>
-        OpenDoor(const Function& open) // NOLINT: taken as the caller's function itself
+        OpenDoor(const Function& open)
             : _function(&open),
               _call([](const void* function, int doorId) { return (*static_cast<const Function*>(function))(doorId); })
         {
@@ -45,8 +46,8 @@ public:
     };
 
     // What the received configuration asks at a reader and a door, looked
-    // up once per card instead of walking every area. Small, and read at
-    // every card: in vectors scanned in a line or two, not hashed.
+    // up once per card instead of walking every area; a controller has few
+    // of either, in vectors.
     struct AreaAtReader
     {
         int area = 0;
@@ -128,8 +129,8 @@ private:
                    AccessDecider::Outcome& outcome);
     void pass(Door* door, qint64 time, const Passage& passage);
 
-    // The readers of the configuration received last, their ids apart: a
-    // card read scans one line of them.
+    // The readers of the configuration received last, their ids apart for
+    // the scan.
     std::vector<int> _readerIds;
     std::vector<ReaderRules> _readers;
     std::vector<Door> _doors;

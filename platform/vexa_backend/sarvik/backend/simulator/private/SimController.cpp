@@ -44,7 +44,7 @@ void SimController::describe(const Gateway::ControllerLayout& layout)
         if (described && kept != doors.constEnd())
             it->operation = kept->operation;
         else // a door the store knew held open or closed stays so
-            runOf(it.key()).held = it->operation != db::DoorTimelineOperation::Controlled;
+            doorRuns[it.key()].held = it->operation != db::DoorTimelineOperation::Controlled;
     }
     doors = std::move(taken);
     described = true;
@@ -67,7 +67,7 @@ DeviceGateway::DoorReply SimController::command(const Gateway::DoorCommandReques
     const auto door = doors.find(request.doorId);
     if (door == doors.end())
         throw std::invalid_argument("The controller has no such door.");
-    DoorRun& run = runOf(request.doorId);
+    DoorRun& run = doorRuns[request.doorId];
     switch (request.command) {
     case Gateway::DoorCommand::OpenPermanently:
         door->operation = db::DoorTimelineOperation::Open;
@@ -90,23 +90,10 @@ DeviceGateway::DoorReply SimController::command(const Gateway::DoorCommandReques
     return Gateway::DoorReply{operationOf(request.doorId, time), time, run.held};
 }
 
-SimController::DoorRun& SimController::runOf(int doorId)
-{
-    if (const DoorRun* found = findRun(doorId))
-        return const_cast<DoorRun&>(*found);
-    return doorRuns.emplace_back(doorId, DoorRun()).second;
-}
-
-const SimController::DoorRun* SimController::findRun(int doorId) const
-{
-    const auto found =
-        std::find_if(doorRuns.begin(), doorRuns.end(), [doorId](const auto& run) { return run.first == doorId; });
-    return found != doorRuns.end() ? &found->second : nullptr;
-}
-
 db::DoorTimelineOperation SimController::operationOf(int doorId, const QDateTime& time) const
 {
-    return operationOf(doorId, findRun(doorId), time);
+    const auto run = doorRuns.constFind(doorId);
+    return operationOf(doorId, run == doorRuns.constEnd() ? nullptr : &*run, time);
 }
 
 db::DoorTimelineOperation SimController::operationOf(int doorId, const DoorRun* run, const QDateTime& time) const
@@ -125,7 +112,8 @@ db::DoorTimelineOperation SimController::operationOf(int doorId, const DoorRun* 
 
 bool SimController::keptOpen(int doorId, const QDateTime& time) const
 {
-    const DoorRun* run = findRun(doorId);
+    const auto found = doorRuns.constFind(doorId);
+    const DoorRun* run = found == doorRuns.constEnd() ? nullptr : &*found;
     const db::DoorTimelineOperation operation = operationOf(doorId, run, time);
     if (operation == db::DoorTimelineOperation::Open)
         return true;
@@ -147,7 +135,7 @@ int SimController::doorOfReader(int reader, const DoorRuleStates::ReaderRules* h
 
 SimController::DoorRun& SimController::enterDoor(int doorId, const AccessDecider::Moment& moment)
 {
-    DoorRun& run = runOf(doorId);
+    DoorRun& run = doorRuns[doorId];
     const db::DoorTimelineOperation operation = operationOf(doorId, &run, moment.time);
     if (run.lastOperation != operation || (run.managerUntil.isValid() && moment.time >= run.managerUntil))
         run.managerArrived = false;

@@ -15,8 +15,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace sarvik::backend {
 
@@ -28,22 +26,23 @@ struct SimController
 {
     using Gateway = DeviceGateway;
 
-    // What every card read asks first, in a few lines near each other: a
-    // card read waits for each line it reads. The device comes first, so
-    // that whether it is on the network is read with the rest.
-    // Set for controllers on the network.
-    std::optional<SimNetworkController> device;
     bool reachable = true;
     bool described = false;
+    QMap<int, Gateway::ControllerDoor> doors;
+    int storeId = 0; // as described; 0: never told
+    // Set for controllers on the network.
+    std::optional<SimNetworkController> device;
     bool booting = false;
     int boots = 0;
-    int storeId = 0; // as described; 0: never told
-    quint64 nextSequence = 1;
-    // What the controller kept while it did not answer, and what the server
-    // gave back since it could not store it, in the order of the sequence.
-    QList<Gateway::BufferedEvent> buffer;
-    DoorRuleStates rules;
-    HeldCards heldCards; // of the configuration
+    struct Run
+    {
+        quint64 id = 0; // steps of a run that a reset or a new run ended do nothing
+        Gateway::OperationProgress progress;
+        Gateway::ProgressHandler handler;
+        ControllerConfiguration sent; // an upload's
+    };
+    QMap<Gateway::Operation, Run> operations;
+    std::optional<ControllerConfiguration> configuration;
     // Per door: a remote command holds its operation, else it follows
     // its profile; a manager opened its manager operation.
     struct DoorRun
@@ -53,21 +52,7 @@ struct SimController
         bool managerArrived = false;
         QDateTime managerUntil; // the end of the range the manager came in
     };
-    // By door id, in a vector: a card read finds its door's in a line.
-    std::vector<std::pair<int, DoorRun>> doorRuns;
-    // Made with the serial once a card is judged by bag-check locations;
-    // held apart, as its generator is large.
-    std::unique_ptr<BagcheckStates> bagchecks;
-    std::optional<ControllerConfiguration> configuration;
-    QMap<int, Gateway::ControllerDoor> doors;
-    struct Run
-    {
-        quint64 id = 0; // steps of a run that a reset or a new run ended do nothing
-        Gateway::OperationProgress progress;
-        Gateway::ProgressHandler handler;
-        ControllerConfiguration sent; // an upload's
-    };
-    QMap<Gateway::Operation, Run> operations;
+    QHash<int, DoorRun> doorRuns;
     // By reader: the card that waits for its PIN, until then.
     struct PinWait
     {
@@ -75,6 +60,15 @@ struct SimController
         QDateTime until;
     };
     QHash<int, PinWait> pinWaits;
+    DoorRuleStates rules;
+    HeldCards heldCards; // of the configuration
+    // Made with the serial once a card is judged by bag-check locations;
+    // held apart, as its generator is large.
+    std::unique_ptr<BagcheckStates> bagchecks;
+    // What the controller kept while it did not answer, and what the server
+    // gave back since it could not store it, in the order of the sequence.
+    QList<Gateway::BufferedEvent> buffer;
+    quint64 nextSequence = 1;
     int collected = 0; // handed over since the last drop
     // The battery tests of the schedule it holds.
     quint64 batteryPlan = 0; // tests of an older plan do nothing
@@ -105,10 +99,6 @@ struct SimController
     // A remote command to one of its doors at the time; std::invalid_argument
     // for a door it does not have.
     Gateway::DoorReply command(const Gateway::DoorCommandRequest& request, const QDateTime& time);
-    // The door's run, made when it has none yet (runOf); null when it has
-    // none (findRun).
-    DoorRun& runOf(int doorId);
-    const DoorRun* findRun(int doorId) const;
     // The door's operation at the time: held by a command or by its profile.
     db::DoorTimelineOperation operationOf(int doorId, const QDateTime& time) const;
     // The same with the door's run looked up already (null: it has none):
