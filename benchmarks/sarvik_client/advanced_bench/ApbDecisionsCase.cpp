@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -234,6 +235,9 @@ std::optional<double> runApbDecisionsCase()
                 ours[i] = decision && decision->granted();
             }
         };
+        // Neither side finds the other's or an earlier round's answers.
+        std::fill(ours.begin(), ours.end(), char(2));
+        std::fill(theirs.begin(), theirs.end(), char(3));
         // Each side goes first in every other round: the one that runs right
         // after the set-up still finds its data in the caches.
         double ourMs = 0, theirMs = 0;
@@ -244,11 +248,13 @@ std::optional<double> runApbDecisionsCase()
             ourMs = bench::elapsedMs(runOurs);
             theirMs = bench::elapsedMs(runTheirs);
         }
+        // Every round, the timed ones too: a side that skipped work would decide differently.
+        if (ours != theirs) {
+            std::fprintf(stderr, "advanced_bench: the simulator and the baseline decided differently in round %d\n",
+                         round);
+            return std::nullopt;
+        }
         if (round == 0) {
-            if (ours != theirs) {
-                std::fprintf(stderr, "advanced_bench: the simulator and the baseline decided differently\n");
-                return std::nullopt;
-            }
             int refused = 0;
             for (const char granted : ours)
                 refused += granted ? 0 : 1;

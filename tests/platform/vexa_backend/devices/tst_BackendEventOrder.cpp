@@ -23,7 +23,9 @@
 #include <QSemaphore>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 using namespace sarvik;
@@ -37,6 +39,7 @@ private slots:
     void init();
     void cleanup();
     void cardsAtOneControllerFromTwoThreadsAreEachStoredOnce();
+    void aCardNumberedWhileAnotherIsToldIsStoredAfterIt();
     void aLongCollectionLetsAnotherControllersEventsIn();
     void eventsStoredAtTheEndAreRecordedBeforeTheStoreCloses();
     void anEndPastItsDeadlineNamesWhatIsLost();
@@ -109,14 +112,57 @@ void tst_BackendEventOrder::cardsAtOneControllerFromTwoThreadsAreEachStoredOnce(
     std::thread two(presenting, readers.at(1), 200000);
     one.join();
     two.join();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        writer().flush(1000) && collector().waiting().isEmpty() && stored().size() >= 2 * PerThread, 300000);
-    QSet<QString> cards;
+    // Each event was told before its thread returned, by it or the other.
+    QVERIFY(writer().flush(60000));
+    QCOMPARE(collector().waiting(), QStringList());
+    QList<quint64> cards;
     for (const Made& each : stored())
-        cards.insert(each.card);
-    QCOMPARE(stored().size(), 2 * PerThread);
+        cards << each.card.toULongLong();
     QCOMPARE(cards.size(), 2 * PerThread);
+    // Each thread's cards in the order it presented them.
+    for (const quint64 first : {100000, 200000}) {
+        QList<quint64> ones;
+        std::copy_if(cards.begin(), cards.end(), std::back_inserter(ones),
+                     [first](quint64 card) { return card >= first && card < first + PerThread; });
+        QCOMPARE(ones.size(), PerThread);
+        QVERIFY(std::is_sorted(ones.begin(), ones.end()));
+    }
     QCOMPARE(simulator().networkController(QStringLiteral("EW-1"))->status.uncollectedEvents, 0);
+}
+
+// The window's thread took its card's event off the queue and is held before
+// it tells it; porvane_sim's requests' thread presents a card at the other
+// reader meanwhile: it is told after the first, and both are stored.
+void tst_BackendEventOrder::aCardNumberedWhileAnotherIsToldIsStoredAfterIt()
+{
+    const QString serial = QStringLiteral("EW-1");
+    const QList<int> readers = readersOf(serial);
+    auto& devices = simulator();
+    const std::thread::id window = std::this_thread::get_id();
+    QSemaphore held, released;
+    bool once = false;
+    devices.setTellingForTesting([&] {
+        if (std::this_thread::get_id() == window && !std::exchange(once, true)) {
+            held.release();
+            released.acquire();
+        }
+    });
+    const auto made = [&](quint64 card, const std::optional<backend::AccessDecider::Decision>& decision) {
+        return Made{serial, QString::number(card), decision ? int(decision->code()) : -1, fixture->now()};
+    };
+    std::optional<backend::AccessDecider::Decision> second;
+    bool reached = false;
+    std::thread requests([&] {
+        reached = held.tryAcquire(1, 60000);
+        second = devices.presentCard(serial, readers.at(1), 2002);
+        released.release();
+    });
+    const auto first = devices.presentCard(serial, readers.at(0), 1001);
+    requests.join();
+    devices.setTellingForTesting({});
+    QVERIFY(reached);
+    QVERIFY(writer().flush(60000));
+    QCOMPARE(stored(), (QList<Made>{made(1001, first), made(2002, second)}));
 }
 
 // The hall hands over 3,000 events it kept while silent; the dock's doors

@@ -421,7 +421,7 @@ void tst_BackendCardDecisions::anAreaNoLongerHeldForgetsWhoWasInside()
         const QDateTime time = at(0, 9, 0, ++second);
         const AccessDecider::DoorState door{AccessDecider::scheduledOperation(held, Front, time), false, Front};
         auto decision = AccessDecider::decide(&held, door, reader, card, time);
-        rules.judge(held, decision, reader, time, [](int) { return false; });
+        rules.judge(held, decision, reader, rules.at(reader), AccessDecider::Moment(time), [](int) { return false; });
         return decision.outcome;
     };
     rules.received(both);

@@ -342,7 +342,8 @@ void tst_BackendKeypadDecisions::theThreatcodeAloneOverrulesTheInterlock()
     const QDateTime time = at(0, 9);
     const auto enter = [&](int reader, const QString& code, int second) {
         auto decision = *AccessDecider::decideCode(&held, {}, reader, code);
-        rules.judge(held, decision, reader, time.addSecs(second), [](int) { return false; });
+        rules.judge(held, decision, reader, rules.at(reader), AccessDecider::Moment(time.addSecs(second)),
+                    [](int) { return false; });
         return decision.outcome;
     };
     QCOMPARE(enter(A, QStringLiteral("2222222"), 0), Outcome::SupercodeOpened);

@@ -2,8 +2,6 @@
 
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/EventTypeInfo.h"
-#include "sarvik/db/AccessTimelineCondition.h"
-#include "sarvik/db/AccessTimelineFallbackOperation.h"
 #include "sarvik/db/DoorReaderRelationDirection.h"
 #include "sarvik/db/ReaderKind.h"
 #include "sarvik/db/ReaderMode.h"
@@ -109,17 +107,28 @@ int minuteOf(const QTime& time)
     return time.msecsSinceStartOfDay() / 60000;
 }
 
+// Minutes of the day, the end's included; inline, as every card read asks.
+inline bool coversMinutes(int weekdays, int start, int end, const AccessDecider::Moment& moment)
+{
+    const int at = moment.minute;
+    if (start <= end)
+        return (weekdays & moment.day) && at >= start && at <= end;
+    // Past midnight: the evening belongs to the day, the morning to the one before.
+    if (at >= start)
+        return weekdays & moment.day;
+    return at <= end && (weekdays & moment.dayBefore);
+}
+
 } // namespace
 
 // A time of a fixed offset needs no calendar: its day and minute are
 // arithmetic, and 1 January 1970 was a Thursday.
-AccessDecider::Moment AccessDecider::momentOf(const QDateTime& time)
+AccessDecider::Moment::Moment(QDateTime at) : time(std::move(at)), ms(time.toMSecsSinceEpoch())
 {
     const Qt::TimeSpec spec = time.timeSpec();
     if (spec == Qt::UTC || spec == Qt::OffsetFromUTC) {
         constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
-        const qint64 offsetMs = spec == Qt::UTC ? 0 : qint64(time.offsetFromUtc()) * 1000;
-        const qint64 local = time.toMSecsSinceEpoch() + offsetMs;
+        const qint64 local = ms + (spec == Qt::UTC ? 0 : qint64(time.offsetFromUtc()) * 1000);
         qint64 days = local / dayMs;
         qint64 msOfDay = local % dayMs;
         if (msOfDay < 0) { // before 1970: the day began earlier
@@ -129,10 +138,15 @@ AccessDecider::Moment AccessDecider::momentOf(const QDateTime& time)
         int weekday = int((days + 3) % 7); // Monday 0
         if (weekday < 0)
             weekday += 7;
-        return {int(msOfDay) / 60000, 1 << weekday, 1 << (weekday == 0 ? 6 : weekday - 1)};
+        minute = int(msOfDay) / 60000;
+        day = 1 << weekday;
+        dayBefore = 1 << (weekday == 0 ? 6 : weekday - 1);
+        return;
     }
     const QDate date = time.date();
-    return {minuteOf(time.time()), dayBit(date), dayBit(date.addDays(-1))};
+    minute = minuteOf(time.time());
+    day = dayBit(date);
+    dayBefore = dayBit(date.addDays(-1));
 }
 
 bool AccessDecider::Decision::granted() const
@@ -161,15 +175,8 @@ Operation AccessDecider::effectiveOperation(const DoorState& door)
 
 bool AccessDecider::covers(const Config::Interval& interval, const Moment& moment)
 {
-    if (!interval.start.isValid() || !interval.end.isValid())
-        return false;
-    const int at = moment.minute, start = minuteOf(interval.start), end = minuteOf(interval.end);
-    if (start <= end)
-        return (interval.weekdays & moment.day) && at >= start && at <= end;
-    // Past midnight: the evening belongs to the day, the morning to the one before.
-    if (at >= start)
-        return interval.weekdays & moment.day;
-    return at <= end && (interval.weekdays & moment.dayBefore);
+    return interval.start.isValid() && interval.end.isValid()
+        && coversMinutes(interval.weekdays, minuteOf(interval.start), minuteOf(interval.end), moment);
 }
 
 bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time)
@@ -198,7 +205,7 @@ const Config::DoorInterval* AccessDecider::scheduledInterval(const Config& held,
     const auto profile = held.doorProfiles.constFind(latest->profile);
     if (profile == held.doorProfiles.constEnd())
         return nullptr;
-    const Moment moment = momentOf(time);
+    const Moment moment(time);
     for (const Config::DoorInterval& interval : *profile) {
         if (covers(interval.interval, moment))
             return &interval;
@@ -225,39 +232,31 @@ QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QD
     return QDateTime(day, QTime(range.end.hour(), range.end.minute()), time.timeSpec()).addSecs(60);
 }
 
-bool AccessDecider::inTime(const Config& held, const Config::Right& right, const Moment& moment)
+bool AccessDecider::refusedByDoor(const Config& held, Operation operation, int doorId, int reader, int userId,
+                                  Outcome& refusal)
 {
-    for (const Config::AccessInterval& access : entryOf(held.timeProfiles, right.timeProfile)) {
-        if (!covers(access.interval, moment))
-            continue;
-        // Until work schedules exist, the work conditions take their fallback.
-        if (access.condition == int(db::AccessTimelineCondition::AlwaysGranted)
-            || access.fallback == int(db::AccessTimelineFallbackOperation::Allow))
-            return true;
-    }
-    return false;
-}
-
-std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& held, Operation operation, int doorId,
-                                                                 int reader, int userId)
-{
-    // The held door only when the operation asks of it: most doors are controlled.
+    // The held door only when the operation asks of it.
     const auto heldDoor = [&]() -> const Config::Door& { return entryOf(held.doors, doorId); };
     // A reader without a direction counts as an entry reader.
     const auto exitReader = [&] {
         return heldDoor().readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
     };
+    const auto refused = [&refusal](bool refuses, Outcome outcome) {
+        if (refuses)
+            refusal = outcome;
+        return refuses;
+    };
     switch (operation) {
     case Operation::Closed:
-        return Outcome::DoorClosed;
+        return refused(true, Outcome::DoorClosed);
     case Operation::EnterOnly:
-        return exitReader() ? std::optional(Outcome::EnterOnly) : std::nullopt;
+        return refused(exitReader(), Outcome::EnterOnly);
     case Operation::ExitOnly:
-        return exitReader() ? std::nullopt : std::optional(Outcome::ExitOnly);
+        return refused(!exitReader(), Outcome::ExitOnly);
     case Operation::ManagersOnly:
-        return heldDoor().managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
+        return refused(!heldDoor().managers.contains(userId), Outcome::ManagersOnly);
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -265,24 +264,27 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
                                               const QDateTime& time)
 {
     const auto holder = held ? HeldCards::holderOf(*held, cardNumber) : std::nullopt;
-    return decide(held, holder ? &*holder : nullptr, door, reader, time);
+    Decision decision;
+    decide(held, holder ? &*holder : nullptr, door, reader, Moment(time), decision);
+    return decision;
 }
 
-AccessDecider::Decision AccessDecider::decide(const Config* held, const HeldCards::Holder* holder,
-                                              const DoorState& door, int reader, const QDateTime& time)
+void AccessDecider::decide(const Config* held, const HeldCards::Holder* holder, const DoorState& door, int reader,
+                           const Moment& moment, Decision& decision)
 {
-    Decision decision;
+    decision = {};
     decision.doorId = door.doorId ? door.doorId : held ? held->doorOf(reader) : 0;
     if (!held || !holder)
-        return decision;
-    const Config::Card& card = holder->card;
-    decision.userId = card.userId;
-    if ((card.state && *card.state != db::CardStatusState::Active)
-        || (holder->cardDated && !inPeriod(card.validFrom, card.validTo, time))) {
+        return;
+    decision.userId = holder->userId;
+    const auto valid = [&](const auto& entry) { return inPeriod(entry.validFrom, entry.validTo, moment.time); };
+    if (!holder->usable || (holder->cardDated && !valid(entryOf(held->cards, holder->number)))) {
         decision.outcome = Outcome::CardNotValid;
-        return decision;
+        return;
     }
-    return decideUser(*held, door, reader, {holder->user, holder->rights, holder->userDated}, time, decision);
+    decideUser(*held, door, reader,
+               {holder->active, holder->userDated ? &entryOf(held->users, holder->userId) : nullptr, holder->rights},
+               moment, decision);
 }
 
 bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
@@ -378,47 +380,52 @@ std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* he
     }
     const int userId = *decision.userId;
     const Config::User& user = entryOf(held->users, userId);
-    return decideUser(*held, door, reader,
-                      {user, entryOf(held->rights, userId), HeldCards::dated(user.validFrom, user.validTo)}, time,
-                      decision);
+    decideUser(*held, door, reader,
+               {user.active, HeldCards::dated(user.validFrom, user.validTo) ? &user : nullptr,
+                HeldCards::rightsOf(*held, userId)},
+               Moment(time), decision);
+    return decision;
 }
 
-AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader,
-                                                  const HeldUser& named, const QDateTime& time, Decision decision)
+void AccessDecider::decideUser(const Config& held, const DoorState& door, int reader, const HeldUser& named,
+                               const Moment& moment, Decision& decision)
 {
-    const Config::User& user = named.user;
     const int userId = *decision.userId;
-    const auto outcome = [&decision](Outcome value) {
-        decision.outcome = value;
-        return decision;
-    };
-    if (!user.active || (named.dated && !inPeriod(user.validFrom, user.validTo, time)))
-        return outcome(Outcome::UserNotValid);
+    if (!named.active || (named.dated && !inPeriod(named.dated->validFrom, named.dated->validTo, moment.time))) {
+        decision.outcome = Outcome::UserNotValid;
+        return;
+    }
     const Operation operation = effectiveOperation(door);
-    if (operation == Operation::Open)
-        return outcome(Outcome::GrantedDoorOpen);
-    if (const auto refusal = doorRefusal(held, operation, decision.doorId, reader, userId))
-        return outcome(*refusal);
+    if (operation == Operation::Open) {
+        decision.outcome = Outcome::GrantedDoorOpen;
+        return;
+    }
+    // Most doors are controlled: nothing to ask of the door then.
+    if (operation != Operation::Controlled
+        && refusedByDoor(held, operation, decision.doorId, reader, userId, decision.outcome))
+        return;
     bool atReader = false, allowed = false;
-    Moment moment;
-    for (const Config::Right& right : named.rights) {
+    for (const HeldCards::Right& right : named.rights) {
         if (right.reader != reader)
             continue;
-        if (!atReader)
-            moment = momentOf(time);
         atReader = true;
-        if (inTime(held, right, moment)) {
+        if (coversMinutes(right.weekdays, right.start, right.end, moment)) {
             allowed = true;
             break;
         }
     }
-    if (!atReader)
-        return outcome(Outcome::NoRight);
-    if (!allowed)
-        return outcome(Outcome::OutsideTimeProfile);
-    decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
+    if (!atReader) {
+        decision.outcome = Outcome::NoRight;
+        return;
+    }
+    if (!allowed) {
+        decision.outcome = Outcome::OutsideTimeProfile;
+        return;
+    }
+    // Only a manager operation differs from the door's own until a manager passed.
+    decision.opensForOthers = !door.managerArrived && operation != door.operation
         && entryOf(held.doors, decision.doorId).managers.contains(userId);
-    return outcome(Outcome::Granted);
+    decision.outcome = Outcome::Granted;
 }
 
 } // namespace sarvik::backend

@@ -73,14 +73,27 @@ public:
         db::EventCode code() const;
     };
     static bool grants(Outcome outcome);
+    // A card read's time, worked out once however many rules compare with
+    // it: its milliseconds since the epoch, the minute of its day and the
+    // weekday bits of its day and of the day before (Monday bit 1).
+    struct Moment
+    {
+        explicit Moment(QDateTime time);
+        QDateTime time;
+        qint64 ms = 0;
+        int minute = 0;
+        int day = 0;
+        int dayBefore = 0;
+    };
 
     // Nothing held (null): every card is unknown.
     static Decision decide(const ControllerConfiguration* held, const DoorState& door, int reader, quint64 cardNumber,
                            const QDateTime& time);
     // The same with the card's holder looked up already (HeldCards; null:
-    // the card is unknown).
-    static Decision decide(const ControllerConfiguration* held, const HeldCards::Holder* holder, const DoorState& door,
-                           int reader, const QDateTime& time);
+    // the card is unknown), into decision: a card read decides in place, as
+    // a copy of a decision just made waits for its stores.
+    static void decide(const ControllerConfiguration* held, const HeldCards::Holder* holder, const DoorState& door,
+                       int reader, const Moment& moment, Decision& decision);
     // Whether the reader takes a user ID and PIN at its keypad, by what is
     // held: a reader with a keyboard in a mode with "User Id + PIN".
     static bool takesUserIdAndPin(const ControllerConfiguration* held, int reader);
@@ -111,35 +124,28 @@ public:
     static QDateTime scheduledUntil(const ControllerConfiguration& held, int doorId, const QDateTime& time);
 
 private:
-    // The minute of the day and the weekday bits of a time, worked out once
-    // per decision however many intervals it is compared with.
-    struct Moment
-    {
-        int minute = 0;
-        int day = 0;
-        int dayBefore = 0;
-    };
-    static Moment momentOf(const QDateTime& time);
     static const ControllerConfiguration::DoorInterval* scheduledInterval(const ControllerConfiguration& held,
                                                                           int doorId, const QDateTime& time);
     static db::DoorTimelineOperation effectiveOperation(const DoorState& door);
     static bool covers(const ControllerConfiguration::Interval& interval, const Moment& moment);
     static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);
-    static bool inTime(const ControllerConfiguration& held, const ControllerConfiguration::Right& right,
-                       const Moment& moment);
     // What the controller holds of the user the card or PIN named.
     struct HeldUser
     {
-        const ControllerConfiguration::User& user;
-        const QList<ControllerConfiguration::Right>& rights;
-        bool dated; // HeldCards::dated of the user's validity
+        bool active;
+        // The user, when his validity has an end (HeldCards::dated); null
+        // otherwise.
+        const ControllerConfiguration::User* dated;
+        const HeldCards::Rights& rights;
     };
     // The checks after the card or PIN named the user (decision.userId).
-    static Decision decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,
-                               const HeldUser& named, const QDateTime& time, Decision decision);
-    // By the door's effective operation (effectiveOperation).
-    static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, db::DoorTimelineOperation operation,
-                                              int doorId, int reader, int userId);
+    static void decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,
+                           const HeldUser& named, const Moment& moment, Decision& decision);
+    // Whether the door's effective operation (effectiveOperation) refuses,
+    // with the refusal. Not an optional: GCC assembles one returned here in
+    // memory and reads it back at once, a stall at every card.
+    static bool refusedByDoor(const ControllerConfiguration& held, db::DoorTimelineOperation operation, int doorId,
+                              int reader, int userId, Outcome& refusal);
 };
 
 } // namespace sarvik::backend

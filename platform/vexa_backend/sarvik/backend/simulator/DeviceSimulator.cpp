@@ -321,6 +321,11 @@ void DeviceSimulator::resetAntiPassbackStates()
     _controllers->resetAntiPassbackStates();
 }
 
+void DeviceSimulator::setTellingForTesting(std::function<void()> telling)
+{
+    _controllers->setTellingForTesting(std::move(telling));
+}
+
 qorb::common::DelegateConnection DeviceSimulator::onAccessDecided(std::function<void(const AccessEvent&)> handler)
 {
     return _controllers->onAccessDecided(std::move(handler));

@@ -186,6 +186,11 @@ public:
     // A tamper also sets the controller's tamper state, an AUX event the
     // state of its input. False for a controller the simulator does not know.
     bool raiseLiveEvent(const LiveEvent& event);
+    // Runs on the thread that tells the handlers the controllers' events,
+    // between taking the next one off their queue and telling it: a test
+    // holds that thread there while another numbers an event. Set while no
+    // event is told.
+    void setTellingForTesting(std::function<void()> telling);
 
     // An unreachable controller answers nothing until it is reachable again;
     // a serial not described yet is remembered for when it is. A change of a

@@ -11,54 +11,71 @@ namespace sarvik::backend {
 using Config = ControllerConfiguration;
 using Outcome = AccessDecider::Outcome;
 
-void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision, int reader, const QDateTime& time,
+const DoorRuleStates::ReaderRules* DoorRuleStates::at(int reader) const
+{
+    const auto found = std::find(_readerIds.begin(), _readerIds.end(), reader);
+    return found == _readerIds.end() ? nullptr : &_readers[std::size_t(found - _readerIds.begin())];
+}
+
+void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision, int reader,
+                           const ReaderRules* readerRules, const AccessDecider::Moment& moment,
                            const OpenDoor& heldOpen)
 {
-    const qint64 now = time.toMSecsSinceEpoch();
-    const auto found = _readers.constFind(reader);
-    const ReaderRules* readerRules = found == _readers.constEnd() ? nullptr : &*found;
-    const DoorRules* doorRules = doorRulesOf(decision.doorId, readerRules);
+    const qint64 now = moment.ms;
+    Door* const door = doorOf(decision.doorId, readerRules);
     // A code names nobody: only the interlock asks of it, and never of the threatcode.
     const bool threatcode = decision.outcome == Outcome::ThreatcodeOpened;
     if (threatcode || decision.outcome == Outcome::SupercodeOpened) {
-        if (!threatcode && interlocked(doorRules, now, heldOpen))
+        if (!threatcode && interlocked(door, now, heldOpen))
             decision.outcome = Outcome::InterlockDoorOpen;
         else
-            pass(doorRules, decision.doorId, now, {});
+            pass(door, now, {});
         return;
     }
     // A door open anyway lets anyone through: nothing to enforce.
     if (decision.outcome != Outcome::Granted || !decision.userId)
         return;
     const int user = *decision.userId;
-    if (interlocked(doorRules, now, heldOpen)) {
+    if (interlocked(door, now, heldOpen)) {
         decision.outcome = Outcome::InterlockDoorOpen;
         return;
     }
     Passage passage;
     bool alert = false;
-    const auto apb = antiPassback(held, readerRules, user, now, alert, passage);
+    Outcome apb = Outcome::Granted;
+    const bool judged = antiPassback(held, readerRules, user, now, alert, passage, apb);
     decision.alert = alert;
-    if (apb && !AccessDecider::grants(*apb)) {
-        decision.outcome = *apb;
+    if (judged && !AccessDecider::grants(apb)) {
+        decision.outcome = apb;
         return;
     }
-    const auto waiting = held.multicard.isEmpty() ? std::nullopt : multicard(held, reader, user, now, passage);
-    if (waiting) {
-        decision.outcome = *waiting;
+    Outcome waiting = Outcome::MulticardWaiting;
+    if (!held.multicard.isEmpty() && multicard(held, reader, user, now, passage, waiting)) {
+        decision.outcome = waiting;
         return;
     }
-    if (apb)
-        decision.outcome = *apb;
-    pass(doorRules, decision.doorId, now, passage);
+    if (judged)
+        decision.outcome = apb;
+    pass(door, now, passage);
 }
 
-const DoorRuleStates::DoorRules* DoorRuleStates::doorRulesOf(int doorId, const ReaderRules* reader) const
+DoorRuleStates::Door* DoorRuleStates::doorOf(int doorId, const ReaderRules* reader)
 {
-    if (reader && reader->door && reader->door == doorId)
-        return &reader->doorRules;
-    const auto door = _doors.constFind(doorId);
-    return door == _doors.constEnd() ? nullptr : &*door;
+    if (reader && reader->doorIndex >= 0 && reader->door == doorId)
+        return &_doors[std::size_t(reader->doorIndex)];
+    const auto found =
+        std::find_if(_doors.begin(), _doors.end(), [doorId](const Door& door) { return door.id == doorId; });
+    return found == _doors.end() ? nullptr : &*found;
+}
+
+int DoorRuleStates::indexOf(int doorId)
+{
+    const auto found =
+        std::find_if(_doors.begin(), _doors.end(), [doorId](const Door& door) { return door.id == doorId; });
+    if (found != _doors.end())
+        return int(found - _doors.begin());
+    _doors.push_back({doorId, {}, {}});
+    return int(_doors.size()) - 1;
 }
 
 quint64 DoorRuleStates::presenceKey(int area, int user)
@@ -71,23 +88,23 @@ int DoorRuleStates::areaOf(quint64 presenceKey)
     return int(quint32(presenceKey >> 32));
 }
 
-bool DoorRuleStates::interlocked(const DoorRules* door, qint64 time, const OpenDoor& heldOpen) const
+bool DoorRuleStates::interlocked(const Door* door, qint64 time, const OpenDoor& heldOpen) const
 {
     if (!door)
         return false;
     for (const int other : door->interlocked) {
-        const auto open = _openUntil.constFind(other);
-        if ((open != _openUntil.constEnd() && *open > time) || heldOpen(other))
+        const Door& that = _doors[std::size_t(other)];
+        if (that.openUntil > time || heldOpen(that.id))
             return true;
     }
     return false;
 }
 
-std::optional<Outcome> DoorRuleStates::antiPassback(const Config& held, const ReaderRules* reader, int user,
-                                                    qint64 time, bool& alert, Passage& passage)
+bool DoorRuleStates::antiPassback(const Config& held, const ReaderRules* reader, int user, qint64 time, bool& alert,
+                                  Passage& passage, Outcome& outcome)
 {
     if (!reader || !held.antiPassback || held.antiPassback->mode == 0)
-        return std::nullopt;
+        return false;
     const auto mode = db::AntiPassbackConfigMode(held.antiPassback->mode);
     for (const AreaAtReader& at : reader->areas) {
         const Config::AntiPassbackArea& area = at.rules;
@@ -96,31 +113,37 @@ std::optional<Outcome> DoorRuleStates::antiPassback(const Config& held, const Re
         const bool entering = at.entering;
         Presence& presence = _presence[presenceKey(at.area, user)];
         passage.areas.append({&presence, entering});
-        if (presence.suspendedUntil && time < *presence.suspendedUntil)
-            return Outcome::AntiPassbackViolation;
+        if (presence.suspendedUntil && time < *presence.suspendedUntil) {
+            outcome = Outcome::AntiPassbackViolation;
+            return true;
+        }
         const bool known = presence.inside || presence.left;
         if (known && presence.inside == entering) {
             alert = held.antiPassback->alertOnViolation;
-            if (mode == db::AntiPassbackConfigMode::WarningOnly)
-                return Outcome::GrantedAntiPassbackWarning;
+            if (mode == db::AntiPassbackConfigMode::WarningOnly) {
+                outcome = Outcome::GrantedAntiPassbackWarning;
+                return true;
+            }
             if (mode == db::AntiPassbackConfigMode::HoldUp)
                 presence.suspendedUntil = time + qint64(held.antiPassback->holdUpSeconds) * 1000;
-            return Outcome::AntiPassbackViolation;
+            outcome = Outcome::AntiPassbackViolation;
+            return true;
         }
         const bool tooSoon = entering && area.preventReturn && presence.left
             && time < *presence.left + qint64(area.returnSeconds) * 1000;
         if (tooSoon) {
             alert = area.alertOnReturn;
-            return area.returnMode == int(db::AntiPassbackAreaAbstractPreventionMode::WarningOnly)
+            outcome = area.returnMode == int(db::AntiPassbackAreaAbstractPreventionMode::WarningOnly)
                 ? Outcome::GrantedReturnWarning
                 : Outcome::ReturnTooSoon;
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader, int user, qint64 time,
-                                                 Passage& passage)
+bool DoorRuleStates::multicard(const Config& held, int reader, int user, qint64 time, Passage& passage,
+                               Outcome& outcome)
 {
     for (auto it = held.multicard.begin(); it != held.multicard.end(); ++it) {
         const Config::MulticardLocation& location = *it;
@@ -130,8 +153,10 @@ std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader,
         const bool member = location.mandatory.contains(user)
             || std::any_of(location.rules.begin(), location.rules.end(),
                            [user](const Config::MulticardRule& rule) { return rule.members.contains(user); });
-        if (!member)
-            return Outcome::MulticardNotMember;
+        if (!member) {
+            outcome = Outcome::MulticardNotMember;
+            return true;
+        }
         QList<Presented>& presented = _presented[it.key()];
         presented.erase(
             std::remove_if(presented.begin(), presented.end(),
@@ -146,17 +171,19 @@ std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader,
             std::any_of(location.rules.begin(), location.rules.end(), [&](const Config::MulticardRule& rule) {
                 return QSet<int>(users).intersect(rule.members).size() >= std::max(1, rule.minimum);
             });
-        if (!mandatoryThere || !enough)
-            return Outcome::MulticardWaiting;
+        if (!mandatoryThere || !enough) {
+            outcome = Outcome::MulticardWaiting;
+            return true;
+        }
         passage.openedLocations.append(it.key());
     }
-    return std::nullopt;
+    return false;
 }
 
-void DoorRuleStates::pass(const DoorRules* door, int doorId, qint64 time, const Passage& passage)
+void DoorRuleStates::pass(Door* door, qint64 time, const Passage& passage)
 {
     if (door && door->openMs)
-        _openUntil.insert(doorId, time + *door->openMs);
+        door->openUntil = time + *door->openMs;
     for (const auto& [presence, entering] : passage.areas) {
         presence->inside = entering;
         presence->left = entering ? std::nullopt : std::optional(time);
@@ -189,29 +216,37 @@ void DoorRuleStates::received(const Config& held)
 
 void DoorRuleStates::clear()
 {
+    _readerIds.clear();
     _readers.clear();
     _doors.clear();
     _presence.clear();
-    _openUntil.clear();
     _presented.clear();
-}
-
-int DoorRuleStates::doorOf(int reader) const
-{
-    const auto found = _readers.constFind(reader);
-    return found == _readers.constEnd() ? 0 : found->door;
 }
 
 void DoorRuleStates::index(const Config& held)
 {
+    _readerIds.clear();
     _readers.clear();
-    _doors.clear();
+    for (Door& door : _doors) {
+        door.openMs.reset();
+        door.interlocked.clear();
+    }
+    const auto readerRules = [this](int reader) -> ReaderRules& {
+        const auto found = std::find(_readerIds.begin(), _readerIds.end(), reader);
+        if (found != _readerIds.end())
+            return _readers[std::size_t(found - _readerIds.begin())];
+        _readerIds.push_back(reader);
+        return _readers.emplace_back();
+    };
     for (auto door = held.doors.begin(); door != held.doors.end(); ++door) {
-        _doors[door.key()].openMs = door->openMs;
+        const int index = indexOf(door.key());
+        _doors[std::size_t(index)].openMs = door->openMs;
         for (auto reader = door->readers.begin(); reader != door->readers.end(); ++reader) {
-            int& doorOfReader = _readers[reader.key()].door;
-            if (!doorOfReader) // the first door that has it, as doorOf says
-                doorOfReader = door.key();
+            ReaderRules& rules = readerRules(reader.key());
+            if (!rules.door) { // the first door that has it
+                rules.door = door.key();
+                rules.doorIndex = index;
+            }
         }
     }
     for (const Config::InterlockArea& area : held.interlockAreas) {
@@ -219,8 +254,10 @@ void DoorRuleStates::index(const Config& held)
             continue;
         for (const int door : area.doors) {
             for (const int other : area.doors) {
-                if (other != door)
-                    _doors[door].interlocked.push_back(other);
+                if (other == door)
+                    continue;
+                const int otherIndex = indexOf(other);
+                _doors[std::size_t(indexOf(door))].interlocked.push_back(otherIndex);
             }
         }
     }
@@ -229,12 +266,8 @@ void DoorRuleStates::index(const Config& held)
             continue;
         for (auto reader = area->readers.begin(); reader != area->readers.end(); ++reader) {
             const bool entering = *reader != int(db::ACUAntiPassbackAreaReadersRelationDirection::Out);
-            _readers[reader.key()].areas.push_back({area.key(), entering, *area});
+            readerRules(reader.key()).areas.push_back({area.key(), entering, *area});
         }
-    }
-    for (ReaderRules& reader : _readers) {
-        if (reader.door)
-            reader.doorRules = _doors.value(reader.door);
     }
 }
 

@@ -121,9 +121,11 @@ bool SimController::keptOpen(int doorId, const QDateTime& time) const
         && run->lastOperation == operation;
 }
 
-int SimController::doorOfReader(int reader) const
+int SimController::doorOfReader(int reader, const DoorRuleStates::ReaderRules* held) const
 {
-    int doorId = configuration ? rules.doorOf(reader) : 0;
+    if (held && held->door)
+        return held->door;
+    int doorId = 0;
     for (auto it = doors.begin(); !doorId && it != doors.end(); ++it) {
         if (it->readers.contains(reader))
             doorId = it.key();
@@ -131,22 +133,25 @@ int SimController::doorOfReader(int reader) const
     return doorId;
 }
 
-SimController::DoorRun& SimController::enterDoor(int doorId, const QDateTime& time)
+SimController::DoorRun& SimController::enterDoor(int doorId, const AccessDecider::Moment& moment)
 {
     DoorRun& run = doorRuns[doorId];
-    const db::DoorTimelineOperation operation = operationOf(doorId, &run, time);
-    if (run.lastOperation != operation || (run.managerUntil.isValid() && time >= run.managerUntil))
+    const db::DoorTimelineOperation operation = operationOf(doorId, &run, moment.time);
+    if (run.lastOperation != operation || (run.managerUntil.isValid() && moment.time >= run.managerUntil))
         run.managerArrived = false;
     run.lastOperation = operation;
     return run;
 }
 
 std::optional<BagcheckStates::Check> SimController::judge(const QString& serial, int reader,
-                                                          AccessDecider::Decision& decision, const QDateTime& time)
+                                                          const DoorRuleStates::ReaderRules* held,
+                                                          AccessDecider::Decision& decision,
+                                                          const AccessDecider::Moment& moment)
 {
     if (!configuration)
         return std::nullopt;
-    rules.judge(*configuration, decision, reader, time, [this, &time](int door) { return keptOpen(door, time); });
+    rules.judge(*configuration, decision, reader, held, moment,
+                [this, &moment](int door) { return keptOpen(door, moment.time); });
     // Codes name nobody to check.
     if (!decision.userId)
         return std::nullopt;
@@ -155,7 +160,7 @@ std::optional<BagcheckStates::Check> SimController::judge(const QString& serial,
         // generator: it is seeded once the configuration has one.
         if (configuration->bagchecks.isEmpty())
             return std::nullopt;
-        bagchecks.emplace(serial);
+        bagchecks = std::make_unique<BagcheckStates>(serial);
     }
     const auto check = bagchecks->judge(*configuration, decision, reader);
     if (check)

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QPair>
 
+#include <memory>
 #include <optional>
 
 namespace sarvik::backend {
@@ -61,8 +62,9 @@ struct SimController
     QHash<int, PinWait> pinWaits;
     DoorRuleStates rules;
     HeldCards heldCards; // of the configuration
-    // Seeded with the serial once a card is judged by bag-check locations.
-    std::optional<BagcheckStates> bagchecks;
+    // Made with the serial once a card is judged by bag-check locations;
+    // held apart, as its generator is large.
+    std::unique_ptr<BagcheckStates> bagchecks;
     // What the controller kept while it did not answer, and what the server
     // gave back since it could not store it, in the order of the sequence.
     QList<Gateway::BufferedEvent> buffer;
@@ -104,15 +106,17 @@ struct SimController
     db::DoorTimelineOperation operationOf(int doorId, const DoorRun* run, const QDateTime& time) const;
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(int doorId, const QDateTime& time) const;
-    // The door of the reader, by what it holds or else by its description.
-    int doorOfReader(int reader) const;
+    // The door of the reader, by what it holds (rules.at(reader)) or else
+    // by its description.
+    int doorOfReader(int reader, const DoorRuleStates::ReaderRules* held) const;
     // The door's run, with a manager's arrival forgotten once its operation
     // changed or its range ended, and the operation it is in at the time.
-    DoorRun& enterDoor(int doorId, const QDateTime& time);
+    DoorRun& enterDoor(int doorId, const AccessDecider::Moment& moment);
     // The access and door rules' state after a decided entry, and a bag
     // check begun for it (its relays held on).
-    std::optional<BagcheckStates::Check> judge(const QString& serial, int reader, AccessDecider::Decision& decision,
-                                               const QDateTime& time);
+    std::optional<BagcheckStates::Check> judge(const QString& serial, int reader,
+                                               const DoorRuleStates::ReaderRules* held,
+                                               AccessDecider::Decision& decision, const AccessDecider::Moment& moment);
 
     // Moves the run one step on.
     void advanceRun(Gateway::Operation operation, Run& run, const QString& releasedFirmware);

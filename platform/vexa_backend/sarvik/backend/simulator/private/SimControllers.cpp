@@ -9,10 +9,22 @@ namespace sarvik::backend {
 
 SimControllers::SimControllers(std::shared_ptr<SimClock> clock) : _schedule(std::move(clock)) {}
 
-SimController& SimControllers::answering(const QString& serial)
+SimController* SimControllers::known(const QString& serial)
 {
     const auto found = _controllers.find(serial);
-    if (found == _controllers.end() || !found->answers())
+    return found == _controllers.end() ? nullptr : &found->second;
+}
+
+const SimController* SimControllers::known(const QString& serial) const
+{
+    const auto found = _controllers.find(serial);
+    return found == _controllers.end() ? nullptr : &found->second;
+}
+
+SimController& SimControllers::answering(const QString& serial)
+{
+    SimController* const found = known(serial);
+    if (!found || !found->answers())
         throw Gateway::Unreachable(serial);
     return *found;
 }
@@ -24,24 +36,24 @@ const SimController& SimControllers::answering(const QString& serial) const
 
 bool SimControllers::answers(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.constFind(serial);
-    return found != _controllers.constEnd() && found->answers();
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    return found && found->answers();
 }
 
 // -- as the store describes them, and their doors --
 
 void SimControllers::configureController(const Gateway::ControllerLayout& layout)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     _controllers[layout.serial].describe(layout);
 }
 
 DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorCommandRequest& request)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.find(request.serial);
-    if (found == _controllers.end() || !found->described || !found->reachable || found->booting)
+    const QMutexLocker lock(&_mutex);
+    SimController* const found = known(request.serial);
+    if (!found || !found->described || !found->reachable || found->booting)
         throw Gateway::Unreachable(request.serial);
     const QDateTime time = _schedule.now();
     const Gateway::DoorReply reply = found->command(request, time);
@@ -51,16 +63,16 @@ DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorComm
 
 std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->described)
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    if (!found || !found->described)
         return std::nullopt;
     return Gateway::ControllerLayout{serial, found->doors, found->storeId};
 }
 
 QList<SimReceivedCommand> SimControllers::receivedCommands() const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return _received;
 }
 
@@ -68,7 +80,7 @@ void SimControllers::setReachable(const QString& serial, bool reachable)
 {
     bool changed = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[serial];
         const bool before = controller.answers();
         controller.reachable = reachable;
@@ -100,7 +112,7 @@ void SimControllers::addController(const NetworkController& controller)
         throw std::invalid_argument("A controller drops after collecting one event or more.");
     bool returned = false;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& kept = _controllers[controller.status.info.serial];
         returned = controller.reachable && !kept.reachable;
         kept.device = controller;
@@ -112,9 +124,9 @@ void SimControllers::addController(const NetworkController& controller)
 
 std::optional<SimNetworkController> SimControllers::networkController(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->device)
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    if (!found || !found->device)
         return std::nullopt;
     NetworkController controller = *found->device;
     controller.reachable = found->reachable;
@@ -123,20 +135,21 @@ std::optional<SimNetworkController> SimControllers::networkController(const QStr
 
 void SimControllers::setReleasedFirmware(const QString& type, const QString& version)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     _releasedFirmware.insert(type, version);
 }
 
 QString SimControllers::releasedFirmware(const QString& type) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return _releasedFirmware.value(type);
 }
 
 int SimControllers::bootCount(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _controllers.value(serial).boots;
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    return found ? found->boots : 0;
 }
 
 qorb::common::DelegateConnection
@@ -154,7 +167,7 @@ void SimControllers::startDiscovery(bool includeLocked)
 {
     quint64 run = 0;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         run = ++_discoveryRun;
     }
     _schedule.later(SimTiming::DiscoveryStepMs, [this, run, includeLocked] { stepDiscovery(run, 1, includeLocked); });
@@ -165,13 +178,13 @@ void SimControllers::stepDiscovery(quint64 run, int step, bool includeLocked)
     constexpr int steps = 10;
     QList<Gateway::ControllerInfo> found;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         if (run != _discoveryRun)
             return;
         // Controllers answer spread over the search, in serial order; one
         // silent at its turn is not found.
         QList<const SimController*> network;
-        for (const SimController& controller : _controllers) {
+        for (const auto& [serial, controller] : _controllers) {
             if (controller.device)
                 network << &controller;
         }
@@ -199,9 +212,9 @@ bool SimControllers::cancelConfigurationUpload(const QString& serial)
     Gateway::OperationProgress progress;
     Gateway::ProgressHandler handler;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end())
+        const QMutexLocker lock(&_mutex);
+        SimController* const found = known(serial);
+        if (!found)
             return false;
         const auto run = found->operations.find(Gateway::Operation::ConfigurationUpload);
         if (run == found->operations.end() || run->progress.state != Gateway::OperationState::Running)
@@ -219,14 +232,15 @@ bool SimControllers::cancelConfigurationUpload(const QString& serial)
 
 std::optional<ControllerConfiguration> SimControllers::configuration(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _controllers.value(serial).configuration;
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    return found ? found->configuration : std::nullopt;
 }
 
 void SimControllers::restoreConfiguration(const QString& serial, const ControllerConfiguration& held)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[serial];
         controller.configuration = held;
         controller.rules.received(held);
@@ -262,7 +276,7 @@ void SimControllers::startOperation(const QString& serial, Gateway::Operation op
 {
     quint64 run = 0;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = answering(serial);
         for (const SimController::Run& other : controller.operations) {
             if (other.progress.state == Gateway::OperationState::Running)
@@ -286,7 +300,7 @@ void SimControllers::stepOperation(const QString& serial, Gateway::Operation ope
     std::optional<ControllerConfiguration> received;
     std::optional<Gateway::PowerSupply> supply; // an initialised controller tells the server of its power supply
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[serial];
         const auto current = controller.operations.find(operation);
         if (current == controller.operations.end() || current->id != run || !controller.device)
@@ -315,9 +329,9 @@ void SimControllers::stepOperation(const QString& serial, Gateway::Operation ope
 std::optional<DeviceGateway::OperationProgress> SimControllers::operationProgress(const QString& serial,
                                                                                   Gateway::Operation operation) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->operations.contains(operation))
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    if (!found || !found->operations.contains(operation))
         return std::nullopt;
     return found->operations.value(operation).progress;
 }
@@ -326,23 +340,23 @@ std::optional<DeviceGateway::OperationProgress> SimControllers::operationProgres
 
 DeviceGateway::PingReply SimControllers::testCommunication(const QString& serial)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || !found->answers())
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    if (!found || !found->answers())
         return {};
     return {true, found->device->status.info.network.ip};
 }
 
 DeviceGateway::ControllerStatus SimControllers::controllerStatus(const QString& serial) const
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     return answering(serial).device->status;
 }
 
 void SimControllers::rebootAcu(const QString& serial)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = answering(serial);
         if (controller.device->rebootFails)
             throw Gateway::Refused(QStringLiteral("The controller %1 did not reboot.").arg(serial));
@@ -351,7 +365,7 @@ void SimControllers::rebootAcu(const QString& serial)
     }
     _schedule.later(SimTiming::RebootMs, [this, serial] {
         {
-            std::lock_guard<std::mutex> lock(_mutex);
+            const QMutexLocker lock(&_mutex);
             _controllers[serial].booting = false;
         }
         announceWaiting(serial);
@@ -363,7 +377,7 @@ void SimControllers::resetController(const QString& serial, bool force)
     // What runs on it ends failed: a reset controller finishes nothing.
     QList<QPair<Gateway::ProgressHandler, Gateway::OperationProgress>> interrupted;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         interrupted = answering(serial).reset(serial, force);
     }
     _configurationChanged.invoke(serial, std::nullopt);
@@ -373,13 +387,13 @@ void SimControllers::resetController(const QString& serial, bool force)
 
 void SimControllers::setServiceMode(const QString& serial, bool on)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     answering(serial).device->status.serviceMode = on;
 }
 
 void SimControllers::deleteTamperInfo(const QString& serial)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     answering(serial).device->status.tamper = false;
 }
 
@@ -387,7 +401,7 @@ void SimControllers::setAcuIp(const QString& serial, const Gateway::NetworkSetti
 {
     if (network.ip.isNull() || network.netmask.isNull() || network.gateway.isNull())
         throw std::invalid_argument("A controller's network needs an address, a netmask and a gateway.");
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     Gateway::NetworkSettings& kept = answering(serial).device->status.info.network;
     const quint16 port = network.udpPort ? network.udpPort : kept.udpPort;
     kept = network;
@@ -396,7 +410,7 @@ void SimControllers::setAcuIp(const QString& serial, const Gateway::NetworkSetti
 
 DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, bool relay1, bool relay2, bool on)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     Gateway::AuxStates& aux = answering(serial).device->status.aux;
     if (relay1)
         aux.relay1 = on;
@@ -407,78 +421,100 @@ DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, 
 
 // -- cards, PINs and codes at their readers, and live events --
 
-template <typename Decide>
-std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader,
-                                                             Gateway::AccessEvent event, const Decide& decide)
+template <typename Event>
+bool SimControllers::queueTelling(Event&& event, std::optional<Told>& own)
 {
-    event.time = _schedule.now();
+    using Kind = std::decay_t<Event>;
+    const bool tells = !std::exchange(_telling, true);
+    if (tells && _untold.empty())
+        own.emplace(std::in_place_type<Kind>, std::forward<Event>(event));
+    else
+        _untold.emplace_back(std::in_place_type<Kind>, std::forward<Event>(event));
+    return tells;
+}
+
+bool SimControllers::given(const std::optional<Decision>& given, Decision& decision)
+{
+    if (given)
+        decision = *given;
+    return given.has_value();
+}
+
+template <typename Decide>
+std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader, const Entry& entry,
+                                                             const Decide& decide)
+{
+    const AccessDecider::Moment moment(_schedule.now());
     std::optional<BagcheckStates::Check> check;
+    Decision decision;
     bool tells = false;
+    std::optional<Told> own;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end())
+        const QMutexLocker lock(&_mutex);
+        SimController* const found = known(serial);
+        if (!found)
             return std::nullopt;
         SimController& controller = *found;
         const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
-        const int doorId = controller.doorOfReader(reader);
-        SimController::DoorRun& run = controller.enterDoor(doorId, event.time);
-        const std::optional<Decision> decision =
-            decide(held, controller.heldCards, {*run.lastOperation, run.managerArrived, doorId}, event.time);
-        if (!decision)
+        const DoorRuleStates::ReaderRules* rules = controller.rules.at(reader);
+        const int doorId = controller.doorOfReader(reader, rules);
+        SimController::DoorRun& run = controller.enterDoor(doorId, moment);
+        if (!decide(held, controller.heldCards, {*run.lastOperation, run.managerArrived, doorId}, moment, decision))
             return std::nullopt;
-        event.decision = *decision;
-        if (!event.decision.doorId)
-            event.decision.doorId = doorId;
-        if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
-            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(SimTiming::PinWaitMs)});
-            return event.decision;
+        if (!decision.doorId)
+            decision.doorId = doorId;
+        if (decision.outcome == AccessDecider::Outcome::WaitingForPin) {
+            controller.pinWaits.insert(reader, {entry.cardNumber, moment.time.addMSecs(SimTiming::PinWaitMs)});
+            return decision;
         }
-        check = controller.judge(serial, reader, event.decision, event.time);
-        if (event.decision.opensForOthers && event.decision.granted()) {
+        // Copied only when begun: a copy of what was just returned waits for its stores.
+        if (auto begun = controller.judge(serial, reader, rules, decision, moment))
+            check = std::move(begun);
+        if (decision.opensForOthers && decision.granted()) {
             run.managerArrived = true;
-            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
+            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, moment.time);
         }
-        event.sequence = controller.nextSequence++;
-        // Named and copied only when kept or told: every card read passes here.
-        if (controller.keepsEvents()) {
-            event.serial = serial;
-            controller.keep(Gateway::BufferedEvent{event.sequence, event, std::nullopt});
-        } else if (!_accessDecided.isEmpty()) {
-            event.serial = serial;
-            tells = queueTelling([this, event] { _accessDecided.invoke(event); });
+        const quint64 sequence = controller.nextSequence++;
+        // The event is made only when kept or told: every card read passes here.
+        const bool keeps = controller.keepsEvents();
+        if (keeps || !_accessDecided.isEmpty()) {
+            Gateway::AccessEvent event{serial,      reader,         entry.cardNumber, decision,
+                                       moment.time, entry.pinEntry, sequence};
+            if (keeps)
+                controller.keep(Gateway::BufferedEvent{sequence, std::move(event), std::nullopt});
+            else
+                tells = queueTelling(std::move(event), own);
         }
     }
     if (tells)
-        tellQueued();
+        tellQueued(own);
     if (check)
         timeBagcheck(serial, *check);
-    return event.decision;
+    return decision;
 }
 
 std::optional<AccessDecider::Decision> SimControllers::presentCard(const QString& serial, int reader,
                                                                    quint64 cardNumber)
 {
-    return enter(serial, reader, Gateway::AccessEvent{{}, reader, cardNumber, {}, {}},
+    return enter(serial, reader, {cardNumber, false},
                  [&](const ControllerConfiguration* held, const HeldCards& cards, const AccessDecider::DoorState& door,
-                     const QDateTime& time) {
-                     Decision decision = AccessDecider::decide(held, cards.find(cardNumber), door, reader, time);
+                     const AccessDecider::Moment& moment, Decision& decision) {
+                     AccessDecider::decide(held, cards.find(cardNumber), door, reader, moment, decision);
                      // A card it knows waits for its PIN; an unknown one is refused at once.
                      if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
                          decision.outcome = AccessDecider::Outcome::WaitingForPin;
-                     return decision;
+                     return true;
                  });
 }
 
 std::optional<AccessDecider::Decision> SimControllers::presentPin(const QString& serial, int reader, int userNumber,
                                                                   const QString& pin)
 {
-    Gateway::AccessEvent event{{}, reader, 0, {}, {}};
-    event.pinEntry = true;
-    return enter(
-        serial, reader, event,
-        [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-            const QDateTime& time) { return AccessDecider::decidePin(held, door, reader, userNumber, pin, time); });
+    return enter(serial, reader, {0, true},
+                 [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+                     const AccessDecider::Moment& moment, Decision& decision) {
+                     return given(AccessDecider::decidePin(held, door, reader, userNumber, pin, moment.time), decision);
+                 });
 }
 
 std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& serial, int reader,
@@ -486,31 +522,32 @@ std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& s
 {
     std::optional<quint64> card;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end())
+        const QMutexLocker lock(&_mutex);
+        SimController* const found = known(serial);
+        if (!found)
             return std::nullopt;
         const SimController::PinWait wait = found->pinWaits.take(reader);
         if (wait.until.isValid() && _schedule.now() < wait.until)
             card = wait.card;
     }
     if (card)
-        return enter(serial, reader, Gateway::AccessEvent{{}, reader, *card, {}, {}},
+        return enter(serial, reader, {*card, false},
                      [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-                         const QDateTime& time) {
-                         return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
+                         const AccessDecider::Moment& moment, Decision& decision) {
+                         decision = AccessDecider::decideCardPin(held, door, reader, *card, digits, moment.time);
+                         return true;
                      });
-    Gateway::AccessEvent event{{}, reader, 0, {}, {}};
-    event.pinEntry = true;
-    return enter(serial, reader, event,
+    return enter(serial, reader, {0, true},
                  [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
-                     const QDateTime&) { return AccessDecider::decideCode(held, door, reader, digits); });
+                     const AccessDecider::Moment&, Decision& decision) {
+                     return given(AccessDecider::decideCode(held, door, reader, digits), decision);
+                 });
 }
 
 void SimControllers::resetAntiPassbackStates()
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    for (SimController& controller : _controllers)
+    const QMutexLocker lock(&_mutex);
+    for (auto& [serial, controller] : _controllers)
         controller.rules.resetAntiPassback();
 }
 
@@ -538,10 +575,11 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
 {
     using LiveEventKind = Gateway::LiveEventKind;
     bool tells = false;
+    std::optional<Told> own;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end() || !found->bagchecks)
+        const QMutexLocker lock(&_mutex);
+        SimController* const found = known(serial);
+        if (!found || !found->bagchecks)
             return;
         const auto ended = ends(*found->bagchecks);
         int relays = 0;
@@ -555,32 +593,33 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
             if (found->keepsEvents())
                 found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
             else
-                tells = queueTelling([this, event] { _liveEvent.invoke(event); }) || tells;
+                tells = queueTelling(event, own) || tells;
         }
         found->switchBagcheckRelays(relays & ~found->bagchecks->heldRelays(), false);
     }
     if (tells)
-        tellQueued();
+        tellQueued(own);
 }
 
 bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
 {
     Gateway::LiveEvent event = raised;
     bool tells = false;
+    std::optional<Told> own;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(event.serial);
-        if (found == _controllers.end())
+        const QMutexLocker lock(&_mutex);
+        SimController* const found = known(event.serial);
+        if (!found)
             return false;
         found->noteLiveEvent(event);
         event.sequence = found->nextSequence++;
         if (found->keepsEvents())
             found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
         else
-            tells = queueTelling([this, event] { _liveEvent.invoke(event); });
+            tells = queueTelling(event, own);
     }
     if (tells)
-        tellQueued();
+        tellQueued(own);
     // An input the checks wait for ends them, after it was told.
     if (event.kind == Gateway::LiveEventKind::AuxActivated)
         endBagchecks(event.serial, [&](BagcheckStates& states) { return states.inputActivated(event.input); });
@@ -603,16 +642,17 @@ void SimControllers::announceWaiting(const QString& serial)
 {
     _schedule.later(0, [this, serial] {
         bool tells = false;
+        std::optional<Told> own;
         QList<Gateway::BatteryTestReport> reports;
         std::optional<Gateway::PowerSupply> supply;
         {
-            std::lock_guard<std::mutex> lock(_mutex);
-            const auto found = _controllers.find(serial);
-            if (found == _controllers.end() || found->silent())
+            const QMutexLocker lock(&_mutex);
+            SimController* const found = known(serial);
+            if (!found || found->silent())
                 return;
             // After the events told before it kept these: they come first.
             if (!found->buffer.isEmpty())
-                tells = queueTelling([this, serial] { _eventsWaiting.invoke(serial); });
+                tells = queueTelling(EventsWaiting{serial}, own);
             reports.swap(found->unreportedTests);
             if (found->powerSupplyUnreported && found->device)
                 supply = found->device->status.powerSupply;
@@ -623,54 +663,73 @@ void SimControllers::announceWaiting(const QString& serial)
         for (const Gateway::BatteryTestReport& report : reports)
             _batteryTested.invoke(report);
         if (tells)
-            tellQueued();
+            tellQueued(own);
     });
 }
 
-bool SimControllers::queueTelling(std::function<void()> tell)
+void SimControllers::tell(const Told& told) const
 {
-    _untold.push_back(std::move(tell));
-    return !std::exchange(_telling, true);
+    if (_tellingForTesting)
+        _tellingForTesting();
+    if (const auto* access = std::get_if<Gateway::AccessEvent>(&told))
+        _accessDecided.invoke(*access);
+    else if (const auto* live = std::get_if<Gateway::LiveEvent>(&told))
+        _liveEvent.invoke(*live);
+    else
+        _eventsWaiting.invoke(std::get<EventsWaiting>(told).serial);
 }
 
-void SimControllers::tellQueued()
+void SimControllers::tellQueued(const std::optional<Told>& own)
 {
-    for (;;) {
-        std::function<void()> next;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            if (_untold.empty()) {
-                _telling = false;
-                return;
+    std::vector<Told> batch;
+    std::size_t told = 0;
+    try {
+        if (own)
+            tell(*own);
+        for (;;) {
+            {
+                const QMutexLocker lock(&_mutex);
+                if (_untold.empty()) {
+                    _telling = false;
+                    return;
+                }
+                batch.swap(_untold);
             }
-            next = std::move(_untold.front());
-            _untold.pop_front();
+            for (told = 0; told < batch.size(); ++told)
+                tell(batch[told]);
+            batch.clear();
         }
-        try {
-            next();
-        } catch (...) {
-            // What is queued behind it is told with the next event.
-            std::lock_guard<std::mutex> lock(_mutex);
-            _telling = false;
-            throw;
-        }
+    } catch (...) {
+        // What is queued behind it is told with the next event, in its order.
+        const QMutexLocker lock(&_mutex);
+        if (told < batch.size())
+            _untold.insert(_untold.begin(), std::make_move_iterator(batch.begin() + std::ptrdiff_t(told) + 1),
+                           std::make_move_iterator(batch.end()));
+        _telling = false;
+        throw;
     }
+}
+
+void SimControllers::setTellingForTesting(std::function<void()> telling)
+{
+    const QMutexLocker lock(&_mutex);
+    _tellingForTesting = std::move(telling);
 }
 
 QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QString& serial, int max)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.constFind(serial);
-    if (found == _controllers.constEnd() || found->silent())
+    const QMutexLocker lock(&_mutex);
+    const SimController* const found = known(serial);
+    if (!found || found->silent())
         throw Gateway::Unreachable(serial);
     return found->buffer.mid(0, std::max(0, max));
 }
 
 void SimControllers::acknowledgeEvents(const QString& serial, quint64 upTo)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.find(serial);
-    if (found == _controllers.end() || found->silent())
+    const QMutexLocker lock(&_mutex);
+    SimController* const found = known(serial);
+    if (!found || found->silent())
         throw Gateway::Unreachable(serial);
     found->acknowledge(serial, upTo);
 }
@@ -678,9 +737,9 @@ void SimControllers::acknowledgeEvents(const QString& serial, quint64 upTo)
 void SimControllers::keepEvents(const QString& serial, const QList<Gateway::LiveEvent>& events)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end() || found->silent())
+        const QMutexLocker lock(&_mutex);
+        SimController* const found = known(serial);
+        if (!found || found->silent())
             throw Gateway::Unreachable(serial);
         for (Gateway::LiveEvent event : events) {
             event.sequence = found->nextSequence++;
@@ -692,9 +751,9 @@ void SimControllers::keepEvents(const QString& serial, const QList<Gateway::Live
 
 void SimControllers::keepUnstored(const QString& serial, const QList<Gateway::BufferedEvent>& events)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    const auto found = _controllers.find(serial);
-    if (found != _controllers.end())
+    const QMutexLocker lock(&_mutex);
+    SimController* const found = known(serial);
+    if (found)
         found->keepUnstored(events);
 }
 
@@ -714,9 +773,9 @@ SimControllers::onBatteryTested(std::function<void(const Gateway::BatteryTestRep
 bool SimControllers::setPowerSupply(const QString& serial, const std::optional<Gateway::PowerSupply>& supply)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end() || !found->device)
+        const QMutexLocker lock(&_mutex);
+        SimController* const found = known(serial);
+        if (!found || !found->device)
             return false;
         std::optional<Gateway::PowerSupply>& kept = found->device->status.powerSupply;
         const bool changed = !(kept == supply);
@@ -737,7 +796,7 @@ void SimControllers::injectBatteryTests(const QString& serial, const QList<SimBa
         if (outcome.samples < 0)
             throw std::invalid_argument("A battery test takes no samples or more.");
     }
-    std::lock_guard<std::mutex> lock(_mutex);
+    const QMutexLocker lock(&_mutex);
     _controllers[serial].batteryOutcomes << next;
 }
 
@@ -745,7 +804,7 @@ void SimControllers::planBatteryTests(const QString& serial)
 {
     std::optional<std::pair<quint64, QDateTime>> planned;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         planned = _controllers[serial].planBatteryTests(_schedule.now());
     }
     if (!planned)
@@ -759,7 +818,7 @@ void SimControllers::runBatteryTest(const QString& serial, quint64 plan, const Q
 {
     std::optional<SimController::BatteryTurn> turn;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         turn = _controllers[serial].batteryTestAt(serial, plan, at);
     }
     if (!turn)
@@ -777,7 +836,7 @@ void SimControllers::runBatteryTest(const QString& serial, quint64 plan, const Q
 void SimControllers::reportBatteryTest(const Gateway::BatteryTestReport& report)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        const QMutexLocker lock(&_mutex);
         SimController& controller = _controllers[report.serial];
         if (!controller.answers()) {
             controller.unreportedTests << report;
@@ -791,10 +850,10 @@ QList<DeviceGateway::ControllerLayout> SimControllers::heldLayouts() const
 {
     QList<Gateway::ControllerLayout> held;
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        for (auto it = _controllers.cbegin(); it != _controllers.cend(); ++it) {
-            if (it->device)
-                held << it->held(it.key());
+        const QMutexLocker lock(&_mutex);
+        for (const auto& [serial, controller] : _controllers) {
+            if (controller.device)
+                held << controller.held(serial);
         }
     }
     std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.serial < b.serial; });

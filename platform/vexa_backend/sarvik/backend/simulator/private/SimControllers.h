@@ -7,10 +7,13 @@
 #include "qorb/common/Delegate.h"
 
 #include <QHash>
+#include <QMutex>
 
-#include <deque>
-
-#include <mutex>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <variant>
+#include <vector>
 
 namespace sarvik::backend {
 
@@ -91,7 +94,36 @@ public:
     void injectBatteryTests(const QString& serial, const QList<SimBatteryTestOutcome>& next);
     qorb::common::DelegateConnection onBatteryTested(std::function<void(const Gateway::BatteryTestReport&)> handler);
 
+    // Runs on the thread that tells the queue, between taking the next
+    // event off it and telling it: a test holds one thread there while
+    // another numbers an event. Set while nothing is told.
+    void setTellingForTesting(std::function<void()> telling);
+
 private:
+    // Hashed by its characters inline: every card read looks its controller
+    // up by the serial, and Qt's string hash and comparison are calls. Not
+    // noexcept: the map then keeps each node's hash and compares it first.
+    struct SerialHash
+    {
+        std::size_t operator()(const QString& serial) const
+        {
+            std::size_t hash = 14695981039346656037ULL; // FNV-1a
+            for (const QChar c : serial)
+                hash = (hash ^ c.unicode()) * 1099511628211ULL;
+            return hash;
+        }
+    };
+    struct SerialEqual
+    {
+        bool operator()(const QString& a, const QString& b) const noexcept
+        {
+            return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin());
+        }
+    };
+
+    // With _mutex held: the controller of the serial, null for none.
+    SimController* known(const QString& serial);
+    const SimController* known(const QString& serial) const;
     // The controller on the network that answers now, with _mutex held;
     // throws Unreachable.
     SimController& answering(const QString& serial);
@@ -104,39 +136,58 @@ private:
     void planBatteryTests(const QString& serial);
     void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
     void reportBatteryTest(const Gateway::BatteryTestReport& report);
+    // What is entered at a reader: a card, or a user ID and PIN (no card).
+    struct Entry
+    {
+        quint64 cardNumber = 0;
+        bool pinEntry = false;
+    };
     // Decides an entry at the reader with what the controller holds, keeps
-    // the door rules' state and reports the event, which gets the serial
-    // when it is reported; empty for an unknown controller or when decide
-    // gives nothing. decide(held, cards, door, time), cards the controller's
-    // HeldCards, gives an optional Decision; a template, since every card
-    // read passes here.
+    // the door rules' state and reports the event; empty for an unknown
+    // controller or when decide gives nothing. decide(held, cards, door,
+    // moment, decision), cards the controller's HeldCards, decides into
+    // decision, false for nothing; a template, since every card read passes
+    // here.
     template <typename Decide>
-    std::optional<Decision> enter(const QString& serial, int reader, Gateway::AccessEvent event, const Decide& decide);
+    std::optional<Decision> enter(const QString& serial, int reader, const Entry& entry, const Decide& decide);
+    // Whether a decision was given, into decision.
+    static bool given(const std::optional<Decision>& given, Decision& decision);
     // A check's time runs out later, unless an input ended it first.
     void timeBagcheck(const QString& serial, const BagcheckStates::Check& check);
     // Ends the checks the function gives, switches off the relays no other
     // check holds and tells how each ended.
     using BagcheckEnds = std::function<QList<std::pair<BagcheckStates::Check, BagcheckStates::End>>(BagcheckStates&)>;
     void endBagchecks(const QString& serial, const BagcheckEnds& ends);
-    // With _mutex held: what is told next, after what was queued before;
-    // true when the caller tells the queue then (tellQueued), nobody else
-    // telling it.
-    bool queueTelling(std::function<void()> tell);
-    // Without _mutex: tells what is queued, in order, until nothing is.
-    void tellQueued();
+    // What is told, in the order numbered: a decision, a live event, or
+    // that a controller holds events.
+    struct EventsWaiting
+    {
+        QString serial;
+    };
+    using Told = std::variant<Gateway::AccessEvent, Gateway::LiveEvent, EventsWaiting>;
+    // With _mutex held: tells what follows what was numbered before it; true
+    // when the caller tells then (tellQueued), nobody else telling. The
+    // caller keeps its first in own when nothing waits before it, so that a
+    // card read alone queues nothing.
+    template <typename Event>
+    bool queueTelling(Event&& event, std::optional<Told>& own);
+    // Without _mutex: tells own, then what was queued meanwhile, in order,
+    // until nothing is.
+    void tellQueued(const std::optional<Told>& own);
+    void tell(const Told& told) const;
 
     SimSchedule _schedule;
-    mutable std::mutex _mutex;
-    // By serial, hashed: every card read looks its controller up.
-    QHash<QString, SimController> _controllers;
+    mutable QMutex _mutex;
+    std::unordered_map<QString, SimController, SerialHash, SerialEqual> _controllers;
     QMap<QString, QString> _releasedFirmware; // by controller type
     quint64 _discoveryRun = 0;
     quint64 _operationRun = 0;
     QList<SimReceivedCommand> _received;
     // Told one after another by whoever queued while nobody told: a thread
     // numbering an event while another tells one never gets ahead of it.
-    std::deque<std::function<void()>> _untold;
+    std::vector<Told> _untold;
     bool _telling = false;
+    std::function<void()> _tellingForTesting;
     qorb::common::Delegate<const Gateway::ControllerInfo&> _discovered;
     qorb::common::Delegate<int> _discoveryPercent;
     qorb::common::Delegate<const Gateway::AccessEvent&> _accessDecided;
