@@ -1,4 +1,4 @@
-#include "sarvik/backend/server/ShutdownDeadline.h"
+#include "sarvik/backend/records/ShutdownDeadline.h"
 
 #include <QtGlobal>
 

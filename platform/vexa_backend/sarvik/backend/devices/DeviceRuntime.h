@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sarvik/backend/devices/DeviceEventIntake.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
+
+#include <QDeadlineTimer>
+
+#include <memory>
+#include <mutex>
+
+namespace sarvik::common::details {
+class ILifecycleServiceMeta;
+}
+
+namespace sarvik::backend {
+
+class DeviceGateway;
+class DeviceStateRecorder;
+class ShutdownDeadline;
+class SimClock;
+class StoreEntityService;
+
+// The device side of the backend, set up as one part: the device writer on
+// its thread, the controllers' events on their way into the store (the
+// intake with its collector), what the controllers report by themselves
+// (the state recorder), and their share of the lifecycle and of the end.
+// The devices are the runtime's gateway; the monitoring's door lock and
+// announcers reach the intake once the monitoring is made.
+class DeviceRuntime
+{
+public:
+    DeviceRuntime(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices,
+                  std::shared_ptr<SimClock> clock, DeviceWriter::Mode mode);
+    ~DeviceRuntime();
+    DeviceRuntime(const DeviceRuntime&) = delete;
+    DeviceRuntime& operator=(const DeviceRuntime&) = delete;
+
+    const std::shared_ptr<DeviceWriter>& writer() const { return _writer; }
+    // Null until the events are taken.
+    const std::shared_ptr<DeviceEventIntake>& intake() const { return _intake; }
+
+    // The controllers' events reach the store from now on (DeviceEventIntake).
+    void takeEvents(std::shared_ptr<std::mutex> doorStatuses, DeviceEventIntake::Announce announce,
+                    DeviceEventIntake::Progress progress);
+    // Opening the devices asks the controllers for their power supplies;
+    // closing them stores what the devices reported on the database that
+    // closes, within what the end leaves (endsBy). Once, after the parts
+    // that follow the lifecycle before the devices' writes.
+    void followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle,
+                         std::shared_ptr<const ShutdownDeadline> endsBy, int timeoutMs);
+    // What waits for the store is tried a last time, the writer stops by the
+    // deadline, and what is lost is named. False while a job still runs
+    // past it: the services it uses must then be kept.
+    bool end(QDeadlineTimer deadline);
+
+private:
+    std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<DeviceGateway> _devices;
+    std::shared_ptr<DeviceWriter> _writer;
+    std::shared_ptr<DeviceStateRecorder> _states;
+    std::shared_ptr<DeviceEventIntake> _intake;
+};
+
+} // namespace sarvik::backend
