@@ -167,7 +167,7 @@ BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
     : _clock(clockOrDefault(options.clock)), _now([clock = _clock] { return clock->now(); }),
-      _shutdownTimeoutMs(options.shutdownTimeoutMs), _shutdownBy(std::make_shared<ShutdownDeadline>()),
+      _shutdownBy(std::make_shared<ShutdownDeadline>(options.shutdownTimeoutMs)),
       _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
@@ -225,9 +225,9 @@ void BackendRuntime::followDevices()
     services.database = [control = _databaseControl] { return control->connectionData(); };
     services.siteOf = &LifecycleCoreService::targetOf;
     const auto& lifecycle = *_lifecycle->getMeta();
-    _simulated->followLifecycle(lifecycle, std::move(services));
+    _simulated->followLifecycle(lifecycle, std::move(services), _shutdownBy);
     serveRecordings();
-    _devices->followLifecycle(lifecycle, _shutdownBy, _shutdownTimeoutMs);
+    _devices->followLifecycle(lifecycle, _shutdownBy);
 }
 
 // Like the porvane_sim socket: on the runtime's thread, while the devices run.
@@ -263,6 +263,7 @@ void BackendRuntime::setDevicesWriteInlineForTesting(std::optional<bool> inlineW
 void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)
 {
     _shutdownBy->set(deadline);
+    _automatedReports->stop();
 }
 
 const std::shared_ptr<DeviceSimulator>& BackendRuntime::simulator() const
@@ -298,13 +299,15 @@ const std::shared_ptr<SimControlServer>& BackendRuntime::simControl() const
 BackendRuntime::~BackendRuntime()
 {
     // Every wait below shares one deadline: the end does not grow with them.
-    const int givenMs = _shutdownBy->boundMs(_shutdownTimeoutMs);
+    const int givenMs = _shutdownBy->boundMs();
     const QDeadlineTimer deadline(givenMs);
     const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
+    _automatedReports->stop();
     // Other workstations' changes reach the services through the feed.
-    _store->changeFeed().stop();
+    _store->changeFeed().stop(deadline);
     _changeLogPruning.reset();
-    _simulated->end();
+    if (!_simulated->end(deadline))
+        keepPartsAlive(givenMs);
     if (_recordingsServer && _recordingsServer->address().isValid()) {
         _recordingsServer->close();
         common::LocalRecordingsServer::setAddress({});
@@ -358,7 +361,8 @@ void BackendRuntime::add(std::shared_ptr<T> part)
 void BackendRuntime::createOwnServices()
 {
     _databaseControl = std::make_shared<DatabaseControlCoreService>(_taskService);
-    _lifecycle = std::make_shared<LifecycleCoreService>(_taskService, _store, _databaseControl, _entityCache);
+    _lifecycle =
+        std::make_shared<LifecycleCoreService>(_taskService, _store, _databaseControl, _entityCache, _shutdownBy);
     _email = std::make_shared<EmailCoreService>(_taskService, _store, _mailSink);
     const std::weak_ptr<EmailCoreService> email = _email;
     const auto sendMail = [email](const common::EmailAddress& to, const common::EmailMessage& message) {

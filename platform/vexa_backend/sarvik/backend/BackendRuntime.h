@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/AuthorizationChecker.h"
+#include "sarvik/common/ProgramEnd.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -65,7 +66,7 @@ public:
         QString outbox; // empty: the mail sink's default folder
         // How long closing the database waits for what the devices reported,
         // and destruction for task bodies still running, at most.
-        int shutdownTimeoutMs = 10000;
+        int shutdownTimeoutMs = common::ProgramEnd::BoundMs;
         // Where what the devices report is written: on the device writer's own
         // thread, unless the runtime runs on a clock a test moves (a clock
         // given here or the default clock for testing), where each write
@@ -131,7 +132,7 @@ public:
     // writes what the devices reported until the store's busy timeout and
     // two seconds before it, so that a statement under way still ends by
     // then, and destruction's waits share what is left; each at most
-    // shutdownTimeoutMs. Any thread.
+    // shutdownTimeoutMs. No automated report starts from then on. Any thread.
     void setShutdownDeadline(QDeadlineTimer deadline);
 
     // Puts the backend's own authorizators into the registrar and makes its
@@ -166,7 +167,6 @@ private:
 
     std::shared_ptr<SimClock> _clock;
     BackendClock _now;
-    int _shutdownTimeoutMs;
     // Shared with the lifecycle's handlers, which run on its task's thread.
     std::shared_ptr<ShutdownDeadline> _shutdownBy;
     std::shared_ptr<qorb::common::AsyncTaskService> _taskService;

@@ -34,21 +34,21 @@ void DeviceRuntime::takeEvents(std::shared_ptr<std::mutex> doorStatuses, DeviceE
 }
 
 void DeviceRuntime::followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle,
-                                    std::shared_ptr<const ShutdownDeadline> endsBy, int timeoutMs)
+                                    std::shared_ptr<const ShutdownDeadline> endsBy)
 {
     using Meta = common::details::ILifecycleServiceMeta;
     // What the devices reported on the database that closes is written there,
     // what waits for it tried once more, and what that brings (the cameras'
     // recordings of the events) written too; during the program's end until
     // a statement under way can still end in time.
-    QObject::connect(&lifecycle, &Meta::deinitializeACUCommunication,
-                     [writer = std::weak_ptr<DeviceWriter>(_writer), intake = std::weak_ptr<DeviceEventIntake>(_intake),
-                      timeoutMs, endsBy] {
-                         if (const auto events = intake.lock())
-                             events->storeWhatWaits();
-                         if (const auto alive = writer.lock())
-                             alive->flush(endsBy->boundMs(timeoutMs, AfterClosingMs));
-                     });
+    QObject::connect(
+        &lifecycle, &Meta::deinitializeACUCommunication,
+        [writer = std::weak_ptr<DeviceWriter>(_writer), intake = std::weak_ptr<DeviceEventIntake>(_intake), endsBy] {
+            if (const auto events = intake.lock())
+                events->storeWhatWaits();
+            if (const auto alive = writer.lock())
+                alive->flush(endsBy->boundMs(AfterClosingMs));
+        });
     // After the live traffic's installation is stored.
     QObject::connect(&lifecycle, &Meta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_states)] {

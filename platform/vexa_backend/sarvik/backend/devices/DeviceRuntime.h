@@ -47,7 +47,7 @@ public:
     // closes, within what the end leaves (endsBy). Once, after the parts
     // that follow the lifecycle before the devices' writes.
     void followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle,
-                         std::shared_ptr<const ShutdownDeadline> endsBy, int timeoutMs);
+                         std::shared_ptr<const ShutdownDeadline> endsBy);
     // What waits for the store is tried a last time, the writer stops by the
     // deadline, and what is lost is named. False while a job still runs
     // past it: the services it uses must then be kept.

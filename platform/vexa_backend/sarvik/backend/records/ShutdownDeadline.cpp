@@ -4,19 +4,31 @@
 
 namespace sarvik::backend {
 
+ShutdownDeadline::ShutdownDeadline(int timeoutMs) : _timeoutMs(timeoutMs) {}
+
 void ShutdownDeadline::set(QDeadlineTimer deadline)
 {
     _deadline = deadline.deadline();
 }
 
-int ShutdownDeadline::boundMs(int timeoutMs, qint64 reserveMs) const
+bool ShutdownDeadline::isSet() const
+{
+    return _deadline != None;
+}
+
+int ShutdownDeadline::boundMs(qint64 reserveMs) const
 {
     const qint64 at = _deadline;
     if (at == None)
-        return timeoutMs;
+        return _timeoutMs;
     QDeadlineTimer end;
     end.setDeadline(at);
-    return int(qBound<qint64>(0, end.remainingTime() - reserveMs, timeoutMs));
+    return int(qBound<qint64>(0, end.remainingTime() - reserveMs, _timeoutMs));
+}
+
+QDeadlineTimer ShutdownDeadline::deadline(qint64 reserveMs) const
+{
+    return QDeadlineTimer(boundMs(reserveMs));
 }
 
 } // namespace sarvik::backend

@@ -5,6 +5,7 @@
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/PlateReaderStore.h"
 #include "sarvik/backend/devices/SimClock.h"
+#include "sarvik/backend/records/ShutdownDeadline.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/LiveTraffic.h"
 #include "sarvik/backend/simulator/SimPlateReaders.h"
@@ -99,7 +100,8 @@ void SimulatedDevices::restoreControllerMemory()
 
 // The lifecycle tells of the devices on a task's thread; the control server
 // listens and closes on its own, which that thread waits for.
-void SimulatedDevices::followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle, Services services)
+void SimulatedDevices::followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle, Services services,
+                                       std::shared_ptr<const ShutdownDeadline> endsBy)
 {
     using Meta = common::details::ILifecycleServiceMeta;
     _liveTraffic->setUpload(services.uploadAll);
@@ -144,18 +146,18 @@ void SimulatedDevices::followLifecycle(const common::details::ILifecycleServiceM
                 alive->listen(SimControlServer::socketPath(SimControlServer::folder(), siteOf(*data)));
         });
     QObject::connect(&lifecycle, &Meta::deinitializeACUCommunication,
-                     [server = std::weak_ptr<SimControlServer>(_control)] {
+                     [server = std::weak_ptr<SimControlServer>(_control), endsBy] {
                          if (const auto alive = server.lock())
-                             alive->close();
+                             alive->close(endsBy->deadline());
                      });
 }
 
-void SimulatedDevices::end()
+bool SimulatedDevices::end(QDeadlineTimer deadline)
 {
     _keptConfigurations.disconnect();
     _plateReads.disconnect();
-    _control->close(); // no request reaches services going away
     _liveTraffic->databaseClosed();
+    return _control->stop(deadline); // no request reaches services going away
 }
 
 } // namespace sarvik::backend

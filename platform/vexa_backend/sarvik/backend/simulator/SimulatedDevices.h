@@ -21,6 +21,7 @@ namespace sarvik::backend {
 class DeviceSimulator;
 class DeviceWriter;
 class LiveTraffic;
+class ShutdownDeadline;
 class SimClock;
 class SimPlateReaders;
 class StoreEntityService;
@@ -60,11 +61,14 @@ public:
     void keepControllerMemory(std::shared_ptr<DeviceWriter> writer);
     // While the lifecycle talks to the devices: the controllers hold what
     // they received, the traffic plays on the database, the plate readers are
-    // connected and porvane_sim is offered the devices. Once, with the
-    // services made.
-    void followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle, Services services);
-    // Nothing reaches the services any more.
-    void end();
+    // connected and porvane_sim is offered the devices; closing waits for a
+    // request under way within what the program's end leaves (endsBy).
+    // Once, with the services made.
+    void followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle, Services services,
+                         std::shared_ptr<const ShutdownDeadline> endsBy);
+    // Nothing reaches the services any more; false while a porvane_sim
+    // request still runs at the deadline: what it uses must then be kept.
+    bool end(QDeadlineTimer deadline);
 
 private:
     void restoreControllerMemory();
