@@ -1,18 +1,42 @@
 #include "sarvik/backend/devices/DeviceRuntime.h"
 
 #include "sarvik/backend/devices/DeviceStateRecorder.h"
+#include "sarvik/backend/devices/EventCollector.h"
 #include "sarvik/backend/records/ShutdownDeadline.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <thread>
 
 namespace sarvik::backend {
 
 namespace {
 
-// Once the database closes, a statement under way may still wait out the
-// store's busy timeout; the stops after it need a little more.
+// Outside the end, closing the database waits for what is under way for as
+// long as a statement may wait out the store's busy timeout, and a margin.
 constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
+
+int msLeft(QDeadlineTimer deadline)
+{
+    return int(qMax<qint64>(0, deadline.remainingTime()));
+}
+
+// On the calling thread's connection; a database that cannot be reached
+// refuses the write that follows anyway.
+void waitForLocks(StoreEntityService& store, int ms)
+{
+    try {
+        const QSqlDatabase db = store.connections().database();
+        QSqlQuery(db).exec(SqlDialect::of(db).isSQLite() ? QStringLiteral("PRAGMA busy_timeout = %1").arg(ms)
+                                                         : QStringLiteral("SET lock_timeout = %1").arg(ms));
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace
 
@@ -22,6 +46,10 @@ DeviceRuntime::DeviceRuntime(std::shared_ptr<StoreEntityService> store, std::sha
       _writer(std::make_shared<DeviceWriter>(mode, std::move(clock))),
       _states(std::make_shared<DeviceStateRecorder>(*_devices, _store, _writer))
 {
+    _writer->setLockWait([store = std::weak_ptr<StoreEntityService>(_store)](int ms) {
+        if (const auto alive = store.lock())
+            waitForLocks(*alive, ms);
+    });
 }
 
 DeviceRuntime::~DeviceRuntime() = default;
@@ -38,23 +66,49 @@ void DeviceRuntime::followLifecycle(const common::details::ILifecycleServiceMeta
 {
     using Meta = common::details::ILifecycleServiceMeta;
     // What the devices reported on the database that closes is written there,
-    // what waits for it tried once more, and what that brings (the cameras'
-    // recordings of the events) written too; during the program's end until
-    // a statement under way can still end in time.
-    QObject::connect(
-        &lifecycle, &Meta::deinitializeACUCommunication,
-        [writer = std::weak_ptr<DeviceWriter>(_writer), intake = std::weak_ptr<DeviceEventIntake>(_intake), endsBy] {
-            if (const auto events = intake.lock())
-                events->storeWhatWaits();
-            if (const auto alive = writer.lock())
-                alive->flush(endsBy->boundMs(AfterClosingMs));
-        });
+    // and what that brings (the cameras' recordings of the events) too.
+    QObject::connect(&lifecycle, &Meta::deinitializeACUCommunication,
+                     [weak = std::weak_ptr<DeviceRuntime>(weak_from_this()), endsBy] {
+                         if (const auto alive = weak.lock())
+                             alive->storeBeforeClosing(*endsBy);
+                     });
     // After the live traffic's installation is stored.
     QObject::connect(&lifecycle, &Meta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_states)] {
                          if (const auto alive = states.lock())
                              alive->collectPowerSupplies();
                      });
+}
+
+// Outside the end what waits is tried once more. The end goes on trying,
+// every controller's events and every state in each round, until all is
+// stored or only what closing needs is left of its bound; what the writer
+// has not stored then is lost with the program, and named so.
+void DeviceRuntime::storeBeforeClosing(const ShutdownDeadline& endsBy)
+{
+    if (!endsBy.isSet()) {
+        _intake->storeWhatWaits();
+        _writer->flush(endsBy.boundMs(AfterClosingMs));
+        return;
+    }
+    const QDeadlineTimer by = endsBy.deadline(ClosingMs);
+    _writer->waitForLocksUntil(by);
+    for (;;) {
+        QElapsedTimer round;
+        round.start();
+        _intake->storeWhatWaits();
+        if (!_writer->flush(msLeft(by)) || by.hasExpired() || !waits())
+            break;
+        // A store that refuses at once, as a stopped server does, is not asked again at once.
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(qBound<qint64>(0, RoundMs - round.elapsed(), msLeft(by))));
+    }
+    _writer->stop(by);
+}
+
+bool DeviceRuntime::waits() const
+{
+    return !_intake->collector().waiting().isEmpty() || !_writer->waitingStates().isEmpty();
 }
 
 bool DeviceRuntime::end(QDeadlineTimer deadline)

@@ -26,9 +26,15 @@ class StoreEntityService;
 // (the state recorder), and their share of the lifecycle and of the end.
 // The devices are the runtime's gateway; the monitoring's door lock and
 // announcers reach the intake once the monitoring is made.
-class DeviceRuntime
+class DeviceRuntime : public std::enable_shared_from_this<DeviceRuntime>
 {
 public:
+    // What the end leaves of its bound for closing once the devices' writes
+    // are over: the store, the services and the program after them.
+    static constexpr qint64 ClosingMs = 2000;
+    // How often the end asks a store that refuses at once.
+    static constexpr qint64 RoundMs = 250;
+
     DeviceRuntime(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices,
                   std::shared_ptr<SimClock> clock, DeviceWriter::Mode mode);
     ~DeviceRuntime();
@@ -44,8 +50,8 @@ public:
                     DeviceEventIntake::Progress progress);
     // Opening the devices asks the controllers for their power supplies;
     // closing them stores what the devices reported on the database that
-    // closes, within what the end leaves (endsBy). Once, after the parts
-    // that follow the lifecycle before the devices' writes.
+    // closes (storeBeforeClosing). Once, after the parts that follow the
+    // lifecycle before the devices' writes.
     void followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle,
                          std::shared_ptr<const ShutdownDeadline> endsBy);
     // What waits for the store is tried a last time, the writer stops by the
@@ -54,6 +60,11 @@ public:
     bool end(QDeadlineTimer deadline);
 
 private:
+    // During the program's end (endsBy set) the writer is stopped after it.
+    void storeBeforeClosing(const ShutdownDeadline& endsBy);
+    // Events or states wait for the store.
+    bool waits() const;
+
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceGateway> _devices;
     std::shared_ptr<DeviceWriter> _writer;
