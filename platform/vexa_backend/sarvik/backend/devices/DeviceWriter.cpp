@@ -249,11 +249,11 @@ void DeviceWriter::boundLockWait()
     QDeadlineTimer until;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        bound = _lockWait;
         until = _locksUntil;
+        if (!_lockWait || (until.isForever() && !_lockWaitBounded))
+            return;
+        bound = _lockWait;
     }
-    if (!bound || (until.isForever() && !_lockWaitBounded))
-        return;
     _lockWaitBounded = !until.isForever();
     // At least a millisecond: 0 would wait without a bound on PostgreSQL.
     bound(until.isForever() ? ConnectionProvider::BusyTimeoutMs
