@@ -2,6 +2,8 @@
 # A private PostgreSQL server on loopback for the tests.
 #   scripts/pgserver.sh start <dir>   prints "export PORVANE_TEST_PG_*=..." lines on success
 #   scripts/pgserver.sh stop <dir>
+#   scripts/pgserver.sh pause <dir>   stops it as a restart does, keeping its files
+#   scripts/pgserver.sh resume <dir>  starts it again on its port
 # The server trusts loopback connections of its own cluster only; it never
 # listens on another interface and lives in <dir>, which stop removes.
 set -euo pipefail
@@ -39,6 +41,7 @@ start)
     port=$((20000 + RANDOM % 20000))
     if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
         -o "-c listen_addresses=127.0.0.1 -p $port -k $dir $options" start >/dev/null 2>&1; then
+      echo "-c listen_addresses=127.0.0.1 -p $port -k $dir $options" >"$dir/options"
       echo "export PORVANE_TEST_PG_HOST=127.0.0.1"
       echo "export PORVANE_TEST_PG_PORT=$port"
       echo "export PORVANE_TEST_PG_USER=porvane"
@@ -49,6 +52,12 @@ start)
   cat "$dir/server.log" >&2 || true
   exit 5
   ;;
+pause)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+  ;;
+resume)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 -o "$(cat "$dir/options")" start >/dev/null
+  ;;
 stop)
   if [ -d "$dir/data" ]; then
     as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
@@ -56,7 +65,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: $0 start|stop <dir>" >&2
+  echo "usage: $0 start|stop|pause|resume <dir>" >&2
   exit 2
   ;;
 esac

@@ -274,16 +274,14 @@ void DialogBase::rejectIfReady()
 {
     // While the program ends nobody is there to answer the dialog's questions.
     const bool forced = mainWindow->isForceClosing();
-    // A field still being typed in counts among the changes the log names.
-    if (forced)
+    if (forced) {
+        // A field still being typed in counts among the changes the log names.
         uihelper::finishFocusedEdit(this);
-    if (!forced && !rejecting()) {
+        logChangesDiscardedByEnd();
+    } else if (!rejecting()) {
         pendingAction = NoAction;
         return;
     }
-    if (forced && initialized && hasChanges())
-        qCWarning(lcPorvaneCore).noquote()
-            << QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(describedForLog());
     getValidator()->clearErrors();
     if (hasChanges())
         clearChanged();

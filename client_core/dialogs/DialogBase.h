@@ -96,8 +96,7 @@ protected:
     virtual TaskPtr acceptingAsync();
     virtual bool rejecting();
     virtual void deinitialize();
-    // Names the dialog where the log says that its unsaved changes went.
-    virtual QString describedForLog() const;
+    QString describedForLog() const override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -99,6 +99,13 @@ void DockableWidgetBase::setWindowFocus()
     focusWindow();
 }
 
+QString DockableWidgetBase::describedForLog() const
+{
+    if (container)
+        return QStringLiteral("the panel \"%1\"").arg(container->windowTitle());
+    return QStringLiteral("the panel") + ofItsHost();
+}
+
 QWidget* DockableWidgetBase::widget()
 {
     return this;

@@ -66,6 +66,8 @@ public:
     // Null unless the widget is a PageContainerWidget.
     void setContainer(QWidget* container) override;
     void setWindowFocus() override;
+    // Alone, by its window's title; docked, as a part of what holds it.
+    QString describedForLog() const override;
 
     // Runs the action once pending edits of the editor component are saved
     // or discarded, as the operator chooses. False when the action will not

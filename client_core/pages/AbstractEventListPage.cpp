@@ -204,6 +204,7 @@ void AbstractEventListPage::initUiBase(const db::SavedPage& savedPage, const QMa
     initFilterSelectors();
     ui->eventsFrom->setEnabled(ui->enableFrom->isChecked());
     ui->eventsTo->setEnabled(ui->enableTo->isChecked());
+    timeRange->fitBoxesToTheirDates();
     const int year = ClientClock::now().date().year();
     ui->eventsFrom->setDateTime(QDateTime(QDate(year, 1, 1), QTime(0, 0)));
     ui->eventsTo->setDateTime(QDateTime(QDate(year + 1, 1, 1), QTime(0, 0)));
@@ -251,7 +252,7 @@ void AbstractEventListPage::initPager()
     pager = new TablePager(adminPreferenceCache, this);
     pager->setObjectName(QStringLiteral("pager"));
     pager->setMinPageSize(10);
-    pager->setItemText(tr("events"));
+    pager->setItemText([](int n) { return tr("%n event(s)", nullptr, n); });
     pager->setMaxPageSize(5000);
     pager->setItemCount(1);
     connect(eventModel, &EventListTableModel::eventCountChanged, pager, &TablePager::setItemCount);

@@ -294,7 +294,7 @@ void AbstractVisitorsTab::initTablePager()
     pager->setObjectName(QStringLiteral("pager"));
     pager->setMinPageSize(MinPageSize);
     pager->setMaxPageSize(MaxPageSize);
-    pager->setItemText(tr("visitors"));
+    pager->setItemText([](int n) { return tr("%n visitor(s)", nullptr, n); });
     pager->connectPreference(QStringLiteral("AbstractVisitorsTab"));
     ui->pagerWrapper->layout()->addWidget(pager);
     // The operator's page size from the first reload on.

@@ -8,7 +8,37 @@
 
 #include "sarvik/common/dto/RelativeInterval.h"
 
+#include <QDateTimeEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+
 namespace sarvik::client::core {
+
+namespace {
+
+// A box with a calendar popup draws as an editable combo box: its text
+// field is what the arrow and the frame leave.
+int widthForWholeDates(QDateTimeEdit* box)
+{
+    box->ensurePolished();
+    int text = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime widest(QDate(2000, month, 28), QTime(23, 58, 58));
+        text =
+            std::max(text, box->fontMetrics().horizontalAdvance(box->locale().toString(widest, box->displayFormat())));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.rect = QRect(0, 0, 1000, box->sizeHint().height());
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // A line edit keeps two pixels each side of its text, and one for the cursor.
+    return text + 5 + option.rect.width() - field.width();
+}
+
+} // namespace
 
 EventListTimeRange::EventListTimeRange(Ui::AbstractEventListPage* ui, std::function<void()> goToFirstPage,
                                        std::function<void()> dateChanged)
@@ -19,6 +49,12 @@ EventListTimeRange::EventListTimeRange(Ui::AbstractEventListPage* ui, std::funct
 void EventListTimeRange::setTableModel(EventListTableModel* model)
 {
     eventModel = model;
+}
+
+void EventListTimeRange::fitBoxesToTheirDates()
+{
+    for (QDateTimeEdit* box : {ui->eventsFrom, ui->eventsTo})
+        box->setMinimumWidth(widthForWholeDates(box));
 }
 
 void EventListTimeRange::trackChanges(QObject* context)

@@ -27,6 +27,8 @@ public:
                        std::function<void()> dateChanged);
 
     void setTableModel(EventListTableModel* model);
+    // Widens the from and to boxes to the widest text of their format.
+    void fitBoxesToTheirDates();
     // Follows the edits of the range under context.
     void trackChanges(QObject* context);
     // The relative period, or the enabled ends, into the event model.

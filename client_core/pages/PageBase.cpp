@@ -8,6 +8,7 @@
 #include "session/IClientHookRegistry.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
+#include "ui/MenuRegistry.h"
 #include "widgets/EditorComponent.h"
 
 #include "qorb/common/AsyncTask.h"
@@ -214,6 +215,13 @@ void PageBase::deinitialize()
 bool PageBase::isInitialized() const
 {
     return initialized;
+}
+
+// By its menu entry, as the operator knows it.
+QString PageBase::describedForLog() const
+{
+    const QString entry = core::MenuRegistry::getSubMenuData(interfaceType()).name;
+    return QStringLiteral("the page \"%1\"").arg(entry.isEmpty() ? UIComponentBase::describedForLog() : entry);
 }
 
 bool PageBase::canLeavePage()

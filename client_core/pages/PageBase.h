@@ -84,6 +84,7 @@ public:
     void discard() override;
     void revert() override;
     void updateToolBar() override;
+    QString describedForLog() const override;
 
     // The continuation runs once more when the save (or the reload) has
     // finished; never when it failed or was refused.

@@ -202,6 +202,11 @@ QString TabBase::getName() const
     return QStringLiteral("FIXME");
 }
 
+QString TabBase::describedForLog() const
+{
+    return QStringLiteral("the tab \"%1\"").arg(getName()) + ofItsHost();
+}
+
 bool TabBase::needCloseButton() const
 {
     return false;

@@ -72,6 +72,7 @@ public:
     void commitEditorComponent() override;
     void revertEditorComponent() override;
     QString getName() const override;
+    QString describedForLog() const override;
     bool needCloseButton() const override;
     bool alwaysAlignLabelToLeft() const override;
     bool save() override;

@@ -249,7 +249,7 @@ void VehicleActivityPageAbstract::initPager()
     pager->setObjectName(QStringLiteral("pager"));
     pager->setMinPageSize(MinPageSize);
     pager->setMaxPageSize(5000);
-    pager->setItemText(tr("events"));
+    pager->setItemText([](int n) { return tr("%n event(s)", nullptr, n); });
     pager->connectPreference(QStringLiteral("TruckActivityPage"));
     // Between the table and the table's tool bar.
     ui->tableLayout->insertWidget(ui->tableLayout->indexOf(ui->tableView) + 1, pager);

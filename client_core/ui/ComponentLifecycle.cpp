@@ -190,6 +190,7 @@ core::ReloadOnChange& ComponentLifecycle::reloadOnChange(sarvik::common::IEntity
 
 void ComponentLifecycle::built()
 {
+    wasBuilt = true;
     if (changeReloads)
         changeReloads->built();
 }

@@ -105,6 +105,7 @@ public:
     core::ReloadOnChange* reloads() const { return changeReloads.get(); }
     // Called by the bases once the component's user interface is built.
     void built();
+    bool isBuilt() const { return wasBuilt; }
     qorb::common::AbstractTaskManager& taskManager() const { return tasks; }
 
     // The one way a component continues a task: on the main thread, only while its widget lives.
@@ -133,6 +134,7 @@ private:
     const std::shared_ptr<EntityManager> snapshot;
     const std::shared_ptr<EntityManager> store;
     bool changed = false;
+    bool wasBuilt = false;
     std::function<bool()> pendingChanges;
     QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
     EditorComponent* editor = nullptr;

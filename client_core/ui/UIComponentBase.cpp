@@ -1,5 +1,8 @@
 #include "ui/UIComponentBase.h"
 
+#include "CoreLogging.h"
+#include "helpers/uihelper.h"
+#include "text/TypeNameOf.h"
 #include "text/AsyncMessageBox.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
@@ -91,6 +94,16 @@ bool isResourceNotAvailable(int code)
     return code == sarvik::common::APIException::ResourceNotAvailable.first;
 }
 
+// Those a widget holds first, so that a host learns whether one of them was named.
+bool logChangesDiscardedWithin(QWidget& widget)
+{
+    bool named = false;
+    for (QWidget* child : widget.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        named = logChangesDiscardedWithin(*child) || named;
+    auto* component = dynamic_cast<UIComponentBase*>(&widget);
+    return (component && component->logChangesDiscardedByEnd(named)) || named;
+}
+
 void showCritical(const QString& title, const QString& text)
 {
     AsyncMessageBox::Request request{QMessageBox::Critical, nullptr, title, text};
@@ -137,6 +150,41 @@ void UIComponentBase::notifyChanged()
 void UIComponentBase::clearChanged()
 {
     componentLifecycle->setChanged(false, changeTrackerSignalObject());
+}
+
+bool UIComponentBase::logChangesDiscardedByEnd(bool hostedNamed)
+{
+    // Before it is built a component holds nothing the operator did.
+    if (!componentLifecycle || !componentLifecycle->isBuilt() || namedAsDiscarded || !hasChanges())
+        return false;
+    if (hostedNamed && !componentLifecycle->hasChanges())
+        return false;
+    namedAsDiscarded = true;
+    qCWarning(lcPorvaneCore).noquote()
+        << QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(describedForLog());
+    return true;
+}
+
+void UIComponentBase::logChangesDiscardedByEndWithin(QWidget& window)
+{
+    uihelper::finishFocusedEdit(&window);
+    logChangesDiscardedWithin(window);
+}
+
+QString UIComponentBase::describedForLog() const
+{
+    return QString::fromStdString(typeNameOf(interfaceType()));
+}
+
+QString UIComponentBase::ofItsHost() const
+{
+    if (!componentLifecycle)
+        return QString();
+    for (QWidget* widget = componentLifecycle->ownerWidget().parentWidget(); widget; widget = widget->parentWidget()) {
+        if (const auto* host = dynamic_cast<const UIComponentBase*>(widget))
+            return QStringLiteral(" of ") + host->describedForLog();
+    }
+    return QString();
 }
 
 QWidget* UIComponentBase::uiComponentWidget()

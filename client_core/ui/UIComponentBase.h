@@ -69,6 +69,16 @@ public:
     void notifyChanged() override;
     void clearChanged() override;
 
+    // Once the program ends unasked: names the component in the log when it holds unsaved changes, which then go. A
+    // component is named once; a host whose changes are only those of a component it holds, named already
+    // (hostedNamed), says nothing more. True when it was named.
+    bool logChangesDiscardedByEnd(bool hostedNamed = false);
+    // The same for every component within the window, those a component holds before it, once the focused field's
+    // edit is finished: what is still being typed counts among the changes.
+    static void logChangesDiscardedByEndWithin(QWidget& window);
+    // Names the component where the log says that its unsaved changes went.
+    virtual QString describedForLog() const;
+
     // The selected rows of a table as storable items, and back.
     static sarvik::db::CheckedItemArray selectedRowsToArray(const QItemSelectionModel& selection);
     static void selectRowsFromArray(QItemSelectionModel& selection, const sarvik::db::CheckedItemArray& rows);
@@ -106,6 +116,8 @@ protected:
                     qorb::common::ManagedTaskBehaviour behaviour) const;
     // Makes the component's window the active one and gives the component the focus.
     void focusWindow();
+    // " of " and the description of the component whose widget holds this one's; empty when none does.
+    QString ofItsHost() const;
 
     std::shared_ptr<core::IMainWindow> mainWindow;
     std::shared_ptr<core::IFilterCacheClientService> filterCacheClientService;
@@ -118,6 +130,7 @@ protected:
 private:
     ComponentLifecycle* componentLifecycle = nullptr;
     ValidatedBase* validated = nullptr;
+    bool namedAsDiscarded = false;
 
     // Runs its tasks (runManaged), reports their failures (report*Failure), cancels mainWindow's deferred action.
     friend class ComponentLifecycle;

@@ -23,6 +23,9 @@ TablePager::TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCa
     : QWidget(parent), ui(new Ui::TablePager), preferenceCache(std::move(preferenceCache))
 {
     ui->setupUi(this);
+    // The count's text holds its word, worded for the number.
+    ui->label_6->hide();
+    ui->itemsLabel->hide();
     for (QPushButton* button : {ui->prevButton, ui->nextButton, ui->firstButton, ui->lastButton})
         setLinkStyle(button, false);
     connect(ui->firstButton, &QPushButton::clicked, this, [this] {
@@ -68,9 +71,9 @@ void TablePager::setItemCount(int count)
     configUi();
 }
 
-void TablePager::setItemText(const QString& text)
+void TablePager::setItemText(CountText text)
 {
-    itemText = text;
+    itemText = std::move(text);
     configUi();
 }
 
@@ -127,8 +130,7 @@ void TablePager::showZeroState()
     uihelper::clearLayout(ui->nextNeighbourLayout);
     uihelper::clearLayout(ui->pageSizeLayout);
     ui->pageSizeLayout->addWidget(new QLabel(QStringLiteral("0"), this));
-    ui->itemCountLabel->setText(QStringLiteral("0"));
-    ui->itemsLabel->setText(itemText);
+    ui->itemCountLabel->setText(itemText(0));
 }
 
 void TablePager::buildPageSizeButtons()
@@ -194,8 +196,7 @@ void TablePager::configUi()
     signalsEnabled = true;
 
     pages = pageCount(itemCount, currentPageSize);
-    ui->itemsLabel->setText(itemText);
-    ui->itemCountLabel->setText(QString::number(itemCount));
+    ui->itemCountLabel->setText(itemText(itemCount));
     int target = 1;
     if (pages == 1) {
         for (QWidget* widget : {static_cast<QWidget*>(ui->firstDots), static_cast<QWidget*>(ui->lastDots),

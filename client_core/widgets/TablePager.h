@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,7 +38,10 @@ public:
     explicit TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCache, QWidget* parent = nullptr);
     ~TablePager() override;
 
-    void setItemText(const QString& text);
+    // The count with the word of the table's items, for a number of them:
+    // a counted text, [](int n) { return tr("%n event(s)", nullptr, n); }.
+    using CountText = std::function<QString(int)>;
+    void setItemText(CountText text);
     void setMinPageSize(int size);
     void setMaxPageSize(int size);
     void setNeighbours(int neighbours);
@@ -72,7 +76,8 @@ public:
     int getDesiredPageSize() const { return desiredPageSize; }
     int getCurrentRangeMin() const { return currentRangeMin; }
     int getCurrentRangeMax() const { return currentRangeMax; }
-    QString getItemText() const { return itemText; }
+    // The count as the strip shows it.
+    QString getItemText() const { return itemText(itemCount); }
 
 public Q_SLOTS:
     void setItemCount(int count);
@@ -105,7 +110,7 @@ private:
     int desiredPageSize = 50;
     int currentRangeMin = 0;
     int currentRangeMax = 0;
-    QString itemText = QStringLiteral("items");
+    CountText itemText = [](int n) { return tr("%n item(s)", nullptr, n); };
     bool signalsEnabled = true;
     QString preferenceKey;
     QMetaObject::Connection preferenceConnection;

@@ -172,7 +172,7 @@ void WizardDialogBase::detachPage(const std::shared_ptr<WizardDialogStage>& stag
 
 bool WizardDialogBase::shouldClose()
 {
-    if (readOnly || closeConfirmed || !changeCheck())
+    if (readOnly || closeConfirmed)
         return true;
     closeConfirmed = DiscardChangesQuestion::confirm(this, tr("Closing wizard"));
     return closeConfirmed;
@@ -392,11 +392,6 @@ void WizardDialogBase::setExternalValidationLabel(QLabel* label)
 void WizardDialogBase::setAccepting(const std::function<bool()>& value)
 {
     accepting = value;
-}
-
-void WizardDialogBase::setChangeCheck(std::function<bool()> hasChanges)
-{
-    changeCheck = std::move(hasChanges);
 }
 
 void WizardDialogBase::setCustomOnFinished(std::function<void()> onFinished)

@@ -52,9 +52,9 @@ public:
     // The wizard keeps at least one stage: removing the last one is refused.
     virtual void removeStage(int index);
     virtual void removeStage(std::shared_ptr<WizardDialogStage> stage);
-    // Asks once whether unsaved changes may go; a read-only wizard, one
-    // without changes (as the host's change check tells) or an earlier Yes
-    // answers true without asking.
+    // Asks whether unsaved changes may go, changed or not: a field still
+    // being typed in has not told its change yet. A read-only wizard or an
+    // earlier Yes answers true without asking.
     virtual bool shouldClose();
 
     int count() const;
@@ -82,8 +82,6 @@ public:
     QLabel* getHostValidationLabel();
     void setExternalValidationLabel(QLabel* label);
     void setAccepting(const std::function<bool()>& accepting);
-    // Whether the host holds changes that closing would lose; by default always.
-    void setChangeCheck(std::function<bool()> hasChanges);
     // Called instead of emitting accepted() at the end of finishing.
     void setCustomOnFinished(std::function<void()> onFinished);
     void setFinishedButtonLable(const QString& text);
@@ -140,7 +138,6 @@ private:
     QList<std::shared_ptr<WizardDialogStage>> stages;
     std::function<void()> customOnFinished;
     std::function<bool()> accepting = [] { return true; };
-    std::function<bool()> changeCheck = [] { return true; };
     QLabel* externalValidationLabel = nullptr;
     WizardHeaderWidget* header = nullptr;
     bool closeByEscape = true;

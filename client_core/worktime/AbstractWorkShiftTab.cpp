@@ -294,7 +294,7 @@ void AbstractWorkShiftTab::initTable()
     tablePager = new TablePager(adminPreferenceCache, this);
     tablePager->setObjectName(QStringLiteral("tablePager"));
     tablePager->setMinPageSize(10);
-    tablePager->setItemText(tr("users"));
+    tablePager->setItemText([](int n) { return tr("%n user(s)", nullptr, n); });
     tablePager->setMaxPageSize(5000);
     tablePager->setItemCount(entityManager->getAll<db::User>(EntityQueryMethod::Current).size());
     tablePager->connectPreference(QStringLiteral(" AbstractWorkShiftTab"));

@@ -29,6 +29,16 @@
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractWorkShiftTab</name>
+    <message numerus="yes">
+        <source>%n user(s)</source>
+        <translation>
+            <numerusform>%n user</numerusform>
+            <numerusform>%n users</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AntiPassbackAreaDialog</name>
     <message numerus="yes">
         <source>%n reader(s) of this area cannot be listed here; they stay in the area.</source>
@@ -56,6 +66,16 @@
     </message>
 </context>
 <context>
+    <name>sarvik::client::CardListPageBase</name>
+    <message numerus="yes">
+        <source>%n card(s)</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ChangeAccessPrivileges</name>
     <message numerus="yes">
         <source>Add selected items
@@ -65,6 +85,56 @@ All (%n combination(s)) will be added</source>
 All (%n combination) will be added</numerusform>
             <numerusform>Add selected items
 All (%n combinations) will be added</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TablePager</name>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UploadHistoryPage</name>
+    <message numerus="yes">
+        <source>%n transaction(s)</source>
+        <translation>
+            <numerusform>%n transaction</numerusform>
+            <numerusform>%n transactions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::VehicleActivityPageAbstract</name>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractEventListPage</name>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractVisitorsTab</name>
+    <message numerus="yes">
+        <source>%n visitor(s)</source>
+        <translation>
+            <numerusform>%n visitor</numerusform>
+            <numerusform>%n visitors</numerusform>
         </translation>
     </message>
 </context>

@@ -4811,10 +4811,6 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
         <translation>Munkaidőprofil</translation>
     </message>
     <message>
-        <source>users</source>
-        <translation>felhasználók</translation>
-    </message>
-    <message>
         <source>Edit assignments</source>
         <translation>Beosztások szerkesztése</translation>
     </message>
@@ -4913,6 +4909,12 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>Report is being generated.</source>
         <translation>A jelentés készül.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n user(s)</source>
+        <translation>
+            <numerusform>%n felhasználó</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -7237,10 +7239,6 @@ Biztosan folytatja?</translation>
         <translation>(Részleg nélküli felhasználók)</translation>
     </message>
     <message>
-        <source>cards</source>
-        <translation>kártyák</translation>
-    </message>
-    <message>
         <source>User</source>
         <translation>Felhasználó</translation>
     </message>
@@ -7377,6 +7375,12 @@ Előbb hasznosítsa újra az ideiglenes kártyákat</translation>
     <message>
         <source>All cards matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
         <translation>A jelenlegi szűrőnek megfelelő összes kártya egy Excel-dokumentumba kerül. Válassza ki a mezők adatformátumát.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n card(s)</source>
+        <translation>
+            <numerusform>%n kártya</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -16164,6 +16168,12 @@ Adjon meg egy létező útvonalat, vagy olyan helyet, amelyet az alkalmazás el�
         <source>Next page &gt;</source>
         <translation>Következő oldal &gt;</translation>
     </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n elem</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::TaskProgressHolder</name>
@@ -17111,10 +17121,6 @@ beállítása</translation>
         <translation>Feltöltési mód</translation>
     </message>
     <message>
-        <source>transactions</source>
-        <translation>tranzakció</translation>
-    </message>
-    <message>
         <source>View changes</source>
         <translation>Változások megtekintése</translation>
     </message>
@@ -17125,6 +17131,12 @@ beállítása</translation>
     <message>
         <source>Upload transaction details</source>
         <translation>Feltöltési tranzakció részletei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transaction(s)</source>
+        <translation>
+            <numerusform>%n tranzakció</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -18320,10 +18332,6 @@ Sérült képfájlok: </translation>
         <translation>Még nincsenek események</translation>
     </message>
     <message>
-        <source>events</source>
-        <translation>esemény</translation>
-    </message>
-    <message>
         <source>Users</source>
         <translation>Felhasználók</translation>
     </message>
@@ -18354,6 +18362,12 @@ Sérült képfájlok: </translation>
     <message>
         <source>Automated reports</source>
         <translation>Automatikus jelentések</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n esemény</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -18660,10 +18674,6 @@ Sérült képfájlok: </translation>
         <translation>(Csoporthoz nem tartozó felhasználók)</translation>
     </message>
     <message>
-        <source>events</source>
-        <translation>esemény</translation>
-    </message>
-    <message>
         <source>User</source>
         <translation>Felhasználó</translation>
     </message>
@@ -18820,6 +18830,12 @@ Megnyitja a fájlt vagy a helyét?</translation>
     <message>
         <source>Snapshot viewer</source>
         <translation>Pillanatkép-megjelenítő</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n esemény</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -19112,10 +19128,6 @@ Megnyitja a fájlt vagy a helyét?</translation>
         <translation>Látogatótípusok</translation>
     </message>
     <message>
-        <source>visitors</source>
-        <translation>látogató</translation>
-    </message>
-    <message>
         <source>No users selected</source>
         <translation>Nincs kiválasztott felhasználó</translation>
     </message>
@@ -19210,6 +19222,12 @@ Megnyitja a fájlt vagy a helyét?</translation>
     <message>
         <source>Card history</source>
         <translation>Kártyaelőzmények</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visitor(s)</source>
+        <translation>
+            <numerusform>%n látogató</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -4817,10 +4817,6 @@ Zostanie zastosowane tylko odzyskanie.</translation>
         <translation>Profil czasu pracy</translation>
     </message>
     <message>
-        <source>users</source>
-        <translation>użytkownicy</translation>
-    </message>
-    <message>
         <source>Edit assignments</source>
         <translation>Edytuj przypisania</translation>
     </message>
@@ -4919,6 +4915,14 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <message>
         <source>Report is being generated.</source>
         <translation>Raport jest generowany.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n user(s)</source>
+        <translation>
+            <numerusform>%n użytkownik</numerusform>
+            <numerusform>%n użytkownicy</numerusform>
+            <numerusform>%n użytkowników</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -7249,10 +7253,6 @@ Czy na pewno chcesz kontynuować?</translation>
         <translation>(Użytkownicy spoza działów)</translation>
     </message>
     <message>
-        <source>cards</source>
-        <translation>kart</translation>
-    </message>
-    <message>
         <source>User</source>
         <translation>Użytkownik</translation>
     </message>
@@ -7389,6 +7389,14 @@ Najpierw odzyskaj karty tymczasowe</translation>
     <message>
         <source>All cards matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
         <translation>Wszystkie karty pasujące do bieżącego filtra zostaną wyeksportowane do dokumentu Excel. Wybierz formatowanie danych dla pól.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n card(s)</source>
+        <translation>
+            <numerusform>%n karta</numerusform>
+            <numerusform>%n karty</numerusform>
+            <numerusform>%n kart</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -16180,6 +16188,14 @@ Podaj istniejącą ścieżkę lub lokalizację, do której aplikacja ma dostęp 
         <source>Next page &gt;</source>
         <translation>Następna strona &gt;</translation>
     </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n element</numerusform>
+            <numerusform>%n elementy</numerusform>
+            <numerusform>%n elementów</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::TaskProgressHolder</name>
@@ -17127,10 +17143,6 @@ kontrolerów</translation>
         <translation>Metoda wysyłania</translation>
     </message>
     <message>
-        <source>transactions</source>
-        <translation>transakcji</translation>
-    </message>
-    <message>
         <source>View changes</source>
         <translation>Pokaż zmiany</translation>
     </message>
@@ -17141,6 +17153,14 @@ kontrolerów</translation>
     <message>
         <source>Upload transaction details</source>
         <translation>Szczegóły transakcji wysyłania</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transaction(s)</source>
+        <translation>
+            <numerusform>%n transakcja</numerusform>
+            <numerusform>%n transakcje</numerusform>
+            <numerusform>%n transakcji</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -18336,10 +18356,6 @@ Uszkodzone pliki obrazów: </translation>
         <translation>Nie ma jeszcze zdarzeń</translation>
     </message>
     <message>
-        <source>events</source>
-        <translation>zdarzenia</translation>
-    </message>
-    <message>
         <source>Users</source>
         <translation>Użytkownicy</translation>
     </message>
@@ -18370,6 +18386,14 @@ Uszkodzone pliki obrazów: </translation>
     <message>
         <source>Automated reports</source>
         <translation>Raporty automatyczne</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n zdarzenie</numerusform>
+            <numerusform>%n zdarzenia</numerusform>
+            <numerusform>%n zdarzeń</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -18676,10 +18700,6 @@ Uszkodzone pliki obrazów: </translation>
         <translation>(Użytkownicy spoza grup)</translation>
     </message>
     <message>
-        <source>events</source>
-        <translation>zdarzenia</translation>
-    </message>
-    <message>
         <source>User</source>
         <translation>Użytkownik</translation>
     </message>
@@ -18836,6 +18856,14 @@ Czy otworzyć plik lub jego lokalizację?</translation>
     <message>
         <source>Snapshot viewer</source>
         <translation>Przeglądarka zdjęć</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n zdarzenie</numerusform>
+            <numerusform>%n zdarzenia</numerusform>
+            <numerusform>%n zdarzeń</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -19128,10 +19156,6 @@ Czy otworzyć plik lub jego lokalizację?</translation>
         <translation>Typy gości</translation>
     </message>
     <message>
-        <source>visitors</source>
-        <translation>goście</translation>
-    </message>
-    <message>
         <source>No users selected</source>
         <translation>Nie wybrano użytkowników</translation>
     </message>
@@ -19226,6 +19250,14 @@ Czy otworzyć plik lub jego lokalizację?</translation>
     <message>
         <source>Card history</source>
         <translation>Historia karty</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visitor(s)</source>
+        <translation>
+            <numerusform>%n gość</numerusform>
+            <numerusform>%n goście</numerusform>
+            <numerusform>%n gości</numerusform>
+        </translation>
     </message>
 </context>
 <context>

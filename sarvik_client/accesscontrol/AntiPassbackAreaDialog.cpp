@@ -33,14 +33,6 @@ AntiPassbackAreaDialog::AntiPassbackAreaDialog(std::shared_ptr<core::SessionServ
     Q_ASSERT(this->acu && this->entityService);
     // The dialog edits the caller's store, which dims nothing of its own.
     dimMainWindow = false;
-    if (!this->area) {
-        isNew = true;
-        this->area = std::static_pointer_cast<db::AntiPassbackAreaACU>(
-            this->entityService->create(db::EntityType::AntiPassbackAreaACU));
-        this->area->setName(tr("%1 - Antipassback area %2")
-                                .arg(this->acu->getName())
-                                .arg(this->acu->getAntiPassbackAreaCount() + 1, 0, 10));
-    }
 }
 
 AntiPassbackAreaDialog::~AntiPassbackAreaDialog()
@@ -75,7 +67,9 @@ void AntiPassbackAreaDialog::initUi()
     uihelper::setStyleProperty(ui->headerLabel, "dialog-header", QStringLiteral("h1"), true);
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         uihelper::setStyleProperty(ok, "highlight", QStringLiteral("default"), true);
-    ui->nameEdit->setText(area->getName());
+    ui->nameEdit->setText(
+        area ? area->getName()
+             : tr("%1 - Antipassback area %2").arg(acu->getName()).arg(acu->getAntiPassbackAreaCount() + 1, 0, 10));
     addRows();
     addRules();
 }
@@ -132,7 +126,7 @@ bool AntiPassbackAreaDialog::hasInAndOut() const
         int direction = 0;
         if (settings->isListable()) {
             direction = settings->isSelected() ? settings->direction() : 0;
-        } else if (reader && reader->getAntiPassbackArea() == area) {
+        } else if (area && reader && reader->getAntiPassbackArea() == area) {
             const auto relation = reader->getAntiPassbackArea<1>().second;
             direction = relation ? int(relation->getDirection()) : 0;
         }
@@ -152,15 +146,11 @@ bool AntiPassbackAreaDialog::accepting()
     return true;
 }
 
-bool AntiPassbackAreaDialog::rejecting()
-{
-    if (isNew)
-        area->remove();
-    return DialogBase::rejecting();
-}
-
 void AntiPassbackAreaDialog::applyChanges()
 {
+    if (!area)
+        area = std::static_pointer_cast<db::AntiPassbackAreaACU>(
+            entityService->create(db::EntityType::AntiPassbackAreaACU));
     area->setName(ui->nameEdit->text());
     if (!area->getAcu())
         area->setOrReplaceAcu(acu, std::make_shared<db::ACUAntiPassbackAreaRelation>(groupForNewArea()));

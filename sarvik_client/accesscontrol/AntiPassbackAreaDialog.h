@@ -28,7 +28,8 @@ class AntiPassbackAreaDialog;
 
 // Creates or edits one anti-passback area of a controller in the entity
 // service it is given (the tab's working store): its name and its readers,
-// each "in" or "out". It saves nothing itself; the tab does.
+// each "in" or "out". A new area enters the store only on OK. It saves
+// nothing itself; the tab does.
 class AntiPassbackAreaDialog
     : public DialogBase,
       public common::ITypedDialogBase<common::IAntiPassbackAreaDialog, common::details::IAntiPassbackAreaDialogMeta>
@@ -49,7 +50,6 @@ protected:
     TaskPtr loadData() override;
     TaskPtr persist() override;
     bool accepting() override;
-    bool rejecting() override;
     QLabel* getValidationLabel() override;
 
 private:
@@ -62,9 +62,9 @@ private:
     Ui::AntiPassbackAreaDialog* ui;
     std::shared_ptr<common::IEntityService> entityService;
     std::shared_ptr<db::ACU> acu;
+    // Null for a new area until OK.
     std::shared_ptr<db::AntiPassbackAreaACU> area;
     std::map<std::shared_ptr<db::Reader>, AnitPassbackAreaReaderSettings*> readerWidgets;
-    bool isNew = false;
     int areaId = 0;
 };
 

@@ -57,13 +57,6 @@ InterlockAreaDialog::InterlockAreaDialog(std::shared_ptr<core::SessionServiceBun
       alertsManager(std::move(alertsManager))
 {
     Q_ASSERT(this->acu && this->areaManager);
-    if (this->config)
-        return;
-    isNew = true;
-    this->config =
-        std::static_pointer_cast<db::InterlockConfig>(this->areaManager->create(db::EntityType::InterlockConfig));
-    const int number = this->acu->getInterlockConfigCount(common::ConstantPredicate::All) + 1;
-    this->config->setName(tr("%1 - Interlock %2").arg(this->acu->getName(), QString::number(number, 10)));
 }
 
 InterlockAreaDialog::~InterlockAreaDialog()
@@ -94,7 +87,12 @@ DialogBase::TaskPtr InterlockAreaDialog::persist()
 void InterlockAreaDialog::initUi()
 {
     ui->setupUi(this);
-    ui->nameEdit->setText(config->getName());
+    if (config) {
+        ui->nameEdit->setText(config->getName());
+    } else {
+        const int number = acu->getInterlockConfigCount(common::ConstantPredicate::All) + 1;
+        ui->nameEdit->setText(tr("%1 - Interlock %2").arg(acu->getName(), QString::number(number, 10)));
+    }
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         uihelper::setStyleProperty(ok, "highlight", QStringLiteral("default"), true);
     listDoors();
@@ -121,6 +119,8 @@ void InterlockAreaDialog::listDoors()
         doorWidgets.emplace_back(door, row);
         ui->vBoxLayout->addWidget(row);
     }
+    if (!config)
+        return;
     for (const auto& door : config->getDoors(Current)) {
         if (!listed.contains(door->getId()))
             unlistedDoors << door;
@@ -183,16 +183,11 @@ bool InterlockAreaDialog::accepting()
     return true;
 }
 
-bool InterlockAreaDialog::rejecting()
-{
-    if (isNew)
-        config->remove();
-    return DialogBase::rejecting();
-}
-
 // Only the listed doors change, so the unlisted ones stay in the area.
 int InterlockAreaDialog::applyChanges()
 {
+    if (!config)
+        config = std::static_pointer_cast<db::InterlockConfig>(areaManager->create(db::EntityType::InterlockConfig));
     config->setName(ui->nameEdit->text());
     if (config->isPersistent())
         config->update();

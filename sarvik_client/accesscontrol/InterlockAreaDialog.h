@@ -34,7 +34,7 @@ class InterlockAreaDialog;
 // that are free or in this area. OK needs a name of 3 to 50 characters, two
 // doors and no door a current or later profile keeps open. The area's doors
 // no reader of the controller reaches cannot be listed: they stay in it, and
-// the dialog says so. Cancel removes an area it made.
+// the dialog says so. A new area enters the store only on OK.
 class InterlockAreaDialog : public DialogBase, public common::ITypedDialogBase<common::IInterlockAreaDialog>
 {
     Q_OBJECT
@@ -58,7 +58,6 @@ protected:
     TaskPtr loadData() override;
     TaskPtr persist() override;
     bool accepting() override;
-    bool rejecting() override;
 
 private:
     void listDoors();
@@ -69,6 +68,7 @@ private:
 
     Ui::InterlockAreaDialog* ui;
     const std::shared_ptr<db::ACU> acu;
+    // Null for a new area until OK.
     std::shared_ptr<db::InterlockConfig> config;
     // In listing order.
     std::vector<std::pair<std::shared_ptr<db::Door>, InterlockDoorsWidget*>> doorWidgets;
@@ -77,7 +77,6 @@ private:
     const std::shared_ptr<EntityManager> areaManager;
     // The door icons show its alerts.
     const std::shared_ptr<core::IAlertsManager> alertsManager;
-    bool isNew = false;
     int configId = 0;
 };
 

@@ -125,12 +125,18 @@ PageBase::TaskPtr MultiCardPage::reloadData()
         reloadMastersModel();
         detailView->populateModels();
         mastersModel->sort(0, Qt::AscendingOrder);
-        LocationRulesPageHelper::selectGrabbed(masterDetailView, *entityManager, masterId, masterType);
-        showSelectedMaster();
-        updateToolBar();
-        updateDisableAllButton();
     });
     return task;
+}
+
+// Once the reload has renewed the snapshot: the configuration that a location without one gets when shown is then
+// a change its save sends, as after the first load.
+void MultiCardPage::showReloaded()
+{
+    LocationRulesPageHelper::selectGrabbed(masterDetailView, *entityManager, masterId, masterType);
+    showSelectedMaster();
+    updateToolBar();
+    updateDisableAllButton();
 }
 
 PageBase::TaskPtr MultiCardPage::persist()
@@ -234,6 +240,7 @@ void MultiCardPage::connectDetailView()
     connect(detailView, &MulticardDetailsView::revertChanges, this, &MultiCardPage::grabMasterId);
     connect(masterDetailView->getMastersView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MultiCardPage::showSelectedMaster);
+    connect(signalObject(), &common::details::IPageBaseMeta::revertFinished, this, &MultiCardPage::showReloaded);
 }
 
 void MultiCardPage::showSelectedMaster()

@@ -64,6 +64,7 @@ private:
     LocationRulesPageHelper::SwitchAll disableAllButton();
     void grabMasterId();
     void showSelectedMaster();
+    void showReloaded();
     bool mayChange() const;
     std::shared_ptr<db::MulticardConfig> getLocationConfig(const QModelIndex& index) const;
     bool isActiveRow(const QModelIndex& index) const;

@@ -31,13 +31,6 @@ MulticardGroupsDialog::MulticardGroupsDialog(std::shared_ptr<core::SessionServic
     // Everything read and changed here is the caller's.
     entityManager = std::move(manager);
     dimMainWindow = false;
-    if (!this->rule) {
-        isNew = true;
-        this->rule = std::static_pointer_cast<db::MulticardRuleGroupMinimum>(
-            entityManager->create(db::EntityType::MulticardRuleGroupMinimum));
-        this->rule->setName(tr("Multicard rule"));
-        this->rule->setMinimum(1);
-    }
 }
 
 MulticardGroupsDialog::~MulticardGroupsDialog()
@@ -66,14 +59,15 @@ void MulticardGroupsDialog::initUi()
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         uihelper::setStyleProperty(ok, "highlight", QStringLiteral("default"), true);
     ui->validationLabel->clear();
-    ui->nameLineEdit->setText(rule->getName());
-    ui->minSpinBox->setValue(rule->getMinimum());
+    ui->nameLineEdit->setText(rule ? rule->getName() : tr("Multicard rule"));
+    ui->minSpinBox->setValue(rule ? rule->getMinimum() : 1);
     membersModel = new core::CheckableEntityModel(entityManager, this);
     membersModel->addEntities(entityManager->getAll<db::AccessGroup>(Current));
     membersSelector =
         new core::EntitySelector(membersModel, tr("Groups"), core::EntitySelector::WithSelectionList, this);
     ui->verticalLayout_2->addWidget(membersSelector);
-    membersModel->setCheckedEntities(rule->getGroups(Current));
+    if (rule)
+        membersModel->setCheckedEntities(rule->getGroups(Current));
     addValidationRules();
 }
 
@@ -100,7 +94,7 @@ bool MulticardGroupsDialog::groupsInOtherRules() const
         if (!group)
             continue;
         for (const auto& other : group->getMulticardMinimumRules(Current)) {
-            if (other->getId() == rule->getId())
+            if (rule && other->getId() == rule->getId())
                 continue;
             const auto otherConfig = other->getConfig(Current);
             if (otherConfig && otherConfig->getId() == config->getId())
@@ -133,6 +127,9 @@ bool MulticardGroupsDialog::accepting()
 
 void MulticardGroupsDialog::applyChanges()
 {
+    if (!rule)
+        rule = std::static_pointer_cast<db::MulticardRuleGroupMinimum>(
+            entityManager->create(db::EntityType::MulticardRuleGroupMinimum));
     rule->setName(ui->nameLineEdit->text());
     rule->setMinimum(ui->minSpinBox->value());
     for (const auto& [group, link] : rule->getGroups<1>(Current))
@@ -143,13 +140,6 @@ void MulticardGroupsDialog::applyChanges()
     }
     rule->setOrReplaceConfig(config);
     ruleId = rule->getId();
-}
-
-bool MulticardGroupsDialog::rejecting()
-{
-    if (isNew)
-        entityManager->remove(db::EntityType::MulticardRuleGroupMinimum, rule);
-    return true;
 }
 
 QLabel* MulticardGroupsDialog::getValidationLabel()

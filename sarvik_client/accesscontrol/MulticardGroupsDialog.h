@@ -29,8 +29,8 @@ class MulticardGroupsDialog;
 }
 
 // Edits one group rule of a location's multicard settings in the caller's
-// entity manager: a new rule is made on opening and dropped on Cancel; an
-// existing one changes only on OK. Nothing is stored here.
+// entity manager: a new rule is made and an existing one changes only on
+// OK. Nothing is stored here.
 class MulticardGroupsDialog
     : public DialogBase,
       public common::ITypedDialogBase<common::IMulticardGroupsDialog, common::details::IMulticardGroupsDialogMeta>
@@ -55,7 +55,6 @@ protected:
     TaskPtr loadData() override;
     TaskPtr persist() override;
     bool accepting() override;
-    bool rejecting() override;
     QLabel* getValidationLabel() override;
 
 private:
@@ -66,10 +65,10 @@ private:
 
     Ui::MulticardGroupsDialog* ui;
     const std::shared_ptr<db::MulticardConfig> config;
+    // Null for a new rule until OK.
     std::shared_ptr<db::MulticardRuleGroupMinimum> rule;
     core::CheckableEntityModel* membersModel = nullptr;
     core::EntitySelector* membersSelector = nullptr;
-    bool isNew = false;
     int ruleId = 0;
 };
 

@@ -38,6 +38,7 @@ LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
         for (QLineEdit* field : {ui->tfPassword, ui->tfPassAgain, ui->tfToken})
             field->clear();
         setVisible({ui->tfPassword, ui->passAgainLabel, ui->tfPassAgain, ui->tokenLabel, ui->tfToken}, true);
+        ui->changePasswordBtn->setDefault(true);
         // The token is typed next; the focus, on the button just hidden, would pass to a language flag.
         ui->tfToken->setFocus(Qt::OtherFocusReason);
     };
@@ -55,6 +56,7 @@ LoginTaskCallback makePasswordChangedCallback(Dialog* dialog)
         // The new password stays typed in, so Return logs in with it; the
         // focus, on the button just hidden, would pass to a language flag.
         setVisible({ui->passwordLabel, ui->tfPassword, ui->loginChangeDbFrame, ui->btnForgotPass}, true);
+        ui->btnLogIn->setDefault(true);
         ui->tfPassword->setFocus(Qt::OtherFocusReason);
     };
 }

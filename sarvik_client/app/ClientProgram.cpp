@@ -53,7 +53,9 @@ bool ClientProgram::refusesOptions(int argc, char** argv)
 
 int ClientProgram::run(SarvikApplication& application)
 {
-    const QString name = QCoreApplication::applicationName();
+    // The name the windows show; the application's own name keeps its
+    // settings and data folders where they are.
+    const QString name = QStringLiteral("Porvane");
     if (application.exitRequested()) {
         std::cerr << qPrintable(
             QCoreApplication::translate("ClientProgram", "%1 is already running; its window was brought forward.")

@@ -121,6 +121,8 @@ void LoginDialogBase<Form>::initUi()
     // The list is built when the selector is shown, under the window's sheet.
     ui->sqliteRadioButton->click();
     ui->btnForgotPass->hide();
+    // Each screen names the button Return stands for; a flag never does.
+    ui->btnLogIn->setDefault(true);
     ui->tfUserName->setFocus();
     updateConnectionNameLabel();
     QObject::connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, [this] { styleLoginPageWhenSeen(); });
@@ -199,6 +201,7 @@ QPushButton* LoginDialogBase<Form>::createFlagButton(const QString& code, QLocal
     uihelper::setStyleProperty(button, "login-flag-selected", trueOrFalse(*currentLanguage == language), true);
     button->setToolTip(name);
     button->setAccessibleName(name);
+    button->setAutoDefault(false);
     languageFlagButtons.append(button);
     languageCodes.insert(language, code);
     QObject::connect(button, &QPushButton::clicked, this, [this, language, code] {
@@ -302,6 +305,7 @@ void LoginDialogBase<Form>::showPasswordResetForm()
     for (QWidget* widget : {static_cast<QWidget*>(ui->emailLabel), static_cast<QWidget*>(ui->tfEmail),
                             static_cast<QWidget*>(ui->resetPasswordLoginFrame)})
         widget->show();
+    ui->resetPasswordButton->setDefault(true);
     ui->errorLabel->clear();
     // The address is typed next; the focus, on the button just hidden, would pass to a language flag.
     ui->tfEmail->setFocus(Qt::OtherFocusReason);
@@ -321,6 +325,7 @@ void LoginDialogBase<Form>::showLoginForm()
                             static_cast<QWidget*>(ui->loginChangeDbFrame), static_cast<QWidget*>(ui->btnForgotPass)})
         widget->show();
     ui->changePasswordLoginFrame->hide();
+    ui->btnLogIn->setDefault(true);
     ui->errorLabel->clear();
 }
 

@@ -19,6 +19,7 @@
 #include "session/ITaskRegistry.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
+#include "ui/UIComponentBase.h"
 #include "text/TypeNameOf.h"
 #include "ui/UIFactory.h"
 #include "widgets/DisasterNotifier.h"
@@ -176,6 +177,9 @@ std::shared_ptr<common::IPageBase> MainWindow::currentPage()
 
 void MainWindow::clearCurrentPage()
 {
+    // Nobody was asked about what the window's screens hold unsaved: the log names what goes.
+    if (isForceClosing())
+        UIComponentBase::logChangesDiscardedByEndWithin(*this);
     page.reset();
 }
 
@@ -565,6 +569,14 @@ void MainWindow::setUpAlerts()
         auto* counter = new AlertWidget(alertsManager, {monitorService, auth, window, tasks}, this, this);
         counter->onMainWindowResized(geometry());
         connect(this, &MainWindow::mainWindowResized, counter, &AlertWidget::onMainWindowResized);
+        // The counter lies over the window's top: while it shows, the top bar
+        // is as high as it, so that it covers nothing of the page. It shows or
+        // hides first, in its own handler, connected before this one.
+        const auto makeRoom = [this, counter] {
+            ui->topWrapper->setMinimumHeight(counter->isHidden() ? 0 : counter->height());
+        };
+        connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertsChanged, this, makeRoom);
+        makeRoom();
     }
 }
 

@@ -14,7 +14,6 @@
 #include "validation/CompareValidationRule.h"
 #include "validation/CustomValidationRule.h"
 #include "validation/RegexValidationRule.h"
-#include "validation/ValidationRule.h"
 #include "validation/Validator.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -31,9 +30,7 @@
 #include "sarvik/db/Administrator.h"
 
 #include <QDebug>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 #include <QTimer>
 
 namespace sarvik::client {
@@ -65,17 +62,6 @@ EditOperatorDialog::~EditOperatorDialog()
 QLabel* EditOperatorDialog::getValidationLabel()
 {
     return ui->validationLabel;
-}
-
-// Every failing field at once, not one after the other.
-void EditOperatorDialog::onError(const QString& message)
-{
-    QStringList messages;
-    for (const auto& rule : getValidator()->getValidationErrors()) {
-        if (!messages.contains(rule->getMessage()))
-            messages << rule->getMessage();
-    }
-    DialogBase::onError(messages.isEmpty() ? message : messages.join(QLatin1Char('\n')));
 }
 
 DialogBase::TaskPtr EditOperatorDialog::loadData()
@@ -253,24 +239,7 @@ void EditOperatorDialog::showOperator()
         ui->groups->setEnabled(false);
     if (!mayEdit)
         setInputsEnabled(false);
-    else if (ui->realName->isEnabled())
-        sayWhatTheRecordLacks();
     connect(ui->changePassword, &QCheckBox::stateChanged, this, &EditOperatorDialog::passwordChangedHandler);
-}
-
-// A stored record the editor would refuse says at once what it lacks (the
-// first log-in's has neither e-mail address nor full name), and says it
-// again as each field is completed, until nothing is missing.
-void EditOperatorDialog::sayWhatTheRecordLacks()
-{
-    if (getValidator()->validate(true))
-        return;
-    for (QLineEdit* field : {ui->realName, ui->emailAddress, ui->phoneNumber, ui->externalId}) {
-        connect(field, &QLineEdit::editingFinished, this, [this] {
-            if (!getValidator()->getValidationErrors().isEmpty())
-                getValidator()->validate(true);
-        });
-    }
 }
 
 // Nothing can be saved over an operator the loaded data do not describe whole.

@@ -54,13 +54,11 @@ protected:
     TaskPtr persist() override;
     void handleSaveDataFailure(TaskPtr task) override;
     QLabel* getValidationLabel() override;
-    void onError(const QString& message) override;
 
 private:
     void fillGroups();
     void addRules();
     void showOperator();
-    void sayWhatTheRecordLacks();
     void refuseEditing(const QString& reason);
     void setInputsEnabled(bool enabled);
     bool isUsedByAnother(const common::Field& field, const QString& value) const;

@@ -341,7 +341,7 @@ void UploadHistoryPage::initTable()
     pager->setObjectName(QStringLiteral("pager"));
     pager->setMinPageSize(10);
     pager->setMaxPageSize(5000);
-    pager->setItemText(tr("transactions"));
+    pager->setItemText([](int n) { return tr("%n transaction(s)", nullptr, n); });
     pager->connectPreference(QStringLiteral("UploadHistoryPage"));
     ui->pagerWrapper->layout()->addWidget(pager);
     connect(

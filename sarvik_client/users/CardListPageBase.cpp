@@ -407,7 +407,7 @@ void CardListPageBase::initTable()
     pager->setObjectName(QStringLiteral("pager"));
     pager->setMinPageSize(10);
     pager->setMaxPageSize(5000);
-    pager->setItemText(tr("cards"));
+    pager->setItemText([](int n) { return tr("%n card(s)", nullptr, n); });
     ui->pagerWrapper->layout()->addWidget(pager);
     ui->tableView->setTableName(QStringLiteral("CardListPage"), {1.0f, 1.0f, 1.0f, 1.5f, 1.5f, 1.0f, 0.7f, 0.7f}, true);
     mainWindow->registerSizeableTable(ui->tableView);

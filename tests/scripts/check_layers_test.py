@@ -23,9 +23,11 @@ here = os.path.dirname(os.path.abspath(__file__))
 script = os.path.join(here, "..", "..", "scripts", "check-layers.py")
 
 
+# The tree by a relative path, so that the report's summary line names no
+# folder of the checkout (a clone under ".../store/" would match a name).
 def run(tree, *options):
-    return subprocess.run([sys.executable, script, *options, os.path.join(here, "layers", tree)],
-                          capture_output=True, text=True)
+    return subprocess.run([sys.executable, script, *options, os.path.join("layers", tree)],
+                          capture_output=True, text=True, cwd=here)
 
 
 def expect_failure(result, what, expected, absent=()):

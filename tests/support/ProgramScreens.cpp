@@ -1,6 +1,7 @@
 #include "ProgramScreens.h"
 
 #include "ContainerWindowServices.h"
+#include "ScreenClicks.h"
 #include "StubComponents.h"
 
 #include "injection/ClientModuleProvider.h"
@@ -41,15 +42,6 @@ namespace {
 
 // The main window's start and a page's construction on a loaded machine.
 constexpr int Patience = 30000;
-
-QPushButton* menuButton(QWidget* window, const char* role, const QString& text)
-{
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->property(role).toString() == QLatin1String("item") && button->text() == text && button->isEnabled())
-            return button;
-    }
-    return nullptr;
-}
 
 QWidget* pageWidget(client::core::IMainWindow& window)
 {
@@ -163,7 +155,7 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
     QWidget* frame = window->widget();
     // The menu is disabled while a page switch or a busy page finishes.
     QPushButton* main = nullptr;
-    (void)QTest::qWaitFor([&] { return (main = menuButton(frame, "main-menu", mainMenu)) != nullptr; }, Patience);
+    (void)QTest::qWaitFor([&] { return (main = menuItem(frame, "main-menu", mainMenu)) != nullptr; }, Patience);
     if (!main) {
         QTest::qFail(qPrintable(QStringLiteral("No enabled main menu \"%1\"").arg(mainMenu)), __FILE__, __LINE__);
         return nullptr;
@@ -175,7 +167,7 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
     // first switch runs would be lost.
     (void)QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != beforeMain; }, Patience);
     QPushButton* sub = nullptr;
-    (void)QTest::qWaitFor([&] { return (sub = menuButton(frame, "side-menu", item)) != nullptr; }, Patience);
+    (void)QTest::qWaitFor([&] { return (sub = menuItem(frame, "side-menu", item)) != nullptr; }, Patience);
     if (!sub) {
         QTest::qFail(qPrintable(QStringLiteral("No enabled item \"%1\" in \"%2\"").arg(item, mainMenu)), __FILE__,
                      __LINE__);

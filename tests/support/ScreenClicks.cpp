@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -41,6 +42,15 @@ void clickRow(QAbstractItemView* view, const QModelIndex& row, Qt::KeyboardModif
         qWarning() << "The view takes no clicks:" << view->objectName();
     view->scrollTo(row);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(row).center());
+}
+
+QPushButton* menuItem(QWidget* window, const char* role, const QString& text)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->property(role).toString() == QLatin1String("item") && button->text() == text && button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }
 
 bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs,

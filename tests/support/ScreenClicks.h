@@ -11,6 +11,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -34,6 +35,10 @@ void clickRow(QAbstractItemView* view, const QModelIndex& row, Qt::KeyboardModif
 // does not reload); false when one does not within patienceMs.
 bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs,
                const std::function<QModelIndex(const QString&)>& rowOf);
+
+// The enabled button of the main window's menus (role "main-menu" or
+// "side-menu") that reads the text.
+QPushButton* menuItem(QWidget* window, const char* role, const QString& text);
 
 // The tool bar that the owner's wrapper of this object name holds.
 sarvik::client::SmartToolBar* toolBarIn(QWidget* owner, const QString& wrapper);

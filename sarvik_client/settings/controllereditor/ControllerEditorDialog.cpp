@@ -162,7 +162,6 @@ void ControllerEditorDialog::initUi()
     connect(wizard, &WizardDialogBase::accepted, this, &ControllerEditorDialog::accept);
     connect(wizard, &WizardDialogBase::rejected, this, &ControllerEditorDialog::reject);
     wizard->setAccepting([this] { return accepting(); });
-    wizard->setChangeCheck([this] { return hasChanges(); });
     // Built here, where the base catches a failure and drops the half-built dialog.
     if (controllerId == 0)
         createNewController();

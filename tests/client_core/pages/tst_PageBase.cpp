@@ -1,18 +1,24 @@
 // A page over the real store: loads under its overlay, is edited, validated,
 // saved and reverted; leaving with unsaved changes asks and obeys; a running
-// save keeps the page busy until it ends.
+// save keeps the page busy until it ends, and a message it showed before
+// stays answerable meanwhile.
 #include "TestMetaTypes.h"
 #include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
+#include "ScreenReaderPress.h"
 #include "UsersPage.h"
 
 #include "helpers/uihelper.h"
+#include "text/AsyncMessageBox.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/QtWaitingSpinner.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolBar>
@@ -59,6 +65,8 @@ private slots:
     void leavingWithUnsavedChangesObeysTheAnswer_data();
     void leavingWithUnsavedChangesObeysTheAnswer();
     void runningSaveKeepsThePageBusy();
+    void aMessageShownBeforeASaveOrReloadStaysAnswerable_data();
+    void aMessageShownBeforeASaveOrReloadStaysAnswerable();
     void actionAfterSaveOrDiscardRunsExactlyWhenPromised_data();
     void actionAfterSaveOrDiscardRunsExactlyWhenPromised();
     void theWheelChangesOnlyAFocusedInput();
@@ -231,6 +239,43 @@ void PageBaseTest::runningSaveKeepsThePageBusy()
     QTRY_VERIFY_WITH_TIMEOUT(!overlayOn(mainWindow), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!busy.isEmpty() && !busy.last().first().toBool(), Patience);
     QCOMPARE(storedNames(store()), (QStringList{"Anna", "Ben"}));
+}
+
+void PageBaseTest::aMessageShownBeforeASaveOrReloadStaysAnswerable_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("save") << true;
+    QTest::newRow("reload") << false;
+}
+
+// The page takes no input until its save or reload has ended; a box it showed before, a window inside it, is
+// answered meanwhile.
+void PageBaseTest::aMessageShownBeforeASaveOrReloadStaysAnswerable()
+{
+    QFETCH(bool, saving);
+    auto page = loadedPage();
+    QVERIFY(page);
+    QTest::keyClicks(page->nameEdit, QStringLiteral("a"));
+    const QPointer<QMessageBox> box =
+        client::AsyncMessageBox::information(page.get(), QStringLiteral("Note"), QStringLiteral("Noted."));
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    page->gate = std::make_shared<QSemaphore>();
+    // Also when a check fails, so that the page's task ends.
+    auto openGate = qScopeGuard([gate = page->gate] { gate->release(2); });
+    if (saving)
+        QVERIFY(page->save());
+    else
+        page->revert();
+    QVERIFY(!fixtures::accessiblyEnabled(page->nameEdit));
+    QVERIFY(fixtures::accessiblyEnabled(box->button(QMessageBox::Ok)));
+    // The box goes once answered, its button with it.
+    QVERIFY(fixtures::pressThroughAccessibleAction(box->button(QMessageBox::Ok)));
+    QTRY_VERIFY(!box);
+    openGate.dismiss();
+    page->gate->release(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QVERIFY(fixtures::accessiblyEnabled(page->nameEdit));
 }
 
 void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised_data()

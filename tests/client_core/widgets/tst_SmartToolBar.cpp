@@ -1,6 +1,8 @@
 // The tool bar's buttons: captions and icons, enabled state and tool tips
-// from their state functions, shortcuts, and buttons pushed into the
-// overflow of a narrow bar.
+// from their state functions, shortcuts, buttons pushed into the overflow of
+// a narrow bar, and a screen reader's press behind a modal window.
+#include "ScreenReaderPress.h"
+
 #include "helpers/uihelper.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
@@ -8,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +42,8 @@ private slots:
     void buttonsReachAssistiveToolsAsNamedButtons();
     void aShortcutOfARefusedButtonDoesNothing_data();
     void aShortcutOfARefusedButtonDoesNothing();
+    void aScreenReadersPressBehindAModalWindowIsRefused_data();
+    void aScreenReadersPressBehindAModalWindowIsRefused();
 
 private:
     QWidget* page = nullptr;
@@ -272,6 +277,41 @@ void tst_SmartToolBar::buttonsReachAssistiveToolsAsNamedButtons()
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("delete"));
     QVERIFY(menu->role() != QAccessible::Client);
     QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("More"));
+}
+
+void tst_SmartToolBar::aScreenReadersPressBehindAModalWindowIsRefused_data()
+{
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::addColumn<bool>("onTheDialog");
+    QTest::addColumn<int>("ran");
+    QTest::newRow("no dialog open") << false << false << 1;
+    QTest::newRow("behind an open dialog") << true << false << 0;
+    QTest::newRow("on the open dialog") << true << true << 1;
+}
+
+// The mouse cannot reach a bar behind a modal dialog, but a screen reader's press can: the bar refuses it there,
+// while the dialog's own bar takes it.
+void tst_SmartToolBar::aScreenReadersPressBehindAModalWindowIsRefused()
+{
+    QFETCH(bool, dialogOpen);
+    QFETCH(bool, onTheDialog);
+    QFETCH(int, ran);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QDialog dialog(page);
+    dialog.setModal(true);
+    new QVBoxLayout(&dialog);
+    SmartToolBar* pressed = onTheDialog ? SmartToolBar::SmartToolBarFactory(&dialog) : bar;
+    pressed->addToolButton(
+        uihelper::Edit, QStringLiteral("Edit"), [this] { ++clicks; }, [] { return Reason(); });
+    pressed->updateToolBar();
+    if (dialogOpen) {
+        dialog.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+    }
+
+    QVERIFY(fixtures::accessiblePressClicks(pressed->getToolButton(uihelper::Edit)));
+    QCOMPARE(clicks, ran);
 }
 
 QTEST_MAIN(tst_SmartToolBar)

@@ -44,6 +44,18 @@ bool shown(TablePager& pager, const char* name)
     return pager.findChild<QWidget*>(QLatin1String(name))->isVisibleTo(&pager);
 }
 
+// The count as the strip reads it, before the page sizes.
+QString countText(TablePager& pager)
+{
+    QStringList parts;
+    for (const char* name : {"itemCountLabel", "label_6", "itemsLabel"}) {
+        const auto* part = pager.findChild<QLabel*>(QLatin1String(name));
+        if (part->isVisibleTo(&pager) && !part->text().isEmpty())
+            parts << part->text();
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 QPushButton* pageSizeButton(TablePager& pager, int size)
 {
     return pager.findChild<QPushButton*>(QStringLiteral("pageSizeButton%1").arg(size));
@@ -83,6 +95,8 @@ class tst_TablePager : public QObject
 private slots:
     void init();
     void zeroStateComesAndGoesQuietly();
+    void countIsWordedForItsNumber_data();
+    void countIsWordedForItsNumber();
     void pageSizesOffered_data();
     void pageSizesOffered();
     void stripAroundThePage_data();
@@ -111,7 +125,7 @@ void tst_TablePager::zeroStateComesAndGoesQuietly()
 {
     TablePager pager(preferences);
     pager.show();
-    QCOMPARE(label(pager, "itemCountLabel"), QStringLiteral("0"));
+    QCOMPARE(countText(pager), QStringLiteral("0 items"));
     QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
     QCOMPARE(label(pager, "fromToLabel"), QStringLiteral("0"));
     QCOMPARE(label(pager, "currentLabel"), QStringLiteral("1"));
@@ -138,6 +152,24 @@ void tst_TablePager::zeroStateComesAndGoesQuietly()
     QCOMPARE(pageChanged.count(), 2);
     QCOMPARE(sizeChanged.count(), 0);
     QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
+}
+
+void tst_TablePager::countIsWordedForItsNumber_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "0 items";
+    QTest::newRow("one") << 1 << "1 item";
+    QTest::newRow("two") << 2 << "2 items";
+    QTest::newRow("many") << 1234 << "1234 items";
+}
+
+void tst_TablePager::countIsWordedForItsNumber()
+{
+    QFETCH(int, items);
+    QFETCH(QString, text);
+    const auto pager = configured(preferences, items);
+    QCOMPARE(countText(*pager), text);
 }
 
 void tst_TablePager::pageSizesOffered_data()

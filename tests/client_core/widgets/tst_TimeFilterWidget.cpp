@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QSignalSpy>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <ctime>
@@ -128,9 +127,8 @@ void TimeFilterWidgetTest::initTestCase()
 
 void TimeFilterWidgetTest::aNewWidgetFiltersNothing()
 {
-    // Filling the relative dates warns, naming what is deprecated.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^\\S+::addRelativeFilterToComboBox is deprecated")));
+    // Filling the relative dates warns, as the filler does on every call.
+    QTest::ignoreMessage(QtWarningMsg, "deprecated");
     TimeFilterWidget widget;
     QCOMPARE(checkedBoxes(widget), QStringList());
     QCOMPARE(enabledEditors(widget), QStringList{"relativeDateComboBox"});

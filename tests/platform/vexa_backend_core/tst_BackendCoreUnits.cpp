@@ -1,7 +1,9 @@
-// Password hashing, the data sanitiser and the invocation context: no database.
+// Password hashing, the data sanitiser, the invocation context and the SQL
+// layer's repeated warnings: no database.
 #include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/backend/store/PasswordHasher.h"
+#include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/Administrator.h"
@@ -16,6 +18,7 @@ using namespace sarvik;
 using backend::APIDataSanitizer;
 using backend::InvocationContext;
 using backend::PasswordHasher;
+using backend::RepeatedWarnings;
 
 class tst_BackendCoreUnits : public QObject
 {
@@ -32,6 +35,8 @@ private slots:
     void sanitiseDataSet();
     void smtpPassword();
     void invocationContext();
+    void repeatedWarnings_data();
+    void repeatedWarnings();
 };
 
 void tst_BackendCoreUnits::initTestCase()
@@ -265,3 +270,40 @@ void tst_BackendCoreUnits::invocationContext()
 
 QTEST_MAIN(tst_BackendCoreUnits)
 #include "tst_BackendCoreUnits.moc"
+
+void tst_BackendCoreUnits::repeatedWarnings_data()
+{
+    // Warnings at the times given, "<ms> <text>"; what is logged, "" when held back.
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("told");
+    const QString full = QStringLiteral("A database statement failed - database or disk is full");
+    QTest::newRow("the first told, repeats held back")
+        << QStringList{"0 " + full, "2000 " + full, "59999 " + full} << QStringList{full, "", ""};
+    QTest::newRow("a minute later told again, with what was held back")
+        << QStringList{"0 " + full, "2000 " + full, "4000 " + full, "60000 " + full, "61000 " + full}
+        << QStringList{full, "", "", full + " (2 more times since it was last told)", ""};
+    QTest::newRow("a minute after the last telling, not after the first held")
+        << QStringList{"0 " + full, "30000 " + full, "60000 " + full, "90000 " + full, "120000 " + full}
+        << QStringList{full, "", full + " (1 more time since it was last told)", "",
+                       full + " (1 more time since it was last told)"};
+    QTest::newRow("once more long after, nothing held back")
+        << QStringList{"0 " + full, "600000 " + full} << QStringList{full, full};
+    QTest::newRow("another text is told at once")
+        << QStringList{"0 " + full, "1000 Opening the database failed: refused", "2000 " + full,
+                       "3000 Opening the database failed: refused"}
+        << QStringList{full, "Opening the database failed: refused", "", ""};
+}
+
+void tst_BackendCoreUnits::repeatedWarnings()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, told);
+    qint64 now = 0;
+    RepeatedWarnings warnings([&now] { return now; });
+    QStringList logged;
+    for (const QString& each : qAsConst(given)) {
+        now = each.section(QLatin1Char(' '), 0, 0).toLongLong();
+        logged << warnings.toTell(each.section(QLatin1Char(' '), 1));
+    }
+    QCOMPARE(logged, told);
+}

@@ -257,7 +257,7 @@ private slots:
     void dialogRules_data();
     void dialogRules();
     void dialogKeepsTheDoorsItCannotList();
-    void cancelRemovesANewArea();
+    void cancelLeavesTheStoreAsItWas();
     // Last: it adds a controller of its own.
     void nothingIsPressedWhileTheSaveReloads();
 
@@ -838,14 +838,15 @@ void tst_InterlockPage::dialogKeepsTheDoorsItCannotList()
     QCOMPARE(dialog->getInterlockConfigId(), 31);
 }
 
-void tst_InterlockPage::cancelRemovesANewArea()
+// A new area enters the working store only on OK.
+void tst_InterlockPage::cancelLeavesTheStoreAsItWas()
 {
     QVERIFY(program.openMainWindow(Editor));
     HallFixture hall;
     const int before = hall.manager->getAll<db::InterlockConfig>(common::EntityQueryMethod::Current).size();
     auto dialog = hall.open(nullptr);
     QVERIFY(dialog);
-    QCOMPARE(hall.manager->getAll<db::InterlockConfig>(common::EntityQueryMethod::Current).size(), before + 1);
+    QCOMPARE(hall.manager->getAll<db::InterlockConfig>(common::EntityQueryMethod::Current).size(), before);
     dialog->reject();
     QCOMPARE(hall.manager->getAll<db::InterlockConfig>(common::EntityQueryMethod::Current).size(), before);
     QCOMPARE(hall.edited->getName(), QStringLiteral("Edited"));

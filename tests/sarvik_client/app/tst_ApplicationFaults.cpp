@@ -1,6 +1,7 @@
 #include "ApplicationFixture.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
+#include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
 
 #include "app/SarvikApplication.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "settings/controllereditor/ControllerEditorDialog.h"
 #include "text/ModalMessageBox.h"
+#include "ui/MenuRegistry.h"
 #include "ui/UIFactory.h"
 
 #include "injection/InjectorHelper.h"
@@ -21,17 +23,20 @@
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ui/IControllerEditorDialog.h"
+#include "sarvik/common/ui/IPageBase.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/User.h"
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
 
@@ -151,6 +156,21 @@ int storeController(const QString& name)
     return 0;
 }
 
+// A user and a zone: the access map's grid then has a cell to edit.
+void storeMapCell()
+{
+    using namespace sarvik;
+    auto& store = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+    auto set = std::make_shared<common::DataSet>();
+    auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("Ann"));
+    auto zone = std::static_pointer_cast<db::AccessZone>(store.create(db::EntityType::AccessZone));
+    zone->setName(QStringLiteral("Hall"));
+    set->addEntities({user}, common::DataSet::createdTag + db::User::typeName);
+    set->addEntities({zone}, common::DataSet::createdTag + db::AccessZone::typeName);
+    store.persistDataSet(set);
+}
+
 // The editing locks the database holds, read past the program's end.
 int storedLocks(const StoreTestDatabase& database)
 {
@@ -159,6 +179,59 @@ int storedLocks(const StoreTestDatabase& database)
     QSqlQuery count(store->connections().database());
     count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
     return count.next() ? count.value(0).toInt() : -1;
+}
+
+constexpr int Patience = 30000;
+
+// The current page once loaded, when the menus name it so.
+sarvik::common::IPageBase* loadedPage(const QString& item)
+{
+    const auto page = application()->mainWindow()->currentPage();
+    if (!page || !page->isInitialized()
+        || sarvik::client::core::MenuRegistry::getSubMenuData(page->interfaceType()).name != item)
+        return nullptr;
+    return page.get();
+}
+
+// Opens the page from the main window's menus as the operator does; null
+// when it does not load. The main menu opens its own first page first: a
+// click on the item while that loads would be lost.
+sarvik::common::IPageBase* openPage(const QString& mainMenu, const QString& item)
+{
+    QWidget* frame = application()->mainWindow()->widget();
+    QPushButton* button = nullptr;
+    const auto shown = [&](const char* role, const QString& text) {
+        return QTest::qWaitFor([&] { return (button = fixtures::menuItem(frame, role, text)) != nullptr; }, Patience);
+    };
+    if (!shown("main-menu", mainMenu))
+        return nullptr;
+    const auto before = application()->mainWindow()->currentPage();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!QTest::qWaitFor(
+            [&] {
+                const auto page = application()->mainWindow()->currentPage();
+                return page && page != before && page->isInitialized();
+            },
+            Patience))
+        return nullptr;
+    if (!loadedPage(item)) {
+        if (!shown("side-menu", item))
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    sarvik::common::IPageBase* page = nullptr;
+    (void)QTest::qWaitFor([&] { return (page = loadedPage(item)) != nullptr; }, Patience);
+    return page;
+}
+
+// The shown button of that name within the widget.
+QPushButton* shownButton(QWidget* widget, const QString& name)
+{
+    for (QPushButton* button : widget->findChildren<QPushButton*>(name)) {
+        if (button->isVisible())
+            return button;
+    }
+    return nullptr;
 }
 
 // Keeps the log-in window from being painted: filtering for the whole
@@ -289,6 +362,73 @@ private slots:
     // changes went, and no editing lock outlives the program.
     void endRequestWithAChangedEditorOpen() { endRequestWithAChangedEditor(true); }
     void endRequestWithAFieldStillBeingTypedIn() { endRequestWithAChangedEditor(false); }
+
+    // A signal comes while a screen of the main window edits, a field of it
+    // still being typed in: the program ends without a question, the log
+    // names once the screen whose changes went, and no lock outlives it.
+    void endRequestWithUnsavedChanges_data()
+    {
+        QTest::addColumn<QString>("mainMenu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("discarded");
+        QTest::newRow("settings_tab") << "Settings"
+                                      << "System settings"
+                                      << "ipPoolFromEdit"
+                                      << "the tab \"System defaults\" of the page \"System settings\"";
+        // The map is a panel docked in its page, whose changes are the panel's.
+        QTest::newRow("page_in_edit_mode") << "Access control"
+                                           << "Access map" << QString() << "the panel of the page \"Access map\"";
+    }
+
+    void endRequestWithUnsavedChanges()
+    {
+        QFETCH(QString, mainMenu);
+        QFETCH(QString, item);
+        QFETCH(QString, field);
+        QFETCH(QString, discarded);
+        declineTheManual();
+        QTRY_VERIFY(showsConnectionSelector());
+        StoreTestDatabase database;
+        STORE_TEST_DATABASE(database);
+        logInTo(database);
+        QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
+        storeMapCell();
+        QStringList asked;
+        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
+            asked << request.title;
+            return QMessageBox::Cancel;
+        });
+        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+
+        sarvik::common::IPageBase* page = openPage(mainMenu, item);
+        QVERIFY(page);
+        QPushButton* edit = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (edit = shownButton(page->widget(), QStringLiteral("editButton"))) && edit->isEnabled(), Patience);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        // Edit mode reloads what the lock now guards.
+        QTRY_VERIFY_WITH_TIMEOUT(shownButton(page->widget(), QStringLiteral("saveButton")), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+        if (!field.isEmpty()) {
+            auto* typed = page->widget()->findChild<QLineEdit*>(field);
+            QVERIFY(typed);
+            QApplication::setActiveWindow(page->widget()->window());
+            typed->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(typed->hasFocus());
+            typed->selectAll();
+            QTest::keyClicks(typed, QStringLiteral("10.0.0.5"));
+        }
+        application()->requestShutdown();
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        const QString line =
+            QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(discarded);
+        QCOMPARE(ApplicationFixture::messages().filter(line).size(), 1);
+        QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
+        QCOMPARE(storedLocks(database), 0);
+    }
 
     // "--demo" opens the demonstration database, chosen after the saved
     // connections were read at start: the log-in page names it all the same.

@@ -2,9 +2,10 @@
 // container, the backend and the application object wired as main wires
 // them: the wizard makes the database, the first log-in makes the
 // administrator (after one with a too short password and one with a name
-// the operator editor refuses), the operator editor says what his record
-// lacks and saves it completed, the password changes, log-out, a refused and a good log-in, and closing ends the
-// event loop. VEXA_TEST_STORE=postgres makes the database on the test server
+// the operator editor refuses), the operator editor refuses his record on
+// Ok, naming one lack at a time, and saves it completed, the password
+// changes, log-out, a refused and a good log-in, and closing ends the event
+// loop. VEXA_TEST_STORE=postgres makes the database on the test server
 // instead; PORVANE_SCREENSHOT_DIR, when set, receives a picture of each
 // screen on the way.
 
@@ -114,7 +115,7 @@ private slots:
     void initTestCase();
     void wizardCreatesTheDatabase();
     void firstLogInCreatesTheAdministrator();
-    void theOperatorEditorSaysWhatTheFirstOperatorLacks();
+    void theOperatorEditorRefusesTheFirstOperatorUntilComplete();
     void operatorChangesThePassword();
     void logOutReturnsToTheLogInDialog();
     void wrongPasswordIsRefused();
@@ -272,9 +273,10 @@ void tst_FirstRun::firstLogInCreatesTheAdministrator()
 }
 
 // The only operator, as the first log-in made him (a name and a password),
-// opened from Settings > Operators: the editor says at once what his record
-// lacks, Ok on it as it is says so again, and the record completed saves.
-void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
+// opened from Settings > Operators: opening says nothing; Ok on the record as
+// it is names the e-mail address, Ok once that is given the full name, and
+// the record completed saves.
+void tst_FirstRun::theOperatorEditorRefusesTheFirstOperatorUntilComplete()
 {
     const auto before = application.mainWindow()->currentPage();
     clickMenu("main-menu", QStringLiteral("Settings"));
@@ -299,8 +301,8 @@ void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
                              20000);
     fixtures::clickRow(list, list->model()->index(0, 0));
 
-    const QString lacks = QStringLiteral("E-mail address must be in the format 'name@example.com'.\n"
-                                         "Full name must be a name between 2 and 50 characters.");
+    const QString noAddress = QStringLiteral("E-mail address must be in the format 'name@example.com'.");
+    const QString noFullName = QStringLiteral("Full name must be a name between 2 and 50 characters.");
     int result = -1;
     QString saidAtOnce, saidOnOk, saidAfterTheAddress;
     bool refused = false;
@@ -315,27 +317,26 @@ void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
         QCOMPARE(child<QLineEdit>(editor, "userName")->isEnabled(), false);
         auto* label = child<QLabel>(editor, "validationLabel");
         saidAtOnce = label->text();
-        // Ok on the record exactly as the first log-in left it.
-        const int told = messages.size();
-        QTest::mouseClick(ok, Qt::LeftButton);
-        const auto warned = [this, told] {
-            return messages.mid(told).join(QLatin1Char('\n')).contains(QLatin1String("validation errors"));
+        // Ok on the record exactly as the first log-in left it, refused with a warning.
+        const auto refusedOk = [&] {
+            const int told = messages.size();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            const auto warned = [this, told] {
+                return messages.mid(told).join(QLatin1Char('\n')).contains(QLatin1String("validation errors"));
+            };
+            return QTest::qWaitFor([&] { return !editor->isVisible() || warned(); }, 20000) && editor->isVisible();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->isVisible() || warned(), 20000);
-        refused = editor->isVisible();
+        refused = refusedOk();
         saidOnOk = label->text();
         if (!refused)
             return;
-        // Each field completed takes its line away.
-        auto* email = child<QLineEdit>(editor, "emailAddress");
-        auto* realName = child<QLineEdit>(editor, "realName");
         QApplication::setActiveWindow(editor);
-        email->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(email, QStringLiteral("kate@example.com"));
-        realName->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(!label->text().contains(QLatin1String("E-mail")));
+        QTest::keyClicks(child<QLineEdit>(editor, "emailAddress"), QStringLiteral("kate@example.com"));
+        refused = refusedOk();
         saidAfterTheAddress = label->text();
-        QTest::keyClicks(realName, FullName);
+        if (!refused)
+            return;
+        QTest::keyClicks(child<QLineEdit>(editor, "realName"), FullName);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     QToolButton* edit = nullptr;
@@ -347,10 +348,10 @@ void tst_FirstRun::theOperatorEditorSaysWhatTheFirstOperatorLacks()
     QTRY_VERIFY(edit->isEnabled());
     QTest::mouseClick(edit, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
-    QCOMPARE(saidAtOnce, lacks);
+    QCOMPARE(saidAtOnce, QString());
+    QCOMPARE(saidOnOk, noAddress);
     QVERIFY(refused);
-    QCOMPARE(saidOnOk, lacks);
-    QCOMPARE(saidAfterTheAddress, QStringLiteral("Full name must be a name between 2 and 50 characters."));
+    QCOMPARE(saidAfterTheAddress, noFullName);
     QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
     QTRY_COMPARE(child<QLabel>(mainWindow(), "operatorNameLabel")->text(), FullName);
 }

@@ -1,5 +1,6 @@
 // The forgotten password, from the program's log-in window over the
 // in-process backend and the tests' own mail server, on both databases.
+#include "ForwardingAuthentication.h"
 #include "LoginWindowProbe.h"
 #include "LoopbackSmtpServer.h"
 #include "ProgramHarness.h"
@@ -8,8 +9,13 @@
 #include "local/LocalBackendStartup.h"
 #include "ui_VexaLoginDialog.h"
 
+#include "injection/InjectorHelper.h"
+
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEmailService.h"
+
+#include "qorb/common/AsyncTaskService.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,6 +32,36 @@ namespace {
 const QString Admin = QStringLiteral("keeper");
 const QString Password = QStringLiteral("Keeper-Secret-1");
 
+// The backend's log-in, refused with the code given, as the backend refuses it.
+class RefusedLogIn : public fixtures::ForwardingAuthentication
+{
+public:
+    RefusedLogIn(std::shared_ptr<common::IAuthenticationService> real, common::APIException::Code code)
+        : ForwardingAuthentication(std::move(real)), code(std::move(code))
+    {
+    }
+
+    Result<common::LoginResponse> login(QString, QString, std::optional<QString>, std::optional<QString>) override
+    {
+        const auto tasks = client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
+        return tasks->createFunction<common::LoginResponse>(
+            [code = code](const Result<common::LoginResponse>&) { throw common::APIException(code, QString()); });
+    }
+
+private:
+    const common::APIException::Code code;
+};
+
+// The buttons the window's screen draws as default: those Return presses.
+QStringList defaultButtons(QWidget* window)
+{
+    QStringList names;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible())
+            names << (button->objectName().isEmpty() ? button->accessibleName() : button->objectName());
+    return names;
+}
+
 } // namespace
 
 class tst_PasswordResetByMail : public QObject
@@ -35,6 +71,8 @@ class tst_PasswordResetByMail : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void onlyARefusedPasswordOffersTheReset_data();
+    void onlyARefusedPasswordOffersTheReset();
     void aRefusedLogInLeadsToTheResetByMail();
 
 private:
@@ -66,6 +104,42 @@ void tst_PasswordResetByMail::cleanupTestCase()
         QVERIFY(local::LocalBackendStartup::stop());
 }
 
+void tst_PasswordResetByMail::onlyARefusedPasswordOffersTheReset_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("wrong password") << 1 << "Invalid username or password." << true;
+    QTest::newRow("locked out") << 2 << "Brute-force protection active. Please try again later." << true;
+    QTest::newRow("first operator's name")
+        << 4
+        << "The first log-in creates the administrator, whose name must be 3-20 English letters and digits, "
+           "starting with a letter."
+        << false;
+    QTest::newRow("database cannot be opened")
+        << common::APIException::DbConnectionError.first << "Unknown error occurred during the connection." << false;
+}
+
+// A reset by mail cannot mend a refusal that is not about the password.
+void tst_PasswordResetByMail::onlyARefusedPasswordOffersTheReset()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(bool, offered);
+    const auto real = window->authenticationService;
+    window->authenticationService = std::make_shared<RefusedLogIn>(real, common::APIException::Code{code, text});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->switchToLoginScreen();
+    client::Ui::VexaLoginDialog* ui = window->form();
+    QTest::keyClicks(ui->tfUserName, Admin);
+    QTest::keyClicks(ui->tfPassword, Password);
+    QTest::mouseClick(ui->btnLogIn, Qt::LeftButton);
+    QTRY_COMPARE(ui->errorLabel->text(), text);
+    window->authenticationService = real;
+    QCOMPARE(ui->btnForgotPass->isVisible(), offered);
+}
+
 // The way in for an operator who forgot the password: "Forgot password?"
 // appears once a log-in was refused, the token comes by mail, and the new
 // password logs in.
@@ -89,6 +163,8 @@ void tst_PasswordResetByMail::aRefusedLogInLeadsToTheResetByMail()
             : QRegularExpression(QStringLiteral("Token: (\\S+)")).match(messages.last().text()).captured(1);
     };
 
+    // As on a first start: the window shows the connection selector first.
+    window->switchToDatabaseSelector();
     window->show();
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -100,22 +176,28 @@ void tst_PasswordResetByMail::aRefusedLogInLeadsToTheResetByMail()
     QTest::mouseClick(ui->btnLogIn, Qt::LeftButton);
     QTRY_COMPARE(ui->errorLabel->text(), QStringLiteral("Invalid username or password."));
     QVERIFY(ui->btnForgotPass->isVisible());
+    QCOMPARE(defaultButtons(window.get()), QStringList{QStringLiteral("btnLogIn")});
 
     // Each screen of the reset is typed into where the focus is and sent with Return: a focus left on the
     // button just hidden passes to a language flag, and Return would switch the language.
     QTest::mouseClick(ui->btnForgotPass, Qt::LeftButton);
     QVERIFY(ui->tfEmail->isVisible() && ui->resetPasswordButton->isVisible());
     QCOMPARE(QApplication::focusWidget(), ui->tfEmail);
+    QCOMPARE(defaultButtons(window.get()), QStringList{QStringLiteral("resetPasswordButton")});
     QTest::keyClicks(QApplication::focusWidget(), address);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Return in the name field sends the request too.
+    QTest::mouseClick(ui->tfUserName, Qt::LeftButton);
+    QTest::keyClick(ui->tfUserName, Qt::Key_Return);
     QTRY_COMPARE(ui->errorLabel->text(), QStringLiteral("Your token was sent to your email address."));
     QCOMPARE(mailServer.messages().last().recipients, QStringList{address});
     QCOMPARE(QApplication::focusWidget(), ui->tfToken);
+    QCOMPARE(defaultButtons(window.get()), QStringList{QStringLiteral("changePasswordBtn")});
     QTest::keyClicks(ui->tfToken, tokenOfTheLastMail());
     QTest::keyClicks(ui->tfPassword, newPassword);
     QTest::keyClicks(ui->tfPassAgain, newPassword);
     QTest::mouseClick(ui->changePasswordBtn, Qt::LeftButton);
     QTRY_COMPARE(ui->errorLabel->text(), QStringLiteral("Password changed succesfully"));
+    QCOMPARE(defaultButtons(window.get()), QStringList{QStringLiteral("btnLogIn")});
 
     // Return, wherever the focus went when the button pressed went away, logs in.
     QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);

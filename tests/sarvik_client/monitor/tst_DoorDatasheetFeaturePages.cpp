@@ -10,6 +10,7 @@
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "monitor/DoorDatasheet.h"
+#include "openers/DoorOpeners.h"
 #include "pages/PageBase.h"
 #include "registration/ProviderProtocol.h"
 #include "session/ClientPluginLoader.h"

@@ -3,6 +3,7 @@
 // through its stages, and judged by what the store holds.
 #include "ControllerEditorFixture.h"
 #include "ScreenPicture.h"
+#include "ScreenReaderPress.h"
 
 #include "settings/controllereditor/DoorBasicsWidget.h"
 
@@ -24,6 +25,7 @@
 #include "sarvik/db/ReaderACURelation.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLineEdit>
@@ -105,8 +107,8 @@ private slots:
     void pageArgumentsPickTheFirstStage_data();
     void pageArgumentsPickTheFirstStage();
     void anotherOperatorsEditorIsReadOnlyNamingHim();
-    void closingByHandAsksOnlyAfterAChange_data();
-    void closingByHandAsksOnlyAfterAChange();
+    void closingByHandAsksFirst_data();
+    void closingByHandAsksFirst();
     void laterSaveWinsFieldByField();
     void storedPortsAreShownAsTheyAre_data();
     void storedPortsAreShownAsTheyAre();
@@ -548,44 +550,67 @@ void tst_ControllerEditorDialog::anotherOperatorsEditorIsReadOnlyNamingHim()
     QVERIFY(storedController(QStringLiteral("Held")));
 }
 
-// Closed by hand, Escape or Discard, an editor asks first only when it holds
-// a change, not for what its stages filled in themselves nor for a look at
-// every stage; with a change the operator's Yes closes it, unsaved.
-void tst_ControllerEditorDialog::closingByHandAsksOnlyAfterAChange_data()
+void tst_ControllerEditorDialog::closingByHandAsksFirst_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("everyStage");
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("unchanged, Escape") << QString() << false << true;
-    QTest::newRow("unchanged, Discard") << QString() << false << false;
-    QTest::newRow("every stage seen, Escape") << QString() << true << true;
-    QTest::newRow("renamed, Escape") << QStringLiteral("East wing") << false << true;
-    QTest::newRow("renamed, Discard") << QStringLiteral("East wing") << false << false;
+    QTest::addColumn<QString>("typed"); // into Notes, the cursor left there; empty: nothing changed
+    QTest::addColumn<QString>("way");
+    for (const QString& typed : {QString(), QStringLiteral("Key at the front desk")}) {
+        for (const char* way : {"Escape", "title bar", "accessible Cancel", "mouse Cancel"}) {
+            const QString row = QStringLiteral("%1, %2").arg(typed.isEmpty() ? "unchanged" : "typing", way);
+            QTest::newRow(qPrintable(row)) << typed << way;
+        }
+    }
 }
 
-void tst_ControllerEditorDialog::closingByHandAsksOnlyAfterAChange()
+// However an editor is closed by hand, changed or not and with the cursor
+// still in a field, it asks first: No keeps it open with what was typed, Yes
+// closes it unsaved.
+void tst_ControllerEditorDialog::closingByHandAsksFirst()
 {
-    QFETCH(QString, name);
-    QFETCH(bool, everyStage);
-    QFETCH(bool, escape);
-    const int id = storeController(QStringLiteral("East"), QStringLiteral("VX-00E1"), QStringLiteral("10.0.13.20"));
-    inNextEditor([&](QDialog& dialog) {
-        if (!name.isEmpty())
-            type(dialog, "controllerNameEdit", name);
-        client::WizardDialogBase* wizard = wizardOf(dialog);
-        for (int guard = 0; everyStage && guard < 20 && wizard->getCurrentStageIndex() < wizard->count() - 1; ++guard)
-            QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
-        if (escape)
-            QTest::keyClick(currentPage(wizardOf(dialog)), Qt::Key_Escape);
-        else
+    QFETCH(QString, typed);
+    QFETCH(QString, way);
+    const int id =
+        storeController(QStringLiteral("Main building"), QStringLiteral("VX-00E1"), QStringLiteral("10.0.13.20"));
+    const auto close = [&way](QDialog& dialog, QWidget* notes) {
+        if (way == QLatin1String("Escape")) {
+            QTest::keyClick(notes, Qt::Key_Escape);
+        } else if (way == QLatin1String("title bar")) {
+            // What the window system sends for the title bar's close button.
+            QCloseEvent request;
+            QApplication::sendEvent(dialog.windowHandle(), &request);
+        } else if (way == QLatin1String("accessible Cancel")) {
+            QVERIFY(fixtures::pressThroughAccessibleAction(button(dialog, "discardButton")));
+        } else {
             QTest::mouseClick(button(dialog, "discardButton"), Qt::LeftButton);
+        }
+    };
+    const auto asked = [this] {
+        return int(std::count_if(questions.cbegin(), questions.cend(), [](const auto& question) {
+            return question.title == "Closing wizard"
+                && question.text == "Are you sure you want to discard unsaved changes?";
+        }));
+    };
+    bool closed = false;
+    inNextEditor([&](QDialog& dialog) {
+        auto* notes = currentPage(wizardOf(dialog))->findChild<QLineEdit*>(QStringLiteral("notesEditor"));
+        QVERIFY(notes);
+        QVERIFY(fixtures::typeAndStay(notes, typed, false));
+        answers[QStringLiteral("Closing wizard")] = QMessageBox::No;
+        close(dialog, notes);
+        QTRY_COMPARE(asked(), 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(notes->text(), typed);
+        answers[QStringLiteral("Closing wizard")] = QMessageBox::Yes;
+        close(dialog, notes);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), Patience);
+        closed = true;
     });
-    openEditor(context(), {{QStringLiteral("id"), id}});
+    openEditor(context(),
+               {{QStringLiteral("id"), id}, {QStringLiteral("pageId"), QStringLiteral("controller_settings")}});
 
-    const bool asked = std::any_of(questions.cbegin(), questions.cend(),
-                                   [](const auto& question) { return question.title == "Closing wizard"; });
-    QCOMPARE(asked, !name.isEmpty());
-    QVERIFY(storedController(QStringLiteral("East")));
+    QVERIFY(closed);
+    QCOMPARE(asked(), 2);
+    QCOMPARE(storedController(QStringLiteral("Main building"))->getComment(), QString());
 }
 
 // A change saved elsewhere while the editor is open survives the editor's

@@ -145,6 +145,7 @@ private slots:
     void theGroupBoxOffersOnlyGivableGroups();
     void anOperatorNotDescribedIsNotEdited_data();
     void anOperatorNotDescribedIsNotEdited();
+    void aRecordASaveWouldRefuseIsToldSoOnOk();
 
 private:
     QString told() const
@@ -272,6 +273,10 @@ client::EditOperatorDialog* tst_EditOperatorDialog::openOnDoubles(int operatorId
     offered.admin(3, QStringLiteral("temp"), clerks, QStringLiteral("temp@example.com"), QStringLiteral("T-3"));
     offered.admin(4, QStringLiteral("auditor"), auditors);
     offered.admin(5, QStringLiteral("loner"), nullptr);
+    // As the first log-in leaves its operator: a login name and a password.
+    auto bare = offered.admin(6, QStringLiteral("kate"), clerks);
+    bare->setFullName(QString());
+    bare->clearDirty();
     dialog = new client::EditOperatorDialog(screens.bundle(), screens.tasks(), service, operatorId);
     return loaded(dialog.data()) ? dialog.data() : nullptr;
 }
@@ -384,6 +389,42 @@ void tst_EditOperatorDialog::anOperatorNotDescribedIsNotEdited()
     QVERIFY(!edit(shown, "realName")->isEnabled());
     QPushButton* ok = boxButton(shown, QDialogButtonBox::Ok);
     QVERIFY(!ok || ok->isHidden());
+}
+
+// The rules a save needs run on OK alone: opening a record that lacks an
+// e-mail address and a full name, or finishing a field of it, says nothing;
+// each OK refuses it naming the first it lacks, until it is complete.
+void tst_EditOperatorDialog::aRecordASaveWouldRefuseIsToldSoOnOk()
+{
+    client::EditOperatorDialog* shown = openOnDoubles(6);
+    QVERIFY(shown);
+    QPushButton* ok = boxButton(shown, QDialogButtonBox::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
+    auto* label = shown->findChild<QLabel*>(QStringLiteral("validationLabel"));
+    QCOMPARE(label->text(), QString());
+    type(shown, "phoneNumber", QStringLiteral("+36 1 234 5678"));
+    QCOMPARE(label->text(), QString());
+
+    const struct
+    {
+        const char* field;
+        QString completed;
+        QString lack;
+    } lacking[] = {
+        {"emailAddress", QStringLiteral("kate@example.com"),
+         QStringLiteral("E-mail address must be in the format 'name@example.com'.")},
+        {"realName", QStringLiteral("Kate"), QStringLiteral("Full name must be a name between 2 and 50 characters.")}};
+    for (const auto& field : lacking) {
+        questions.clear();
+        ok->click();
+        QTRY_COMPARE(label->text(), field.lack);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().title, QStringLiteral("Validation error"));
+        QCOMPARE(int(service->saves), 0);
+        type(shown, field.field, field.completed);
+    }
+    ok->click();
+    QTRY_VERIFY2_WITH_TIMEOUT(service->saves == 1, qPrintable(label->text() + told()), Patience);
 }
 
 QTEST_MAIN(tst_EditOperatorDialog)

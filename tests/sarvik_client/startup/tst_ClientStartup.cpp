@@ -333,7 +333,8 @@ private slots:
         QVERIFY(second.process.waitForFinished(30000));
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process.exitCode(), 0);
-        QCOMPARE(second.standardError(), QStringLiteral("Vexa is already running; its window was brought forward.\n"));
+        QCOMPARE(second.standardError(),
+                 QStringLiteral("Porvane is already running; its window was brought forward.\n"));
         QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 15000));
         QCOMPARE(first.process.state(), QProcess::Running);
     }
@@ -494,7 +495,7 @@ private slots:
         // Its own waits keep the bound; a loaded machine may add a little.
         QVERIFY2(end.captured(1).toInt() <= end.captured(2).toInt() + 5000, qPrintable(end.captured(0)));
 
-        QVERIFY2(second.waitForStandardError(QStringLiteral("Vexa is ending; it starts again once that has ended.")),
+        QVERIFY2(second.waitForStandardError(QStringLiteral("Porvane is ending; it starts again once that has ended.")),
                  qPrintable(second.standardError()));
         QVERIFY2(second.waitForStandardError(QStringLiteral("LIFECYCLE: initializing entered"), 60000),
                  qPrintable(second.standardError()));

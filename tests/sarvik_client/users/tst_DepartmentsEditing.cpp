@@ -161,6 +161,25 @@ QLineEdit* newDepartmentName(QWidget* page)
     return name;
 }
 
+// Opens the name editor of a stored department with a double click, as the
+// operator renames it; null when it does not open.
+QLineEdit* storedDepartmentName(QTreeView* tree, const QString& department)
+{
+    const QModelIndex row = rowOf(tree->model(), department);
+    if (!row.isValid())
+        return nullptr;
+    tree->scrollTo(row);
+    // What the window system sends for a double click: a click, then the double click in place of a second press.
+    const QPoint at = tree->visualRect(row).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QLineEdit* name = nullptr;
+    if (!QTest::qWaitFor([&] { return (name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(); },
+                         Patience))
+        return nullptr;
+    return name;
+}
+
 // Adds a department under the selected one and ends the in-place naming,
 // with a new name when one is given; false when the name offered differs.
 bool addDepartment(QWidget* page, const QString& offered, const QString& typed = QString())
@@ -230,6 +249,7 @@ private slots:
     void aRefusedActivationLeavesTheFlagsAndIsTold();
     void aDeletedDepartmentStaysInItsMembersHistory();
     void theOpenNameEditorIsOneChildOfThePaneRightAfterTheTree();
+    void aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave_data();
     void aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave();
 
 private:
@@ -658,27 +678,44 @@ void tst_DepartmentsEditing::theOpenNameEditorIsOneChildOfThePaneRightAfterTheTr
     QCOMPARE(children, expected);
 }
 
+void tst_DepartmentsEditing::aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave_data()
+{
+    QTest::addColumn<QString>("renamed"); // empty: a new department
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("new department") << QString() << "Archive";
+    // A stored department is among what the save gathers only once its editor has ended.
+    QTest::newRow("stored department renamed") << "Lab"
+                                               << "Laboratory";
+}
+
 // Save pressed through its accessible action takes no focus: the tree's name
 // editor, still open, is ended first.
 void tst_DepartmentsEditing::aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave()
 {
+    QFETCH(QString, renamed);
+    QFETCH(QString, typed);
     const auto storedNames = [this] {
         QStringList names;
         for (const auto& department : screens.stored<db::Department>())
             names << department->getName();
+        names.sort();
         return names;
     };
-    const QStringList before = storedNames();
+    QStringList expected = storedNames();
+    if (renamed.isEmpty())
+        expected << typed;
+    else
+        expected.replace(expected.indexOf(renamed), typed);
+    expected.sort();
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
     QVERIFY(startEditing(page));
-    QLineEdit* name = newDepartmentName(page);
+    QLineEdit* name = renamed.isEmpty() ? newDepartmentName(page) : storedDepartmentName(tree(page), renamed);
     QVERIFY(name);
-    QVERIFY(fixtures::typeAndStay(name, QStringLiteral("Archive")));
+    QVERIFY(fixtures::typeAndStay(name, typed));
     QVERIFY(fixtures::pressThroughAccessibleAction(editorButton(page, "saveButton")));
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(storedNames().size(), before.size() + 1, Patience);
-    QCOMPARE(storedNames().count(QStringLiteral("Archive")), before.count(QStringLiteral("Archive")) + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames(), expected, Patience);
     QVERIFY(questions.isEmpty());
 }
 

@@ -16,6 +16,8 @@
 #include "sarvik/db/Event.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QScopeGuard>
@@ -77,6 +79,7 @@ private slots:
     void marksUnmovedForAMonthAreForgotten();
     void everyEventStoredLateIsCounted();
     void aStoreThatRefusesLongIsToldOfOnceAMinute();
+    void aFullDiskIsToldOfOnceAMinuteBeneathTheDevicesToo();
 };
 
 void tst_BackendEventsWait::init()
@@ -524,6 +527,58 @@ void tst_BackendEventsWait::aStoreThatRefusesLongIsToldOfOnceAMinute()
     QVERIFY2(lines >= 5 && lines <= 6, qPrintable(QString::number(lines)));
     QVERIFY(other.takeEventsAgain());
     QVERIFY(retriedUntilStored(1));
+}
+
+// Three minutes of a full disk, both controllers' events waiting and tried
+// again at every retry: the SQL layer tells each kind of failure once, and
+// then at most once a minute, and tries no rollback of what SQLite rolled
+// back itself.
+void tst_BackendEventsWait::aFullDiskIsToldOfOnceAMinuteBeneathTheDevicesToo()
+{
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    // SQLite's own "database or disk is full", on the writer's connection:
+    // the file may grow no further.
+    const auto limitTheFile = [this](const QString& limit) {
+        return writer().post([this, limit] {
+            QSqlQuery query(store().connections().database());
+            if (!query.exec(QStringLiteral("PRAGMA max_page_count = ") + limit))
+                qWarning() << query.lastError().text();
+        }) && writer().flush(10000);
+    };
+    if (other.postgres())
+        QVERIFY(other.refuseEvents());
+    else
+        QVERIFY(limitTheFile(QStringLiteral("1")));
+    const QString full =
+        other.postgres() ? QStringLiteral("No space left on device") : QStringLiteral("database or disk is full");
+    const QList<int> readers{readersOf(QStringLiteral("EW-1")).first(), readersOf(QStringLiteral("EW-2")).first()};
+    QList<Made> made;
+    // Until the pages the file had are used up.
+    for (quint64 card = 3000; card < 3500 && collector().waiting().size() < 2; ++card) {
+        const QString serial = card % 2 ? QStringLiteral("EW-2") : QStringLiteral("EW-1");
+        made << present(serial, readers.at(int(card % 2)), card);
+        QVERIFY(writer().flush(10000));
+    }
+    QCOMPARE(collector().waiting().size(), 2);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (qint64 waited = 0; waited < 3 * 60000; waited += backend::DeviceWriter::RetryMs) {
+        fixture->advance(backend::DeviceWriter::RetryMs);
+        QVERIFY(writer().flush(10000));
+    }
+    const int minutes = int(elapsed.elapsed() / 60000);
+    // The SQL layer's own lines ("<what> - <the database's words>"); the
+    // first may have been told by a test before, in this process.
+    const QStringList sql = log.containing(QStringLiteral(" failed - "));
+    QVERIFY2(sql.size() <= 1 + minutes, qPrintable(sql.join('\n')));
+    QCOMPARE(sql.filter(full).size(), sql.size());
+    QCOMPARE(log.containing(QStringLiteral("cannot rollback")), QStringList());
+    QCOMPARE(log.containing(QStringLiteral("Rollback failed")), QStringList());
+
+    QVERIFY(other.postgres() ? other.takeEventsAgain() : limitTheFile(QStringLiteral("1073741823")));
+    QVERIFY(retriedUntilStored(made.size()));
+    QCOMPARE(stored(), made);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventsWait)

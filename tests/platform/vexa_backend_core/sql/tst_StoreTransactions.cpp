@@ -1,9 +1,11 @@
 // Transactions across threads: another database chosen in the middle of a
 // transaction, writers queued behind a busy SQLite file when the store
-// closes, and commit handlers that wait for another writer.
+// closes, commit handlers that wait for another writer, and a transaction
+// whose connection the server ended.
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -15,9 +17,13 @@
 #include <QThread>
 #include <QtTest>
 
+#include <QSqlError>
+
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 using namespace sarvik;
@@ -49,6 +55,80 @@ QStringList userNames(const common::DatabaseConnectionData& data)
     return names;
 }
 
+// A thread of its own that runs what it is given in turn, as the program's
+// writers do; each run tells what it threw.
+class Writer
+{
+public:
+    Writer()
+    {
+        _thread.start();
+        _context.moveToThread(&_thread);
+    }
+    ~Writer()
+    {
+        _thread.quit();
+        _thread.wait();
+    }
+    std::future<QString> post(std::function<void()> job)
+    {
+        auto done = std::make_shared<std::promise<QString>>();
+        QMetaObject::invokeMethod(
+            &_context,
+            [job = std::move(job), done] {
+                try {
+                    job();
+                    done->set_value({});
+                } catch (const std::exception& e) {
+                    done->set_value(QString::fromUtf8(e.what()));
+                }
+            },
+            Qt::QueuedConnection);
+        return done->get_future();
+    }
+    QString run(std::function<void()> job)
+    {
+        auto result = post(std::move(job));
+        return result.wait_for(std::chrono::minutes(2)) == std::future_status::ready ? result.get()
+                                                                                     : QStringLiteral("stuck");
+    }
+
+private:
+    QThread _thread;
+    QObject _context;
+};
+
+// A session of its own on the database of the store's connection.
+class Session
+{
+public:
+    Session(const QSqlDatabase& store, const QString& name) : _name(name)
+    {
+        QSqlDatabase::cloneDatabase(store, _name).open();
+    }
+    ~Session()
+    {
+        QSqlDatabase::database(_name, false).close();
+        QSqlDatabase::removeDatabase(_name);
+    }
+    bool run(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(_name, false));
+        if (query.exec(statement))
+            return true;
+        qWarning() << statement << query.lastError().text();
+        return false;
+    }
+    int count(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(_name, false));
+        return query.exec(statement) && query.next() ? query.value(0).toInt() : -1;
+    }
+
+private:
+    const QString _name;
+};
+
 } // namespace
 
 class tst_StoreTransactions : public QObject
@@ -62,6 +142,9 @@ private slots:
     void writersQueuedBehindABusyFileEndWhenTheStoreCloses();
     void commitHandlersMayWaitForAnotherWriter_data();
     void commitHandlersMayWaitForAnotherWriter();
+    void aTransactionWhoseSessionTheServerEndedEnds_data();
+    void aTransactionWhoseSessionTheServerEndedEnds();
+    void aTransactionSqliteRolledBackTakesNoMoreWork();
 
 private:
     std::unique_ptr<StoreTestDatabase> database;
@@ -222,6 +305,110 @@ void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter()
     QVERIFY(waited);
     QVERIFY(otherWriterDone);
     QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, E::All), 2);
+}
+
+void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds_data()
+{
+    QTest::addColumn<QString>("endedAt");
+    QTest::newRow("a statement waiting for a lock") << QStringLiteral("lock");
+    QTest::newRow("the commit") << QStringLiteral("commit");
+    QTest::newRow("a savepoint's release") << QStringLiteral("savepoint");
+}
+
+// The server ends a writer's session inside its transaction, as a dropped
+// link or a restarted server does: the transaction ends with it, and the
+// thread's next one stores on a new connection.
+void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
+{
+    QFETCH(QString, endedAt);
+    if (!StoreTestDatabase::postgres())
+        QSKIP("A server's sessions are PostgreSQL's.");
+    Session holder(store->connections().database(), QStringLiteral("holder"));
+    Session admin(store->connections().database(), QStringLiteral("admin"));
+    Writer writer;
+    QCOMPARE(writer.run([this] { addUser(*store, QStringLiteral("before")); }), QString());
+    if (endedAt == QLatin1String("lock"))
+        QVERIFY(holder.run(QStringLiteral("BEGIN"))
+                && holder.run(QStringLiteral("LOCK TABLE e_user IN EXCLUSIVE MODE")));
+
+    QSemaphore inside;
+    QSemaphore ended;
+    auto lost = writer.post([&] {
+        backend::Transaction transaction(store->transactions());
+        const bool waits = endedAt == QLatin1String("lock");
+        if (waits)
+            inside.release();
+        addUser(*store, QStringLiteral("lost")); // behind the lock until its session ends, if locked
+        std::optional<backend::Transaction> savepoint;
+        if (endedAt == QLatin1String("savepoint")) {
+            savepoint.emplace(store->transactions());
+            addUser(*store, QStringLiteral("lost too"));
+        }
+        if (!waits) {
+            inside.release();
+            ended.acquire();
+        }
+        if (savepoint)
+            savepoint->commit();
+        transaction.commit();
+    });
+    QVERIFY(inside.tryAcquire(1, 60000));
+    if (endedAt == QLatin1String("lock")) {
+        QTRY_COMPARE_WITH_TIMEOUT(admin.count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                             "current_database() AND wait_event_type = 'Lock'")),
+                                  1, 60000);
+    }
+    // The waiting writer first: it never gets the lock of a holder that went.
+    const QString endSessions = QStringLiteral("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE "
+                                               "datname = current_database() AND pid <> pg_backend_pid()");
+    QVERIFY(admin.run(endSessions + QStringLiteral(" AND wait_event_type = 'Lock'")) && admin.run(endSessions));
+    ended.release();
+    QCOMPARE(lost.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+    QVERIFY(!lost.get().isEmpty());
+
+    bool stillInside = true;
+    QCOMPARE(writer.run([&] {
+        stillInside = store->isInTransaction();
+        addUser(*store, QStringLiteral("after"));
+    }),
+             QString());
+    QVERIFY(!stillInside);
+    QCOMPARE(userNames(database->data()), (QStringList{QStringLiteral("after"), QStringLiteral("before")}));
+}
+
+// SQLite rolls a transaction back itself when the disk is full. A caller
+// that carries on after the failure stores nothing more in it: not even what
+// fits, which a savepoint outside any transaction would have stored at once.
+void tst_StoreTransactions::aTransactionSqliteRolledBackTakesNoMoreWork()
+{
+    if (StoreTestDatabase::postgres())
+        QSKIP("SQLite's own rollback");
+    const auto limitTheFile = [this](const QString& pages) {
+        QSqlQuery query(store->connections().database());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = ") + pages));
+    };
+    limitTheFile(QStringLiteral("1")); // no page more than it has
+    store->begin();
+    try {
+        addUser(*store, QString(20000, QLatin1Char('x')));
+        QFAIL("A full file took a row of several pages");
+    } catch (const common::APIException& e) {
+        QVERIFY2(e.getInfo().contains(QLatin1String("database or disk is full")), qPrintable(e.getInfo()));
+    }
+    QStringList refused;
+    for (const auto& work : std::vector<std::function<void()>>{[this] { addUser(*store, QStringLiteral("small")); },
+                                                               [this] { store->commit(); }}) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            refused << QString::fromUtf8(e.what());
+        }
+    }
+    QCOMPARE(refused.size(), 2);
+    QVERIFY(!store->isInTransaction());
+    limitTheFile(QStringLiteral("1073741823"));
+    addUser(*store, QStringLiteral("after"));
+    QCOMPARE(userNames(database->data()), QStringList{QStringLiteral("after")});
 }
 
 QTEST_MAIN(tst_StoreTransactions)

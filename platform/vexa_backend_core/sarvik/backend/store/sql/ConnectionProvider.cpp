@@ -1,6 +1,7 @@
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/StatementCache.h"
 #include "sarvik/common/APIException.h"
@@ -196,6 +197,31 @@ bool ConnectionProvider::hasLostConnection() const
     return !QSqlDatabase::database(name, false).isOpen();
 }
 
+QString ConnectionProvider::heldName() const
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    return _state->held.value(QThread::currentThread()).name;
+}
+
+QSqlDatabase ConnectionProvider::held() const
+{
+    const QString name = heldName();
+    return name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(name, false);
+}
+
+bool ConnectionProvider::closeHeld()
+{
+    const QString name = heldName();
+    if (name.isEmpty())
+        return false;
+    StatementCache::forget(name);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        return false;
+    db.close();
+    return true;
+}
+
 void ConnectionProvider::pin()
 {
     std::lock_guard<std::mutex> lock(_state->mutex);
@@ -222,7 +248,7 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
         const QString reason = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        qCWarning(lcVexaBackendCore).noquote() << "Opening the database failed:" << reason;
+        RepeatedWarnings::sql().warn(lcVexaBackendCore(), QStringLiteral("Opening the database failed: ") + reason);
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("The database cannot be opened: ") + reason);
     }

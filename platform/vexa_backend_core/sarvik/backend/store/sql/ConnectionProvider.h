@@ -55,6 +55,14 @@ public:
     // database and holds none that is open, asking no server: one that could
     // not be opened, or a PostgreSQL connection a statement found ended.
     bool hasLostConnection() const;
+    // The calling thread's connection as it is, opening none and throwing
+    // nothing: invalid when it holds none, closed when its driver found it
+    // ended. For the end of a transaction, which must not fail on it.
+    QSqlDatabase held() const;
+    // Closes the calling thread's connection, whose next use then opens
+    // another: one whose transaction a failed rollback may have left open,
+    // with its locks. False when it was not open.
+    bool closeHeld();
     // Keeps the calling thread on the connection it holds (database() was
     // called before) until the matching unpin.
     void pin();
@@ -62,6 +70,7 @@ public:
 
 private:
     struct State;
+    QString heldName() const;
     QSqlDatabase open(const QString& name, const common::DatabaseConnectionData& data);
 
     std::shared_ptr<State> _state;

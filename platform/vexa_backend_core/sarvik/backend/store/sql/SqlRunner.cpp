@@ -1,5 +1,6 @@
 #include "sarvik/backend/store/sql/SqlRunner.h"
 
+#include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/StatementCache.h"
 
@@ -155,7 +156,7 @@ void SqlRunner::fail(const QSqlQuery& query, const QString& what)
     QString text = firstLine(error.databaseText());
     if (text.isEmpty())
         text = firstLine(error.driverText());
-    qCWarning(sqlLog).noquote() << what << "-" << text;
+    RepeatedWarnings::sql().warn(sqlLog(), what + QStringLiteral(" - ") + text);
     const auto code = error.type() == QSqlError::ConnectionError ? common::APIException::DbConnectionError
                                                                  : common::APIException::InvalidOperation;
     throw common::APIException(code, what + QStringLiteral(": ") + text);

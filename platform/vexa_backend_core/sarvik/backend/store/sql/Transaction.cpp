@@ -1,6 +1,7 @@
 #include "sarvik/backend/store/sql/Transaction.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/TransactionManager.h"
 
 #include <QLoggingCategory>
@@ -21,7 +22,8 @@ Transaction::~Transaction()
     try {
         _manager.rollback();
     } catch (const std::exception& e) {
-        qCWarning(lcVexaBackendCore) << "Rolling back failed:" << e.what();
+        RepeatedWarnings::sql().warn(lcVexaBackendCore(),
+                                     QStringLiteral("Rolling back failed: ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/TransactionProbe.h"
 #include "sarvik/common/APIException.h"
 
 #include <QCryptographicHash>
@@ -87,6 +89,11 @@ void TransactionManager::begin()
     ThreadState& s = state();
     QSqlDatabase db = _connections.database();
     if (s.depth > 0) {
+        // Outside a transaction SQLite's SAVEPOINT would begin another, which
+        // the outermost commit would then store as if it were the whole.
+        if (!TransactionProbe::holdsTransaction(db))
+            throw common::APIException(common::APIException::InvalidOperation,
+                                       QStringLiteral("The database ended the running transaction"));
         SqlRunner::run(db, QStringLiteral("SAVEPOINT vexa_sp_%1").arg(s.depth));
         ++s.depth;
         return;
@@ -124,13 +131,14 @@ void TransactionManager::commit()
     ThreadState& s = state();
     if (s.depth == 0)
         return;
-    QSqlDatabase db = _connections.database();
     if (s.depth > 1) {
+        // The savepoint ends here whatever its release does; a failure throws to the outer level.
         --s.depth;
-        SqlRunner::run(db, QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(s.depth));
+        SqlRunner::run(_connections.database(), QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(s.depth));
         return;
     }
     try {
+        const QSqlDatabase db = _connections.database();
         auto before = std::move(s.beforeCommit);
         s.beforeCommit.clear();
         for (const auto& fn : before)
@@ -169,21 +177,35 @@ void TransactionManager::rollback()
     ThreadState& s = state();
     if (s.depth == 0)
         return;
-    QSqlDatabase db = _connections.database();
     if (s.depth > 1) {
-        --s.depth;
-        SqlRunner::run(db, QStringLiteral("ROLLBACK TO SAVEPOINT vexa_sp_%1").arg(s.depth));
-        SqlRunner::run(db, QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(s.depth));
+        rollbackSavepoint(--s.depth);
         return;
     }
-    _rollingBack.invoke();
+    // The transaction ends whatever its rollback does: the thread is unpinned
+    // and its locks go, and a connection left in doubt is opened anew.
+    runAll({[this] { _rollingBack.invoke(); }});
     try {
-        SqlRunner::run(db, QStringLiteral("ROLLBACK"));
+        const QSqlDatabase db = _connections.held();
+        if (TransactionProbe::holdsTransaction(db))
+            SqlRunner::run(db, QStringLiteral("ROLLBACK"));
     } catch (const std::exception& e) {
-        // The connection may be gone; the server then discards the transaction.
-        qCWarning(lcVexaBackendCore) << "Rollback failed:" << e.what();
+        if (_connections.closeHeld())
+            RepeatedWarnings::sql().warn(lcVexaBackendCore(),
+                                         QStringLiteral("Rollback failed; the connection is closed: ")
+                                             + QString::fromUtf8(e.what()));
     }
     finish(false);
+}
+
+// A connection that is gone, or a transaction the database ended, holds no
+// savepoint: the outermost level ends the transaction.
+void TransactionManager::rollbackSavepoint(int level)
+{
+    const QSqlDatabase db = _connections.held();
+    if (!TransactionProbe::holdsTransaction(db))
+        return;
+    SqlRunner::run(db, QStringLiteral("ROLLBACK TO SAVEPOINT vexa_sp_%1").arg(level));
+    SqlRunner::run(db, QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(level));
 }
 
 void TransactionManager::finish(bool committed)

@@ -63,6 +63,7 @@ public:
 private:
     struct ThreadState;
     ThreadState& state() const;
+    void rollbackSavepoint(int level);
     void finish(bool committed);
     static void runCommit(const QSqlDatabase& db, QStringList statements);
 

@@ -6,6 +6,7 @@ vexa_store_room(sql
   EntityReader.cpp
   ModelMigrations.cpp
   SchemaManager.cpp
+  RepeatedWarnings.cpp
   SqlDialect.cpp
   SqlPredicateCompiler.cpp
   SqlRunner.cpp
@@ -15,4 +16,5 @@ vexa_store_room(sql
   StoreMapping.cpp
   Transaction.cpp
   TransactionManager.cpp
+  TransactionProbe.cpp
 )

@@ -23,6 +23,8 @@ void EntityRemovals::write()
         _run.addBatches({{type, it.value()}}, {EntitySignalHub::Removing, EntitySignalHub::Removed}, true);
         // Read before the rows go: their foreign keys delete the relations with them.
         removeRelationsOf(*cls.table, it.value());
+        for (const int id : qAsConst(it.value()))
+            _run.deletedRows.insert({cls.table, id});
         SqlRunner::forChunks(it.value(), [&](const QVariantList& chunk) {
             SqlRunner::run(_run.db,
                            QStringLiteral("DELETE FROM %1 WHERE id IN (%2)")

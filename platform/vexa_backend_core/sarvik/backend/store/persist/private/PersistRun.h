@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -101,6 +102,8 @@ public:
     QList<FieldChange> fieldChanges;
 
     QHash<QPair<const StoreMapping::EntityTable*, int>, int> newIds;
+    // The rows deleted with their relations, so that removing one of those relations again is no fault.
+    QSet<QPair<const StoreMapping::EntityTable*, int>> deletedRows;
     QMap<db::EntityType, QMap<int, int>> idMap;
     QList<Load> loads;
     QMap<db::EntityType, QList<int>> removedIds, closedIds;

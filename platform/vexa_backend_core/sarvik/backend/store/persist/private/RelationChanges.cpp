@@ -39,6 +39,9 @@ void RelationChanges::remove(const RelationWithKeys& record)
     const auto& table = tableOf(record);
     if (record.firstId <= 0 || record.secondId <= 0)
         return; // never stored
+    if (_run.deletedRows.contains({table.first->table, record.firstId})
+        || _run.deletedRows.contains({table.second->table, record.secondId}))
+        return; // deleted with its entity
     const int row = findRow(table, record.firstId, record.secondId, *record.relation);
     if (row == 0) {
         qCWarning(lcVexaBackendCore) << "Removing a relation that is not stored:" << table.name << record.firstId
