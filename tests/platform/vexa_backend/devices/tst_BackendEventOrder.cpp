@@ -17,6 +17,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Camera.h"
+#include "sarvik/db/Department.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/RecordingRule.h"
@@ -47,6 +48,7 @@ private slots:
     void theEndStoresWhatWaitsOnceTheStoreTakesWrites();
     void anOrderlyEndNamesWhatIsLost_data();
     void anOrderlyEndNamesWhatIsLost();
+    void anotherWriterOfTheProgramDoesNotHoldTheEndBack();
 
 private:
     // Events of the controller, by their ids.
@@ -294,7 +296,9 @@ void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost_data()
 }
 
 // What the program's orderly end cannot store or collect is named once, per
-// controller or state, as lost with the simulated devices.
+// controller or state, as lost with the simulated devices: as the devices
+// close, since a task still running at the deadline may keep the runtime
+// from ending.
 void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost()
 {
     QFETCH(std::function<void(DeviceEvents&, HeldLock&)>, leave);
@@ -302,8 +306,46 @@ void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost()
     LogCapture log;
     HeldLock other(store().connections().database());
     leave(*this, other);
-    endTheProgram();
+    fixture->runtime().setShutdownDeadline(QDeadlineTimer(common::ProgramEnd::BoundMs));
+    BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
     QCOMPARE(log.containing(named).size(), 1);
+    fixture.reset();
+    QCOMPARE(log.containing(named).size(), 1);
+}
+
+// Behind a second program's lock of the SQLite file another thread of the
+// program tries to write, write after write, holding the program's own turn
+// at the file: the end's writes wait for that turn no longer than for the
+// lock, so that the device writer is done by the end's deadline and what it
+// did not store is named lost.
+void tst_BackendEventOrder::anotherWriterOfTheProgramDoesNotHoldTheEndBack()
+{
+    if (StoreTestDatabase::postgres())
+        QSKIP("The writers of one program take turns at an SQLite file only.");
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    QVERIFY(other.take());
+    for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")})
+        open(serial);
+    std::atomic<bool> writing{true};
+    const auto storePtr = fixture->runtime().store();
+    std::unique_ptr<QThread> writer(QThread::create([storePtr, &writing] {
+        while (writing) {
+            auto department = storePtr->create(db::EntityType::Department);
+            std::static_pointer_cast<db::Department>(department)->setName(QStringLiteral("Night shift"));
+            try {
+                storePtr->persist(db::EntityType::Department, department);
+            } catch (const std::exception&) {
+            }
+        }
+    }));
+    writer->start();
+    endTheProgram();
+    writing = false;
+    QVERIFY(other.release());
+    QVERIFY(writer->wait(60000));
+    QCOMPARE(log.containing(QStringLiteral("Backend tasks were still running")), QStringList());
+    QCOMPARE(log.containing(QStringLiteral("wait for the store: 1 is lost.")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventOrder)

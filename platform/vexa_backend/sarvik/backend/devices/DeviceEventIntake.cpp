@@ -77,6 +77,8 @@ void DeviceEventIntake::end()
     QSet<QString> waiting;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
+        if (std::exchange(_ended, true))
+            return;
         waiting = _handedBack;
     }
     for (const QString& serial : _collector->waiting())

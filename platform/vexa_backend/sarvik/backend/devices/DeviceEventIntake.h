@@ -48,7 +48,8 @@ public:
     // logged lost with its count, since the simulated controllers end with
     // the program: the events that wait for the store (handed back to the
     // controller when the writer did not come to them), and those a silent
-    // controller has not handed over. Nothing is heard from them after.
+    // controller has not handed over. Nothing is heard from them after; a
+    // second call logs nothing.
     void end();
 
 private:
@@ -69,6 +70,7 @@ private:
     std::mutex _mutex;
     // The controllers whose events the writer did not come to.
     QSet<QString> _handedBack;
+    bool _ended = false;
 };
 
 } // namespace sarvik::backend

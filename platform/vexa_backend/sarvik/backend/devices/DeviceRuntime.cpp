@@ -5,11 +5,9 @@
 #include "sarvik/backend/records/ShutdownDeadline.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
-#include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
 
 #include <thread>
 
@@ -26,18 +24,6 @@ int msLeft(QDeadlineTimer deadline)
     return int(qMax<qint64>(0, deadline.remainingTime()));
 }
 
-// On the calling thread's connection; a database that cannot be reached
-// refuses the write that follows anyway.
-void waitForLocks(StoreEntityService& store, int ms)
-{
-    try {
-        const QSqlDatabase db = store.connections().database();
-        QSqlQuery(db).exec(SqlDialect::of(db).isSQLite() ? QStringLiteral("PRAGMA busy_timeout = %1").arg(ms)
-                                                         : QStringLiteral("SET lock_timeout = %1").arg(ms));
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 DeviceRuntime::DeviceRuntime(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices,
@@ -48,7 +34,7 @@ DeviceRuntime::DeviceRuntime(std::shared_ptr<StoreEntityService> store, std::sha
 {
     _writer->setLockWait([store = std::weak_ptr<StoreEntityService>(_store)](int ms) {
         if (const auto alive = store.lock())
-            waitForLocks(*alive, ms);
+            alive->connections().setLockWait(ms);
     });
 }
 
@@ -83,7 +69,8 @@ void DeviceRuntime::followLifecycle(const common::details::ILifecycleServiceMeta
 // Outside the end what waits is tried once more. The end goes on trying,
 // every controller's events and every state in each round, until all is
 // stored or only what closing needs is left of its bound; what the writer
-// has not stored then is lost with the program, and named so.
+// has not stored then is lost with the program, and named so at once: a
+// task still running may keep the runtime from ending in time.
 void DeviceRuntime::storeBeforeClosing(const ShutdownDeadline& endsBy)
 {
     if (!endsBy.isSet()) {
@@ -104,6 +91,7 @@ void DeviceRuntime::storeBeforeClosing(const ShutdownDeadline& endsBy)
             std::chrono::milliseconds(qBound<qint64>(0, RoundMs - round.elapsed(), msLeft(by))));
     }
     _writer->stop(by);
+    _intake->end();
 }
 
 bool DeviceRuntime::waits() const
