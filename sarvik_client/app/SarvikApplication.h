@@ -2,6 +2,7 @@
 
 #include "app/ApplicationOptions.h"
 #include "session/SarvikApplicationBase.h"
+#include "sarvik/common/ProgramEnd.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -74,7 +75,7 @@ public:
     // The whole end, from the request to the exit, is bounded: each of its
     // waits gets what is left of EndBoundMs; running tasks are waited for
     // EndTasksBoundMs at most.
-    static constexpr int EndBoundMs = 10000;
+    static constexpr int EndBoundMs = common::ProgramEnd::BoundMs;
     static constexpr int EndTasksBoundMs = 1000;
     // Once the end has begun: its deadline, and how long ago it began
     // (Forever and -1 before).

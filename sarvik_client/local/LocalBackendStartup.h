@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sarvik/common/ProgramEnd.h"
+
 #include <QDeadlineTimer>
 
 namespace sarvik::local {
@@ -27,7 +29,7 @@ public:
     // facades that the container owns. False, logged as an error, when tasks
     // were still running at the deadline: the container is then kept, and a
     // later call may try again.
-    [[nodiscard]] static bool stop(QDeadlineTimer deadline = QDeadlineTimer(10000));
+    [[nodiscard]] static bool stop(QDeadlineTimer deadline = QDeadlineTimer(common::ProgramEnd::BoundMs));
 };
 
 } // namespace sarvik::local

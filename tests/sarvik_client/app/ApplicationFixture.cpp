@@ -3,6 +3,7 @@
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
+#include "app/ClientProgram.h"
 #include "app/SarvikApplication.h"
 #include "injection/ClientModuleProvider.h"
 #include "local/InstallLocalModuleProviders.h"
@@ -129,15 +130,20 @@ int run(int argc, char* argv[], const Setup& setup, const std::function<int()>& 
     for (QByteArray& each : bytes)
         arguments.push_back(each.data());
     int count = int(arguments.size());
-    int result = 0;
-    {
-        sarvik::client::SarvikApplication application(count, arguments.data());
-        current = &application;
-        result = tests();
-        if (!sarvik::local::LocalBackendStartup::stop())
-            result = 1;
-        current = nullptr;
+    std::optional<sarvik::client::SarvikApplication> application;
+    application.emplace(count, arguments.data());
+    current = &*application;
+    int result = tests();
+    current = nullptr;
+    // The test runner's handler is gone with its run: what the end logs goes to standard error.
+    captureMessages();
+    if (setup.afterTheProgramsEnd) {
+        const int checked = setup.afterTheProgramsEnd(sarvik::client::ClientProgram::finish(application, result));
+        return result != 0 ? result : checked;
     }
+    if (!sarvik::local::LocalBackendStartup::stop())
+        result = 1;
+    application.reset();
     Q_UNUSED(argc);
     return result;
 }

@@ -24,6 +24,10 @@ struct Setup
     QStringList arguments;
     // Runs after the container exists, before the application does.
     std::function<void()> beforeApplication;
+    // Set: the tests are followed by the program's own end (ClientProgram::finish),
+    // whose exit code this hears once it is over, with the messages still
+    // kept; its result, not zero, fails the run.
+    std::function<int(int exitCode)> afterTheProgramsEnd;
 };
 
 // Keeps every message from now on, passing it on to the handler in place

@@ -1,5 +1,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -139,8 +141,8 @@ QString offeredSocket(ProgramRun& run)
 }
 
 // A scenario of controllers, each with a door of two readers, and traffic
-// at all of them.
-void writeBusyScenario(const QString& path, int controllers)
+// at all of them, a card every everyMs on average.
+void writeBusyScenario(const QString& path, int controllers, int everyMs = 100)
 {
     QStringList entries;
     QStringList doors;
@@ -158,8 +160,9 @@ void writeBusyScenario(const QString& path, int controllers)
                                   "accessGroups": [{"name": "Staff", "doors": [%2]}],
                                   "users": [{"firstName": "Ada", "lastName": "Aster", "department": "Office",
                                              "accessGroup": "Staff", "cards": [510001]}],
-                                  "traffic": {"everyMs": 100, "cards": [510002]}})")
+                                  "traffic": {"everyMs": %3, "cards": [510002]}})")
                    .arg(entries.join(QLatin1Char(',')), doors.join(QLatin1Char(',')))
+                   .arg(everyMs)
                    .toUtf8());
 }
 
@@ -190,6 +193,35 @@ public:
 private:
     const QString name = QStringLiteral("another-program");
 };
+
+// One request of porvane_sim to the program's socket: its standard output,
+// empty unless it succeeded.
+std::optional<QString> askSim(const QString& socket, const QStringList& request)
+{
+    QProcess sim;
+    sim.start(QStringLiteral(PORVANE_SIM_PATH), QStringList{QStringLiteral("--socket"), socket} + request);
+    if (!sim.waitForFinished(30000) || sim.exitStatus() != QProcess::NormalExit || sim.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(sim.readAllStandardOutput());
+}
+
+// The first column of the query's first row on a connection of its own
+// (-1 when it cannot be read).
+int countIn(const QString& database, const QString& query)
+{
+    const QString name = QStringLiteral("counting");
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(database);
+        QSqlQuery read(db);
+        if (db.open() && read.exec(query) && read.next())
+            count = read.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return count;
+}
 
 mode_t modeOf(const QString& path)
 {
@@ -468,6 +500,80 @@ private slots:
         QVERIFY2(second.waitForStandardError(QStringLiteral("LIFECYCLE: initializing entered"), 60000),
                  qPrintable(second.standardError()));
         QCOMPARE(second.process.state(), QProcess::Running);
+    }
+
+    void anEndStoresWhatWaitsOnceTheLockIsReleased_data()
+    {
+        QTest::addColumn<int>("releasedAfterMs");
+        QTest::newRow("3 s into the end") << 3000;
+        QTest::newRow("5 s into the end") << 5000;
+        QTest::newRow("7 s into the end") << 7000;
+    }
+
+    // Twenty controllers' cards wait behind another program's lock of the
+    // SQLite file when SIGTERM comes; the lock is released within the end's
+    // bound: every card is stored, nothing is named lost, and the end keeps
+    // its bound.
+    void anEndStoresWhatWaitsOnceTheLockIsReleased()
+    {
+        QFETCH(int, releasedAfterMs);
+        constexpr int Controllers = 20;
+        const QString home = newHome();
+        const QString scenario = home + QStringLiteral("/scenario.json");
+        // The traffic's first card comes an hour in: the cards are the test's own.
+        writeBusyScenario(scenario, Controllers, 3600 * 1000);
+        ProgramRun run(home);
+        run.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
+        run.start({QStringLiteral("--loglevel"), QStringLiteral("debug"), QStringLiteral("--connection"),
+                   QStringLiteral("Local database")});
+        QVERIFY2(run.waitForStandardError(offered, 60000), qPrintable(run.standardError()));
+        const QString socket = offeredSocket(run);
+        const QString database = home + QStringLiteral("/data/Quessel Solutions/Vexa/database/vexa.sqlite");
+        // The installation is uploaded to every controller first.
+        QVERIFY(ProgramRun::waitFor(
+            [&] {
+                return countIn(database,
+                               QStringLiteral("SELECT COUNT(*) FROM e_upload_transaction WHERE finished "
+                                              "IS NOT NULL"))
+                    == Controllers;
+            },
+            120000));
+        QStringList readers; // the first of each controller's
+        const QRegularExpression reader(QStringLiteral("^reader (\\d+) .* controller \\d+ input 1 "),
+                                        QRegularExpression::MultilineOption);
+        for (auto it = reader.globalMatch(askSim(socket, {QStringLiteral("list")}).value_or(QString())); it.hasNext();)
+            readers << it.next().captured(1);
+        QCOMPARE(readers.size(), Controllers);
+        const int before = countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event"));
+        QVERIFY(before >= 0);
+
+        FileLock lock(database);
+        QVERIFY(lock.held);
+        quint64 card = 900000;
+        for (const QString& each : std::as_const(readers)) {
+            for (int i = 0; i < 2; ++i)
+                QVERIFY(askSim(socket, {QStringLiteral("present"), each, QString::number(++card)}));
+        }
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        run.signal(SIGTERM);
+        QTest::qWait(int(qMax<qint64>(0, releasedAfterMs - sinceSignal.elapsed())));
+        lock.release();
+
+        QVERIFY2(run.process.state() == QProcess::NotRunning || run.process.waitForFinished(60000),
+                 qPrintable(run.standardError()));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
+        QCOMPARE(countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event")), before + 2 * Controllers);
+        const QString log = run.standardError();
+        QVERIFY2(!log.contains(QStringLiteral(" lost")), qPrintable(log));
+        const QRegularExpressionMatch end =
+            QRegularExpression(
+                QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"))
+                .match(log);
+        QVERIFY2(end.hasMatch(), qPrintable(log));
+        // Its own waits keep the bound; a loaded machine may add a little.
+        QVERIFY2(end.captured(1).toInt() <= end.captured(2).toInt() + 5000, qPrintable(end.captured(0)));
     }
 
     void logOptions_data()

@@ -11,15 +11,14 @@
 #include "sarvik/backend/attendance/AutomatedReportScheduler.h"
 #include "sarvik/backend/benchmarks/BenchmarkAuthorizator.h"
 #include "sarvik/backend/benchmarks/BenchmarkCoreService.h"
-#include "sarvik/backend/devices/LiveEventSink.h"
 #include "sarvik/backend/benchmarks/StressTestRuns.h"
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/devices/DeviceCommands.h"
-#include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/devices/DeviceStateRecorder.h"
 #include "sarvik/backend/devices/DeviceEventIntake.h"
-#include "sarvik/backend/devices/DeviceWriter.h"
+#include "sarvik/backend/devices/DeviceRuntime.h"
+#include "sarvik/backend/devices/LiveEventSink.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
 #include "sarvik/backend/sessions/ContentListenerAuthorizator.h"
 #include "sarvik/backend/sessions/EntitySignalCoreService.h"
@@ -33,8 +32,6 @@
 #include "sarvik/backend/server/InProcessServerControl.h"
 #include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
-#include "sarvik/backend/simulator/LiveTraffic.h"
-#include "sarvik/backend/simulator/private/ScenarioRunner.h"
 #include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/store/changes/OperatorChangeCounter.h"
 #include "sarvik/backend/settings/ProtectedSettingsAuthorizator.h"
@@ -45,12 +42,10 @@
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/monitoring/MonitorCoreService.h"
 #include "sarvik/backend/upload/PendingChangeStore.h"
-#include "sarvik/backend/simulator/SimControlServer.h"
 #include "sarvik/backend/simulator/SimulatedCameraFrames.h"
-#include "sarvik/backend/controllers/ReceivedConfigurationStore.h"
-#include "sarvik/backend/settings/SettingsAPICoreService.h"
-#include "sarvik/backend/devices/PlateReaderStore.h"
+#include "sarvik/backend/simulator/SimulatedDevices.h"
 #include "sarvik/backend/simulator/SimPlateReaders.h"
+#include "sarvik/backend/settings/SettingsAPICoreService.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingsServer.h"
 #include "sarvik/backend/settings/SettingsCoreService.h"
 #include "sarvik/backend/records/OpenIdProviders.h"
@@ -62,8 +57,7 @@
 #include "sarvik/backend/simulator/SimulatedSerialPortService.h"
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/backend/store/sql/ConnectionProvider.h"
-#include "sarvik/backend/server/ShutdownDeadline.h"
+#include "sarvik/backend/records/ShutdownDeadline.h"
 #include "sarvik/backend/server/ThreadWatcherCoreService.h"
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -91,9 +85,6 @@
 
 #include <QDebug>
 #include <QTimer>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QUuid>
 
 #include <mutex>
@@ -149,10 +140,6 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
     return std::make_shared<RealTimeClock>();
 }
 
-// Once the database closes, a statement under way may still wait out the
-// store's busy timeout; the stops after it need a little more.
-constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
-
 // A test that moves the runtime's clock reads what the devices reported as
 // soon as they reported it.
 DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
@@ -163,27 +150,15 @@ DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
     return inlineWrites ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
 }
 
-// The simulated controller network: the file VEXA_SIM_SCENARIO names, else
-// the built-in network of new controllers. A file that cannot be used leaves the
-// network empty rather than stopping the program.
-void loadNetworkScenario(DeviceSimulator& simulator, SimPlateReaders& plateReaders)
+// "Upload immediately" of the saves goes through the upload queue.
+ImmediateUpload uploadingNow(const std::shared_ptr<UploadCoreService>& upload)
 {
-    const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
-    QFile file(named.isEmpty() ? QStringLiteral(":/simulator/network.json") : named);
-    QJsonParseError parseError;
-    const QJsonDocument document =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &parseError) : QJsonDocument();
-    if (!document.isObject()) {
-        qCWarning(lcVexaBackend).noquote() << "The controller network scenario" << file.fileName() << "cannot be read.";
-        return;
-    }
-    try {
-        simulator.loadScenario(document.object());
-        ScenarioRunner::addPlateDevices(plateReaders, SimScenario::parse(document.object()));
-    } catch (const std::invalid_argument& error) {
-        qCWarning(lcVexaBackend).noquote()
-            << "The controller network scenario" << file.fileName() << "is refused:" << error.what();
-    }
+    return [weak = std::weak_ptr<UploadCoreService>(upload)](
+               const common::CallerContext& context,
+               const std::shared_ptr<common::Callback<common::UploadRequestResult>>& done) {
+        if (const auto service = weak.lock())
+            service->uploadImmediately(context, done);
+    };
 }
 
 } // namespace
@@ -192,7 +167,7 @@ BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
     : _clock(clockOrDefault(options.clock)), _now([clock = _clock] { return clock->now(); }),
-      _shutdownTimeoutMs(options.shutdownTimeoutMs), _shutdownBy(std::make_shared<ShutdownDeadline>()),
+      _shutdownBy(std::make_shared<ShutdownDeadline>(options.shutdownTimeoutMs)),
       _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
@@ -213,97 +188,46 @@ BackendRuntime::BackendRuntime(Options options)
         if (const auto cache = weak.lock())
             cache->invalidateAll();
     });
-    _simulator = std::make_shared<DeviceSimulator>(_clock);
-    _deviceWriter = std::make_shared<DeviceWriter>(deviceWritesOf(options), _clock);
-    _plateReaders = std::make_shared<SimPlateReaders>(_now);
-    loadNetworkScenario(*_simulator, *_plateReaders);
-    keepControllerMemory();
-    _deviceStates = std::make_shared<DeviceStateRecorder>(*_simulator, _store, _deviceWriter);
+    _simulated = std::make_shared<SimulatedDevices>(_store, _clock);
+    _devices = std::make_shared<DeviceRuntime>(_store, _simulated->simulator(), _clock, deviceWritesOf(options));
+    _simulated->keepControllerMemory(_devices->writer());
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
     createOwnServices();
     createCoreServices();
     keepEntityCacheCurrent();
     keepChangeLogPruned();
     sanitizeWithCachedPrivileges();
-    playLiveTraffic();
-    connectPlateReaders();
-    offerSimulatedDevices();
-    serveRecordings();
-    // What the devices reported on the database that closes is written there,
-    // what waits for it tried once more, and what that brings (the cameras'
-    // recordings of the events) written too; during the program's end until
-    // a statement under way can still end in time.
-    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
-                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter),
-                      intake = std::weak_ptr<DeviceEventIntake>(_eventIntake), timeoutMs = _shutdownTimeoutMs,
-                      endsBy = _shutdownBy] {
-                         if (const auto events = intake.lock())
-                             events->storeWhatWaits();
-                         if (const auto alive = writer.lock())
-                             alive->flush(endsBy->boundMs(timeoutMs, AfterClosingMs));
-                     });
-    // After the live traffic's installation is stored.
-    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
-                     [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
-                         if (const auto alive = states.lock())
-                             alive->collectPowerSupplies();
-                     });
+    followDevices();
 }
 
-void BackendRuntime::playLiveTraffic()
-{
-    _liveTraffic = std::make_shared<LiveTraffic>(_store, _simulator, _clock);
-    _liveTraffic->setPlateReaders(_plateReaders);
-    _liveTraffic->setUpload([upload = std::weak_ptr<UploadCoreService>(
-                                 std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>()))] {
-        if (const auto service = upload.lock())
-            service->queue()->requestAll(db::UploadLogMethod::Automatic, 0);
-    });
-    const auto* lifecycle = _lifecycle->getMeta();
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
-                     [traffic = std::weak_ptr<LiveTraffic>(_liveTraffic), control = _databaseControl,
-                      store = std::weak_ptr<StoreEntityService>(_store)] {
-                         const auto alive = traffic.lock();
-                         const auto opened = store.lock();
-                         const auto data = control->connectionData();
-                         if (!alive || !opened || !data)
-                             return;
-                         alive->databaseOpened(data->type_ == common::DatabaseType::SQLite3 ? data->path_ : QString(),
-                                               opened->schemaStatus().created);
-                     });
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
-                     [traffic = std::weak_ptr<LiveTraffic>(_liveTraffic)] {
-                         if (const auto alive = traffic.lock())
-                             alive->databaseClosed();
-                     });
-}
-
-// The lifecycle tells of the devices on a task's thread.
-void BackendRuntime::offerSimulatedDevices()
+// The lifecycle opens and closes the devices in this order: the simulated
+// devices, their recordings' server, then what the devices report.
+void BackendRuntime::followDevices()
 {
     const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
-    _simControl = std::make_shared<SimControlServer>(_store, _simulator, _clock);
-    _simControl->setPlateReaders(_plateReaders);
-    _simControl->setTerminalPassages([passages = std::weak_ptr<SimulatedTerminalPassages>(monitor->terminalPassages())](
-                                         int terminalId, quint64 cardNumber) -> std::optional<db::EventCode> {
+    SimulatedDevices::Services services;
+    services.uploadAll = [upload = std::weak_ptr<UploadCoreService>(
+                              std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>()))] {
+        if (const auto service = upload.lock())
+            service->queue()->requestAll(db::UploadLogMethod::Automatic, 0);
+    };
+    services.presentAtTerminal = [passages = std::weak_ptr<SimulatedTerminalPassages>(monitor->terminalPassages())](
+                                     int terminalId, quint64 cardNumber) -> std::optional<db::EventCode> {
         const auto terminals = passages.lock();
         const auto passage = terminals ? terminals->present(terminalId, cardNumber) : std::nullopt;
         return passage ? std::optional(passage->code) : std::nullopt;
-    });
-    // On the lifecycle's thread: the server runs both on its own and waits for them.
-    const auto* lifecycle = _lifecycle->getMeta();
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
-                     [server = std::weak_ptr<SimControlServer>(_simControl), control = _databaseControl] {
-                         const auto alive = server.lock();
-                         if (const auto data = control->connectionData(); alive && data)
-                             alive->listen(SimControlServer::socketPath(SimControlServer::folder(),
-                                                                        LifecycleCoreService::targetOf(*data)));
-                     });
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
-                     [server = std::weak_ptr<SimControlServer>(_simControl)] {
-                         if (const auto alive = server.lock())
-                             alive->close();
-                     });
+    };
+    services.plateRead = [weak =
+                              std::weak_ptr<MonitorCoreService>(monitor)](const PlateReaderGateway::PlateRead& read) {
+        if (const auto service = weak.lock())
+            service->recordPlateRead(read);
+    };
+    services.database = [control = _databaseControl] { return control->connectionData(); };
+    services.siteOf = &LifecycleCoreService::targetOf;
+    const auto& lifecycle = *_lifecycle->getMeta();
+    _simulated->followLifecycle(lifecycle, std::move(services), _shutdownBy);
+    serveRecordings();
+    _devices->followLifecycle(lifecycle, _shutdownBy);
 }
 
 // Like the porvane_sim socket: on the runtime's thread, while the devices run.
@@ -324,31 +248,6 @@ void BackendRuntime::serveRecordings()
                      });
 }
 
-// The server connects to the stored recognizers once it talks to the
-// devices, and stores what they read.
-void BackendRuntime::connectPlateReaders()
-{
-    const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
-    _plateReads = _plateReaders->onPlateRead(
-        [weak = std::weak_ptr<MonitorCoreService>(monitor)](const PlateReaderGateway::PlateRead& read) {
-            if (const auto service = weak.lock())
-                service->recordPlateRead(read);
-        });
-    QObject::connect(
-        _lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
-        [readers = std::weak_ptr<SimPlateReaders>(_plateReaders), store = std::weak_ptr<StoreEntityService>(_store)] {
-            const auto alive = readers.lock();
-            const auto opened = store.lock();
-            if (!alive || !opened)
-                return;
-            try {
-                alive->configure(PlateReaderStore(opened).recognizers());
-            } catch (const std::exception& error) {
-                qCWarning(lcVexaBackend) << "The plate readers were not connected:" << error.what();
-            }
-        });
-}
-
 void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 {
     const std::lock_guard<std::mutex> lock(defaultClockMutex);
@@ -364,32 +263,56 @@ void BackendRuntime::setDevicesWriteInlineForTesting(std::optional<bool> inlineW
 void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)
 {
     _shutdownBy->set(deadline);
+    _automatedReports->stop();
+}
+
+const std::shared_ptr<DeviceSimulator>& BackendRuntime::simulator() const
+{
+    return _simulated->simulator();
+}
+
+const std::shared_ptr<DeviceWriter>& BackendRuntime::deviceWriter() const
+{
+    return _devices->writer();
+}
+
+const std::shared_ptr<DeviceEventIntake>& BackendRuntime::eventIntake() const
+{
+    return _devices->intake();
+}
+
+const std::shared_ptr<LiveTraffic>& BackendRuntime::liveTraffic() const
+{
+    return _simulated->liveTraffic();
+}
+
+const std::shared_ptr<SimPlateReaders>& BackendRuntime::plateReaders() const
+{
+    return _simulated->plateReaders();
+}
+
+const std::shared_ptr<SimControlServer>& BackendRuntime::simControl() const
+{
+    return _simulated->control();
 }
 
 BackendRuntime::~BackendRuntime()
 {
     // Every wait below shares one deadline: the end does not grow with them.
-    const int givenMs = _shutdownBy->boundMs(_shutdownTimeoutMs);
+    const int givenMs = _shutdownBy->boundMs();
     const QDeadlineTimer deadline(givenMs);
     const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
+    _automatedReports->stop();
     // Other workstations' changes reach the services through the feed.
-    _store->changeFeed().stop();
+    _store->changeFeed().stop(deadline);
     _changeLogPruning.reset();
-    _keptConfigurations.disconnect();
-    _plateReads.disconnect();
-    if (_simControl)
-        _simControl->close(); // no request reaches services going away
+    if (!_simulated->end(deadline))
+        keepPartsAlive(givenMs);
     if (_recordingsServer && _recordingsServer->address().isValid()) {
         _recordingsServer->close();
         common::LocalRecordingsServer::setAddress({});
     }
-    if (_liveTraffic)
-        _liveTraffic->databaseClosed();
-    // Its jobs use the services: what waits for the store is tried a last time first.
-    _eventIntake->storeWhatWaits();
-    const bool written = _deviceWriter->stop(deadline);
-    _eventIntake->end();
-    if (!written)
+    if (!_devices->end(deadline))
         keepPartsAlive(givenMs);
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(left(), qorb::common::AsyncTaskService::ShutdownWait::Block))
@@ -418,8 +341,8 @@ void BackendRuntime::keepPartsAlive(int givenMs) const
     for (const auto& part : _parts)
         kept->push_back(part.second);
     for (const std::shared_ptr<void>& part :
-         {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub), std::shared_ptr<void>(_simulator),
-          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_eventIntake), std::shared_ptr<void>(_mailSink)})
+         {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub), std::shared_ptr<void>(_simulated),
+          std::shared_ptr<void>(_devices), std::shared_ptr<void>(_mailSink)})
         kept->push_back(part);
 }
 
@@ -438,7 +361,8 @@ void BackendRuntime::add(std::shared_ptr<T> part)
 void BackendRuntime::createOwnServices()
 {
     _databaseControl = std::make_shared<DatabaseControlCoreService>(_taskService);
-    _lifecycle = std::make_shared<LifecycleCoreService>(_taskService, _store, _databaseControl, _entityCache);
+    _lifecycle =
+        std::make_shared<LifecycleCoreService>(_taskService, _store, _databaseControl, _entityCache, _shutdownBy);
     _email = std::make_shared<EmailCoreService>(_taskService, _store, _mailSink);
     const std::weak_ptr<EmailCoreService> email = _email;
     const auto sendMail = [email](const common::EmailAddress& to, const common::EmailMessage& message) {
@@ -467,43 +391,6 @@ void BackendRuntime::createOwnServices()
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeDatabase, endSessions);
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeDatabase, endSessions);
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
-                     [this] { restoreControllerMemory(); });
-}
-
-// What the controllers received lives in the store, so that they still
-// hold it when the program starts again on the database.
-void BackendRuntime::keepControllerMemory()
-{
-    const std::weak_ptr<StoreEntityService> store = _store;
-    const std::weak_ptr<DeviceSimulator> simulator = _simulator;
-    _keptConfigurations = _simulator->onConfigurationChanged(
-        [store, simulator, writer = _deviceWriter.get()](const QString& serial,
-                                                         const std::optional<ControllerConfiguration>& held) {
-            const auto save = [store, serial](const std::optional<ControllerConfiguration>& configuration) {
-                if (const auto alive = store.lock())
-                    ReceivedConfigurationStore(*alive).save(serial, configuration);
-            };
-            writer->storeLatest(
-                QStringLiteral("configuration %1").arg(serial),
-                QStringLiteral("configuration the controller %1 received").arg(serial), [save, held] { save(held); },
-                [save, simulator, serial] {
-                    if (const auto alive = simulator.lock())
-                        save(alive->configuration(serial));
-                });
-        });
-}
-
-void BackendRuntime::restoreControllerMemory()
-{
-    QMap<QString, ControllerConfiguration> kept;
-    try {
-        kept = ReceivedConfigurationStore(*_store).load();
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend) << "The controllers' configurations were not restored:" << error.what();
-    }
-    for (auto it = kept.begin(); it != kept.end(); ++it)
-        _simulator->restoreConfiguration(it.key(), it.value());
 }
 
 common::AuthorizationChecker::SessionLookup BackendRuntime::sessionLookup() const
@@ -517,6 +404,36 @@ common::AuthorizationChecker::SessionLookup BackendRuntime::sessionLookup() cons
 }
 
 void BackendRuntime::createCoreServices()
+{
+    createSessionServices();
+    add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
+    add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulated->simulator()));
+    const auto attendance = std::make_shared<AttendanceCoreService>(_taskService, _store, sessionLookup());
+    add<common::IAttendanceAPIService>(attendance);
+    runAutomatedReports(attendance);
+    const auto settingsApi = createSettingsServices();
+    const auto upload = createUploadServices(*settingsApi);
+    createMonitoring(upload);
+    createAdministrationServices(upload);
+    createDeviceTools(settingsApi);
+    createBenchmarks(upload);
+
+    // Services nobody implements yet answer NotSupported through their bases.
+    forEachCoreService(AllCoreServices(), [this](auto service) {
+        using Service = decltype(service);
+        if (!part(typeid(typename Service::Interface)))
+            add<typename Service::Interface>(std::make_shared<typename Service::Fallback>(_taskService));
+    });
+    add<qorb::common::AsyncTaskService>(_taskService);
+    add<common::IEntityService>(_store);
+    add<common::EntityCacheService>(_entityCache);
+    add<common::IBackendPluginLoader>(std::make_shared<InProcessPluginLoader>());
+    add<common::IThreadWatcherService>(std::make_shared<ThreadWatcherCoreService>());
+    add<common::ServerControlService>(std::make_shared<InProcessServerControl>());
+    add<common::ISerialPortService>(std::make_shared<SimulatedSerialPortService>(_simulated->simulator()));
+}
+
+void BackendRuntime::createSessionServices()
 {
     // Saves name the operator of the call they serve as the issuer of the cards they hand out.
     _store->setCallerLookup([sessions = sessionLookup()]() -> std::optional<QString> {
@@ -537,67 +454,74 @@ void BackendRuntime::createCoreServices()
     add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub, listenerBound));
     const auto filterCache = std::make_shared<FilterCacheCoreService>(_taskService, _store, _now);
     add<common::IFilterCacheAPIService>(filterCache);
-    add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
-    add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
-    const auto benchmark = std::make_shared<BenchmarkCoreService>(_taskService, _store);
-    add<common::IBenchmarkAPIService>(benchmark);
-    const auto attendance = std::make_shared<AttendanceCoreService>(_taskService, _store, sessionLookup());
-    add<common::IAttendanceAPIService>(attendance);
-    runAutomatedReports(attendance);
+    // Another database: everything the filter lists hold is stale.
+    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
+                     [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {
+                         if (const auto cache = weak.lock())
+                             cache->invalidate();
+                     });
+    _authentication->setIdentityProviders([store = _store, cache = _entityCache] {
+        constexpr auto key = db::SettingsDataKey::OpenIdProviders;
+        return OpenIdProviders::parse(SettingsValueStore(store, cache).read({key}).value(key).toString());
+    });
+}
+
+std::shared_ptr<SettingsAPICoreService> BackendRuntime::createSettingsServices()
+{
     const auto isLive =
         [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const common::CallerContext& context) {
             const auto authentication = weak.lock();
             return authentication && authentication->isLive(context);
         };
-    _authentication->setIdentityProviders([store = _store, cache = _entityCache] {
-        constexpr auto key = db::SettingsDataKey::OpenIdProviders;
-        return OpenIdProviders::parse(SettingsValueStore(store, cache).read({key}).value(key).toString());
-    });
     add<common::ISettingsService>(
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
-    const auto settingsApi =
-        std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store, _entityCache, _now, sessionLookup());
+    const auto settingsApi = std::make_shared<SettingsAPICoreService>(_taskService, _simulated->simulator(), _store,
+                                                                      _entityCache, _now, sessionLookup());
     add<common::ISettingsAPIService>(settingsApi);
     // SMTP settings: the settings API's mail test is the e-mail service's
     settingsApi->setMailTest([email = std::weak_ptr<EmailCoreService>(_email)] {
         if (const auto service = email.lock())
             service->checkConnection();
     });
-    settingsApi->setPlateReaders(_plateReaders);
+    settingsApi->setPlateReaders(_simulated->plateReaders());
     // -- operators: a lifted ban forgets the failed log-ins --
     settingsApi->setFailedLoginsReset(
         [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const QString& userName) {
             if (const auto authentication = weak.lock())
                 authentication->forgetFailedLogins(userName);
         });
-    const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulator, _clock);
+    return settingsApi;
+}
+
+std::shared_ptr<UploadCoreService> BackendRuntime::createUploadServices(SettingsAPICoreService& settingsApi)
+{
+    const auto upload =
+        std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulated->simulator(), _clock);
     const std::weak_ptr<UploadCoreService> uploads = upload;
-    settingsApi->setResetUpload({[uploads](int acuId) {
-                                     if (const auto service = uploads.lock())
-                                         service->pendingChangeStore()->forget(acuId);
-                                 },
-                                 [uploads](int acuId, int operatorId) {
-                                     if (const auto service = uploads.lock())
-                                         service->queue()->request({acuId}, db::UploadLogMethod::Automatic, operatorId);
-                                 }});
+    settingsApi.setResetUpload({[uploads](int acuId) {
+                                    if (const auto service = uploads.lock())
+                                        service->pendingChangeStore()->forget(acuId);
+                                },
+                                [uploads](int acuId, int operatorId) {
+                                    if (const auto service = uploads.lock())
+                                        service->queue()->request({acuId}, db::UploadLogMethod::Automatic, operatorId);
+                                }});
     // An upload waiting for its controller's initialisation starts once it ended.
-    QObject::connect(settingsApi->getMeta(), &common::details::ISettingsAPIServiceMeta::acuInitializationEnded,
+    QObject::connect(settingsApi.getMeta(), &common::details::ISettingsAPIServiceMeta::acuInitializationEnded,
                      [uploads](int acuId, bool) {
                          if (const auto service = uploads.lock())
                              service->queue()->initializationEnded(acuId);
                      });
     add<common::IUploadAPIService>(upload);
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
-    // "Upload immediately" of the saves goes through the upload queue.
-    const ImmediateUpload uploadNow = [weak = std::weak_ptr<UploadCoreService>(upload)](
-                                          const common::CallerContext& context,
-                                          const std::shared_ptr<common::Callback<common::UploadRequestResult>>& done) {
-        if (const auto service = weak.lock())
-            service->uploadImmediately(context, done);
-    };
-    const auto monitor =
-        std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator, _deviceWriter);
-    monitor->setImmediateUpload(uploadNow);
+    return upload;
+}
+
+void BackendRuntime::createMonitoring(const std::shared_ptr<UploadCoreService>& upload)
+{
+    const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(),
+                                                              _simulated->simulator(), _devices->writer());
+    monitor->setImmediateUpload(uploadingNow(upload));
     monitor->setUploadSources(upload->pendingChangeStore(), upload->queue());
     // camera frames: the simulator's live pictures
     monitor->setCameraFrames(std::make_shared<SimulatedCameraFrames>(_store, _clock));
@@ -606,8 +530,8 @@ void BackendRuntime::createCoreServices()
     add<common::IMonitorAPIService>(monitor);
     // -- the controllers' events, stored through the device writer and announced by the monitoring service --
     const std::weak_ptr<MonitorCoreService> announcer = monitor;
-    _eventIntake = std::make_shared<DeviceEventIntake>(
-        _store, _simulator, _deviceWriter, monitor->doorStatuses(),
+    _devices->takeEvents(
+        monitor->doorStatuses(),
         [announcer](const QList<int>& ids) {
             if (const auto service = announcer.lock())
                 service->eventsStored(ids);
@@ -616,8 +540,9 @@ void BackendRuntime::createCoreServices()
             if (const auto service = announcer.lock())
                 emit service->getMeta()->collectingEventsChanged(total, received);
         });
-    monitor->setEventIntake(_eventIntake);
+    monitor->setEventIntake(_devices->intake());
     // -- dashboard notifications: counted by the backend's clock --
+    const std::weak_ptr<UploadCoreService> uploads = upload;
     monitor->setDashboardSources(_now, [uploads] {
         const auto service = uploads.lock();
         if (!service)
@@ -632,49 +557,39 @@ void BackendRuntime::createCoreServices()
         if (const auto service = weak.lock())
             emit service->getMeta()->hasPendingChangesUpdated();
     });
+}
+
+void BackendRuntime::createAdministrationServices(const std::shared_ptr<UploadCoreService>& upload)
+{
     const auto users = std::make_shared<UsersCoreService>(_taskService, _store, _entityCache, sessionLookup());
     users->setMailDelivery([email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,
                                                                              const common::EmailMessage& message) {
         const auto service = email.lock();
         return service && service->deliver(to, message, MailSink::Content::Plain);
     });
-    users->setImmediateUpload(uploadNow);
+    users->setImmediateUpload(uploadingNow(upload));
     add<common::IUsersAPIService>(users);
     add<common::IAdditionalAPIService>(std::make_shared<AdditionalCoreService>(_taskService, sessionLookup()));
     const auto accessControl =
         std::make_shared<AccessControlCoreService>(_taskService, _store, _entityCache, sessionLookup());
-    accessControl->setImmediateUpload(uploadNow);
+    accessControl->setImmediateUpload(uploadingNow(upload));
     add<common::IAccessControlAPIService>(accessControl);
     const auto advancedControl =
         std::make_shared<AdvancedControlCoreService>(_taskService, _store, _entityCache, sessionLookup());
     // "Reset all locations" also clears what the simulated controllers know of who is where.
-    advancedControl->setLocationReset([simulator = std::weak_ptr<DeviceSimulator>(_simulator)] {
+    advancedControl->setLocationReset([simulator = std::weak_ptr<DeviceSimulator>(_simulated->simulator())] {
         if (const auto alive = simulator.lock())
             alive->resetAntiPassbackStates();
     });
     add<common::IAdvancedControlAPIService>(advancedControl);
-    // Another database: everything the filter lists hold is stale.
-    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeDatabase,
-                     [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {
-                         if (const auto cache = weak.lock())
-                             cache->invalidate();
-                     });
+}
 
-    // -- benchmarks: stress tests store through the event sink and upload as the operator --
-    const auto stressTests = std::make_shared<StressTestRuns>(_store, _clock);
-    stressTests->setEvents(
-        [weak = std::weak_ptr<DeviceEventIntake>(_eventIntake)](const QList<DeviceGateway::BufferedEvent>& batch) {
-            const auto intake = weak.lock();
-            return intake ? intake->sink().store(batch) : QList<int>();
-        },
-        _simulator);
-    stressTests->setUpload([uploads](int operatorId) {
-        if (const auto service = uploads.lock())
-            service->queue()->requestAll(db::UploadLogMethod::Normal, operatorId);
-    });
-    benchmark->setStressTests(stressTests, sessionLookup());
-    // -- device tools: the terminals' service, its socket following setting 91 --
-    const auto terminals = std::make_shared<TerminalAPICoreService>(_taskService, _store, _simulator);
+// The terminals' service, its socket following setting 91, and the password
+// and clock commands, which confirm through the settings API (controllers)
+// and the terminals' signals.
+void BackendRuntime::createDeviceTools(const std::shared_ptr<SettingsAPICoreService>& settingsApi)
+{
+    const auto terminals = std::make_shared<TerminalAPICoreService>(_taskService, _store, _simulated->simulator());
     add<common::ITerminalAPIService>(terminals);
     const auto settings = std::static_pointer_cast<SettingsCoreService>(part(typeid(common::ISettingsService)));
     QObject::connect(
@@ -683,8 +598,7 @@ void BackendRuntime::createCoreServices()
             if (const auto service = weak.lock())
                 service->settingChanged(key);
         });
-    // The password and clock commands confirm through the settings API (controllers) and terminals' signals.
-    const auto commands = std::make_shared<DeviceCommands>(_store, _entityCache, _simulator, _clock);
+    const auto commands = std::make_shared<DeviceCommands>(_store, _entityCache, _simulated->simulator(), _clock);
     const auto confirmedBy = [settingsApi, terminals](auto toController, auto toTerminal) {
         return [weakApi = std::weak_ptr<SettingsAPICoreService>(settingsApi),
                 weakTerminals = std::weak_ptr<TerminalAPICoreService>(terminals), toController,
@@ -706,22 +620,28 @@ void BackendRuntime::createCoreServices()
             if (const auto service = weak.lock())
                 service->tellStored({{key, value}});
         });
-    commands->setWriter(_deviceWriter);
+    commands->setWriter(_devices->writer());
     settingsApi->setDeviceCommands(commands);
+}
 
-    // Services nobody implements yet answer NotSupported through their bases.
-    forEachCoreService(AllCoreServices(), [this](auto service) {
-        using Service = decltype(service);
-        if (!part(typeid(typename Service::Interface)))
-            add<typename Service::Interface>(std::make_shared<typename Service::Fallback>(_taskService));
+// Stress tests store through the event sink and upload as the operator.
+void BackendRuntime::createBenchmarks(const std::shared_ptr<UploadCoreService>& upload)
+{
+    const auto benchmark = std::make_shared<BenchmarkCoreService>(_taskService, _store);
+    add<common::IBenchmarkAPIService>(benchmark);
+    const auto stressTests = std::make_shared<StressTestRuns>(_store, _clock);
+    stressTests->setEvents(
+        [weak =
+             std::weak_ptr<DeviceEventIntake>(_devices->intake())](const QList<DeviceGateway::BufferedEvent>& batch) {
+            const auto intake = weak.lock();
+            return intake ? intake->sink().store(batch) : QList<int>();
+        },
+        _simulated->simulator());
+    stressTests->setUpload([uploads = std::weak_ptr<UploadCoreService>(upload)](int operatorId) {
+        if (const auto service = uploads.lock())
+            service->queue()->requestAll(db::UploadLogMethod::Normal, operatorId);
     });
-    add<qorb::common::AsyncTaskService>(_taskService);
-    add<common::IEntityService>(_store);
-    add<common::EntityCacheService>(_entityCache);
-    add<common::IBackendPluginLoader>(std::make_shared<InProcessPluginLoader>());
-    add<common::IThreadWatcherService>(std::make_shared<ThreadWatcherCoreService>());
-    add<common::ServerControlService>(std::make_shared<InProcessServerControl>());
-    add<common::ISerialPortService>(std::make_shared<SimulatedSerialPortService>(_simulator));
+    benchmark->setStressTests(stressTests, sessionLookup());
 }
 
 // The cache forgets what a commit changed before the committing call returns,

@@ -2,8 +2,7 @@
 
 #include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/AuthorizationChecker.h"
-
-#include "qorb/common/DelegateConnection.h"
+#include "sarvik/common/ProgramEnd.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -33,8 +32,8 @@ class AuthenticationCoreService;
 class AutomatedReportScheduler;
 class DatabaseControlCoreService;
 class DeviceEventIntake;
+class DeviceRuntime;
 class DeviceSimulator;
-class DeviceStateRecorder;
 class DeviceWriter;
 class EmailCoreService;
 class EntitySignalHub;
@@ -45,8 +44,11 @@ class SimClock;
 class SimControlServer;
 class SimPlateReaders;
 class ShutdownDeadline;
+class SettingsAPICoreService;
+class SimulatedDevices;
 class SimulatedRecordingsServer;
 class StoreEntityService;
+class UploadCoreService;
 
 // The in-process backend: the store with its signal hub, the entity cache,
 // the device simulator, the mail sink and every core service. One per
@@ -64,7 +66,7 @@ public:
         QString outbox; // empty: the mail sink's default folder
         // How long closing the database waits for what the devices reported,
         // and destruction for task bodies still running, at most.
-        int shutdownTimeoutMs = 10000;
+        int shutdownTimeoutMs = common::ProgramEnd::BoundMs;
         // Where what the devices report is written: on the device writer's own
         // thread, unless the runtime runs on a clock a test moves (a clock
         // given here or the default clock for testing), where each write
@@ -109,19 +111,19 @@ public:
     const std::shared_ptr<LifecycleCoreService>& lifecycle() const { return _lifecycle; }
     const std::shared_ptr<AuthenticationCoreService>& authentication() const { return _authentication; }
     const std::shared_ptr<SimClock>& clock() const { return _clock; }
-    const std::shared_ptr<DeviceSimulator>& simulator() const { return _simulator; }
+    const std::shared_ptr<DeviceSimulator>& simulator() const;
     // Where the device side stores what the devices report; the runtime
     // stops it as it ends.
-    const std::shared_ptr<DeviceWriter>& deviceWriter() const { return _deviceWriter; }
+    const std::shared_ptr<DeviceWriter>& deviceWriter() const;
     // The controllers' events on their way into the store.
-    const std::shared_ptr<DeviceEventIntake>& eventIntake() const { return _eventIntake; }
+    const std::shared_ptr<DeviceEventIntake>& eventIntake() const;
     const std::shared_ptr<MailSink>& mailSink() const { return _mailSink; }
     // live traffic
-    const std::shared_ptr<LiveTraffic>& liveTraffic() const { return _liveTraffic; }
+    const std::shared_ptr<LiveTraffic>& liveTraffic() const;
     // plate readers
-    const std::shared_ptr<SimPlateReaders>& plateReaders() const { return _plateReaders; }
+    const std::shared_ptr<SimPlateReaders>& plateReaders() const;
     // porvane_sim's socket, listening while the backend talks to the devices
-    const std::shared_ptr<SimControlServer>& simControl() const { return _simControl; }
+    const std::shared_ptr<SimControlServer>& simControl() const;
     const std::shared_ptr<SimulatedRecordingsServer>& recordingsServer() const { return _recordingsServer; }
     // the automated reports, run on the clock
     const std::shared_ptr<AutomatedReportScheduler>& automatedReports() const { return _automatedReports; }
@@ -130,7 +132,7 @@ public:
     // writes what the devices reported until the store's busy timeout and
     // two seconds before it, so that a statement under way still ends by
     // then, and destruction's waits share what is left; each at most
-    // shutdownTimeoutMs. Any thread.
+    // shutdownTimeoutMs. No automated report starts from then on. Any thread.
     void setShutdownDeadline(QDeadlineTimer deadline);
 
     // Puts the backend's own authorizators into the registrar and makes its
@@ -143,55 +145,45 @@ private:
     std::shared_ptr<void> part(std::type_index type) const;
     template <typename T>
     void add(std::shared_ptr<T> part);
-    void createCoreServices();
     void createOwnServices();
-    void createDeviceServices();
+    void createCoreServices();
+    void createSessionServices();
+    std::shared_ptr<SettingsAPICoreService> createSettingsServices();
+    std::shared_ptr<UploadCoreService> createUploadServices(SettingsAPICoreService& settingsApi);
+    void createMonitoring(const std::shared_ptr<UploadCoreService>& upload);
+    void createAdministrationServices(const std::shared_ptr<UploadCoreService>& upload);
+    void createDeviceTools(const std::shared_ptr<SettingsAPICoreService>& settingsApi);
+    void createBenchmarks(const std::shared_ptr<UploadCoreService>& upload);
+    void followDevices();
+    // Serves the simulated cameras' clips while the devices run.
+    void serveRecordings();
     void keepEntityCacheCurrent();
     void keepChangeLogPruned();
-    void keepControllerMemory();
-    void restoreControllerMemory();
     // The operator of a context's live session.
     common::AuthorizationChecker::SessionLookup sessionLookup() const;
     void sanitizeWithCachedPrivileges();
     void keepPartsAlive(int givenMs) const;
+    void runAutomatedReports(const std::shared_ptr<AttendanceCoreService>& attendance);
 
     std::shared_ptr<SimClock> _clock;
     BackendClock _now;
-    int _shutdownTimeoutMs;
     // Shared with the lifecycle's handlers, which run on its task's thread.
     std::shared_ptr<ShutdownDeadline> _shutdownBy;
     std::shared_ptr<qorb::common::AsyncTaskService> _taskService;
     std::shared_ptr<EntitySignalHub> _hub;
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _entityCache;
-    std::shared_ptr<DeviceSimulator> _simulator;
-    std::shared_ptr<DeviceWriter> _deviceWriter;
-    std::shared_ptr<DeviceEventIntake> _eventIntake;
+    // The simulated devices and the device side: parts set up on their own.
+    std::shared_ptr<SimulatedDevices> _simulated;
+    std::shared_ptr<DeviceRuntime> _devices;
     std::shared_ptr<MailSink> _mailSink;
     std::shared_ptr<EmailCoreService> _email;
     std::shared_ptr<DatabaseControlCoreService> _databaseControl;
     std::shared_ptr<LifecycleCoreService> _lifecycle;
     std::shared_ptr<AuthenticationCoreService> _authentication;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _parts;
-    qorb::common::DelegateConnection _keptConfigurations;
-    // live traffic
-    void playLiveTraffic();
-    std::shared_ptr<LiveTraffic> _liveTraffic;
-    // plate readers
-    void connectPlateReaders();
-    std::shared_ptr<SimPlateReaders> _plateReaders;
-    qorb::common::DelegateConnection _plateReads;
     std::unique_ptr<QTimer> _changeLogPruning;
-    // what the controllers report: their power supplies and battery tests
-    std::shared_ptr<DeviceStateRecorder> _deviceStates;
-    // the simulated devices driven by porvane_sim
-    void offerSimulatedDevices();
-    std::shared_ptr<SimControlServer> _simControl;
-    // Serves the simulated cameras' clips while the devices run.
-    void serveRecordings();
     std::shared_ptr<SimulatedRecordingsServer> _recordingsServer;
-    // automated reports
-    void runAutomatedReports(const std::shared_ptr<AttendanceCoreService>& attendance);
     std::shared_ptr<AutomatedReportScheduler> _automatedReports;
 };
 

@@ -1,7 +1,8 @@
 // The controllers' events reach the store each once and in their order, the
 // device writer on its own thread as in the program: events of one
 // controller made on several threads at once, another controller's events
-// during a long collection, and what the end of the program still holds.
+// during a long collection, and what the end of the program stores and
+// names lost.
 
 #include "DeviceEvents.h"
 #include "LogCapture.h"
@@ -12,9 +13,11 @@
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/ProgramEnd.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Camera.h"
+#include "sarvik/db/Department.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/RecordingRule.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -43,12 +47,22 @@ private slots:
     void aLongCollectionLetsAnotherControllersEventsIn();
     void eventsStoredAtTheEndAreRecordedBeforeTheStoreCloses();
     void anEndPastItsDeadlineNamesWhatIsLost();
+    void theEndStoresWhatWaitsOnceTheStoreTakesWrites_data();
+    void theEndStoresWhatWaitsOnceTheStoreTakesWrites();
+    void anOrderlyEndNamesWhatIsLost_data();
+    void anOrderlyEndNamesWhatIsLost();
+    void anotherWriterOfTheProgramDoesNotHoldTheEndBack();
 
 private:
     // Events of the controller, by their ids.
     QList<int> idsOf(const QString& serial);
     void recordAt(int doorId);
+    // The program's end: its deadline set, the backend de-initialised on a
+    // task while the test's own thread turns, then the runtime ended.
+    void endTheProgram(const std::function<void()>& meanwhile = {});
 };
+
+Q_DECLARE_METATYPE(std::function<void(DeviceEvents&, HeldLock&)>)
 
 void tst_BackendEventOrder::init()
 {
@@ -248,6 +262,136 @@ void tst_BackendEventOrder::anEndPastItsDeadlineNamesWhatIsLost()
                                            "waits for the store: it is lost."))
                  .size(),
              1);
+}
+
+void tst_BackendEventOrder::endTheProgram(const std::function<void()>& meanwhile)
+{
+    auto& runtime = fixture->runtime();
+    runtime.setShutdownDeadline(QDeadlineTimer(common::ProgramEnd::BoundMs));
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    runtime.lifecycle()
+        ->deinitialize()
+        ->onEnded([ended](const std::shared_ptr<qorb::common::AsyncTask>&, bool) { *ended = true; }, false)
+        ->runUnmanaged();
+    if (meanwhile)
+        meanwhile();
+    QTRY_VERIFY_WITH_TIMEOUT(*ended, 60000);
+    fixture.reset();
+}
+
+void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("takenAfterMs");
+    QTest::newRow("a lock released 4 s into the end") << true << 4000;
+    QTest::newRow("a refusal lifted 7 s into the end") << false << 7000;
+}
+
+// Door events at a recorded door of each controller wait for the store as the
+// end begins, behind another session's lock or refused as by a full disk: the
+// end goes on trying within its bound, and once the store takes writes again
+// every event is stored with its recordings, and nothing is named lost.
+void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, takenAfterMs);
+    LogCapture log;
+    const QStringList serials{QStringLiteral("EW-1"), QStringLiteral("EW-2")};
+    for (const QString& serial : serials)
+        recordAt(doorOf(serial));
+    HeldLock other(store().connections().database());
+    QVERIFY(locked ? other.take() : other.refuseEvents());
+    for (int i = 0; i < 3; ++i) {
+        for (const QString& serial : serials)
+            open(serial);
+    }
+    if (!locked)
+        QTRY_COMPARE_WITH_TIMEOUT(collector().waiting(), serials, 30000);
+    endTheProgram([&] {
+        QTest::qWait(takenAfterMs);
+        QVERIFY(locked ? other.release() : other.takeEventsAgain());
+    });
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt(), 6);
+    // A snapshot and a clip of each event.
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt(), 12);
+    QCOMPARE(log.containing(QStringLiteral("lost")), QStringList());
+    QCOMPARE(log.containing(QStringLiteral("No database")), QStringList());
+}
+
+void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost_data()
+{
+    QTest::addColumn<std::function<void(DeviceEvents&, HeldLock&)>>("leave");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("the events a silent controller keeps")
+        << std::function<void(DeviceEvents&, HeldLock&)>([](DeviceEvents& devices, HeldLock&) {
+               devices.simulator().setReachable(QStringLiteral("EW-1"), false);
+               const int reader = devices.readersOf(QStringLiteral("EW-1")).first();
+               for (quint64 card = 1; card <= 10; ++card)
+                   devices.present(QStringLiteral("EW-1"), reader, card);
+           })
+        << QStringLiteral("The program ends while the controller EW-1 keeps events it has not handed over: 10 are "
+                          "lost.");
+    QTest::newRow("a state waiting for its retry")
+        << std::function<void(DeviceEvents&, HeldLock&)>([](DeviceEvents& devices, HeldLock& other) {
+               QVERIFY(other.refuse(QStringLiteral("e_acu_status")));
+               devices.simulator().setReachable(QStringLiteral("EW-1"), false);
+               QTRY_VERIFY_WITH_TIMEOUT(!devices.writer().waitingStates().isEmpty(), 30000);
+           })
+        << QStringLiteral("The program ends while the communication status of the controller EW-1 waits for the "
+                          "store: it is lost.");
+}
+
+// What the program's orderly end cannot store or collect is named once, per
+// controller or state, as lost with the simulated devices: as the devices
+// close, since a task still running at the deadline may keep the runtime
+// from ending.
+void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost()
+{
+    QFETCH(std::function<void(DeviceEvents&, HeldLock&)>, leave);
+    QFETCH(QString, named);
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    leave(*this, other);
+    fixture->runtime().setShutdownDeadline(QDeadlineTimer(common::ProgramEnd::BoundMs));
+    BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
+    QCOMPARE(log.containing(named).size(), 1);
+    fixture.reset();
+    QCOMPARE(log.containing(named).size(), 1);
+}
+
+// Behind a second program's lock of the SQLite file another thread of the
+// program tries to write, write after write, holding the program's own turn
+// at the file: the end's writes wait for that turn no longer than for the
+// lock, so that the device writer is done by the end's deadline and what it
+// did not store is named lost.
+void tst_BackendEventOrder::anotherWriterOfTheProgramDoesNotHoldTheEndBack()
+{
+    if (StoreTestDatabase::postgres())
+        QSKIP("The writers of one program take turns at an SQLite file only.");
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    QVERIFY(other.take());
+    for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")})
+        open(serial);
+    std::atomic<bool> writing{true};
+    const auto storePtr = fixture->runtime().store();
+    std::unique_ptr<QThread> writer(QThread::create([storePtr, &writing] {
+        while (writing) {
+            auto department = storePtr->create(db::EntityType::Department);
+            std::static_pointer_cast<db::Department>(department)->setName(QStringLiteral("Night shift"));
+            try {
+                storePtr->persist(db::EntityType::Department, department);
+            } catch (const std::exception&) {
+            }
+        }
+    }));
+    writer->start();
+    endTheProgram();
+    writing = false;
+    QVERIFY(other.release());
+    QVERIFY(writer->wait(60000));
+    QCOMPARE(log.containing(QStringLiteral("Backend tasks were still running")), QStringList());
+    QCOMPARE(log.containing(QStringLiteral("wait for the store: 1 is lost.")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventOrder)

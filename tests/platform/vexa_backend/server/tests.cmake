@@ -8,3 +8,5 @@ vexa_backend_test(tst_backend_database_backup tst_BackendDatabaseBackup.cpp)
 # Killed in the middle of photo saves, map picture saves and backups: what is left, and what tidies it
 vexa_backend_test(tst_backend_interrupted_work tst_BackendInterruptedWork.cpp)
 target_link_libraries(tst_backend_interrupted_work INTERFACE Qt5::GuiPrivate)
+# The end's joins within what is left of its deadline: a thread still busy then is not waited for
+vexa_backend_test(tst_backend_end tst_BackendEnd.cpp)

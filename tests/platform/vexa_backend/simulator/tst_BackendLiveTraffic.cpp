@@ -3,6 +3,7 @@
 // keep their events until collected; the demo database.
 
 #include "BackendFixture.h"
+#include "LogCapture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
@@ -327,6 +328,7 @@ void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName()
 
 void tst_BackendLiveTraffic::keptEventsArriveOnceAfterTheControllerReturns()
 {
+    LogCapture log;
     // The connection breaks once 60 events were handed over: the second
     // batch is stored but the controller never forgets it.
     play(R"({"controllers": [{"serial": "LT-2", "dropsAfterCollecting": 60,
@@ -358,6 +360,10 @@ void tst_BackendLiveTraffic::keptEventsArriveOnceAfterTheControllerReturns()
     fixture->advance(0);
     QCOMPARE(events().size(), 120);
     QCOMPARE(progress.first().at(0).toInt(), 20); // of the 70 kept, 50 were stored already
+    QCOMPARE(log.containing(QStringLiteral("The controller LT-2 handed over 50 events that the store holds already "
+                                           "(numbers 51 to 100): they are not stored twice."))
+                 .size(),
+             1);
     QCOMPARE(progress.last().at(0).toInt(), 0);
     QCOMPARE(BackendFixture::result(monitor->getCollectingEvents()), qMakePair(0, 0));
     QCOMPARE(simulator().networkController(QStringLiteral("LT-2"))->status.uncollectedEvents, 0);

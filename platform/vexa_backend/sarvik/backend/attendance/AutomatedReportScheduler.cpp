@@ -27,7 +27,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -122,7 +123,11 @@ void AutomatedReportScheduler::start()
 
 void AutomatedReportScheduler::stop()
 {
-    _stopped = true;
+    {
+        const std::lock_guard<std::mutex> lock(_awaited->mutex);
+        _stopped = true;
+    }
+    _awaited->changed.notify_all();
 }
 
 void AutomatedReportScheduler::armLater()
@@ -186,8 +191,10 @@ void AutomatedReportScheduler::runDue()
                 if (rule->getIsDisabled() || !task || !task->getTargetDateTime().isValid()
                     || task->getTargetDateTime() > now)
                     continue;
-                for (const QDateTime& due : claim(task->getId(), now))
-                    runAnnounced(*rule, due);
+                for (const QDateTime& due : claim(task->getId(), now)) {
+                    if (!_stopped)
+                        runAnnounced(*rule, due);
+                }
             }
         }
     } catch (const std::exception& error) {
@@ -235,11 +242,21 @@ void AutomatedReportScheduler::runAnnounced(const db::AutomatedReportRule& rule,
     }
     // Attached after the starter's own end handler, so that the run's end is
     // announced before the next run starts.
-    const auto ended = std::make_shared<std::promise<void>>();
-    std::future<void> done = ended->get_future();
-    work->onEnded([ended](std::shared_ptr<qorb::common::AsyncTask>, bool) { ended->set_value(); }, false);
+    const auto awaited = _awaited;
+    const auto ended = std::make_shared<bool>(false);
+    work->onEnded(
+        [awaited, ended](std::shared_ptr<qorb::common::AsyncTask>, bool) {
+            {
+                const std::lock_guard<std::mutex> lock(awaited->mutex);
+                *ended = true;
+            }
+            awaited->changed.notify_all();
+        },
+        false);
     qorb::common::WorkerBlockScope blocking;
-    done.wait();
+    std::unique_lock<std::mutex> lock(awaited->mutex);
+    // The end does not wait for a run: it ends as the task bodies do.
+    awaited->changed.wait(lock, [this, &ended] { return *ended || _stopped; });
 }
 
 void AutomatedReportScheduler::runOnce(int ruleId, const QDateTime& due)

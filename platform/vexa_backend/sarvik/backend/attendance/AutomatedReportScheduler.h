@@ -13,8 +13,10 @@
 #include <QList>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace qorb::common {
 class AsyncTask;
@@ -81,7 +83,8 @@ public:
     void setRunStarter(RunStarter starter);
     // Follows the stored rules from now on; the runs are tasks.
     void start();
-    // No more runs from now on; a run under way ends.
+    // No more runs from now on; a run under way ends, not waited for here
+    // (the program's end, which waits for the task bodies within its bound).
     void stop();
     // Runs what is due now, on the calling thread; a call while another runs returns at once.
     void runDue();
@@ -119,6 +122,13 @@ private:
     RunStarter _starter;
     std::atomic<bool> _running{false};
     std::atomic<bool> _stopped{false};
+    // What a run's wait for its end listens to, with the stop.
+    struct Awaited
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+    };
+    const std::shared_ptr<Awaited> _awaited = std::make_shared<Awaited>();
     std::atomic<quint64> _generation{0}; // only the latest wake-up runs
     qorb::common::DelegateConnection _connectionChosen;
     std::unique_ptr<QObject> _watcher; // receives the store's signals

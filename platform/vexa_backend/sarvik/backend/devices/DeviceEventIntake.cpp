@@ -9,8 +9,6 @@
 
 #include <QDebug>
 
-#include <climits>
-
 namespace sarvik::backend {
 
 DeviceEventIntake::DeviceEventIntake(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices,
@@ -76,29 +74,25 @@ void DeviceEventIntake::end()
     _accessDecided.disconnect();
     _liveEvent.disconnect();
     _eventsWaiting.disconnect();
-    QSet<QString> serials;
+    QSet<QString> waiting;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        serials = _handedBack;
+        if (std::exchange(_ended, true))
+            return;
+        waiting = _handedBack;
     }
     for (const QString& serial : _collector->waiting())
-        serials.insert(serial);
-    QStringList sorted = serials.values();
-    sorted.sort();
-    for (const QString& serial : sorted) {
-        int kept = 0;
-        try {
-            kept = _devices->uncollectedEvents(serial, INT_MAX).size();
-        } catch (const DeviceGateway::Unreachable&) {
-            kept = -1;
-        }
-        if (kept == 0)
-            continue;
-        qCWarning(lcVexaBackend).noquote()
-            << "The program ends while events of the controller" << serial << "wait for the store:"
-            << (kept < 0        ? QStringLiteral("what it keeps is lost.")
-                    : kept == 1 ? QStringLiteral("1 is lost.")
-                                : QStringLiteral("%1 are lost.").arg(kept));
+        waiting.insert(serial);
+    const QMap<QString, int> kept = _devices->keptEvents();
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        const QString lost =
+            it.value() == 1 ? QStringLiteral("1 is lost.") : QStringLiteral("%1 are lost.").arg(it.value());
+        if (waiting.contains(it.key()))
+            qCWarning(lcVexaBackend).noquote()
+                << "The program ends while events of the controller" << it.key() << "wait for the store:" << lost;
+        else
+            qCWarning(lcVexaBackend).noquote() << "The program ends while the controller" << it.key()
+                                               << "keeps events it has not handed over:" << lost;
     }
 }
 

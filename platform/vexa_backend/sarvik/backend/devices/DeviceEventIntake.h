@@ -44,10 +44,12 @@ public:
     // What waits for the store is tried once more, now, unless no database
     // is open.
     void storeWhatWaits();
-    // Once the writer stopped: the controllers' events that still wait for
-    // the store, handed back to them when the writer did not come to them,
-    // are logged lost with their count per controller, since the simulated
-    // controllers end with the program. Nothing is heard from them after.
+    // Once the writer stopped: what each controller keeps uncollected is
+    // logged lost with its count, since the simulated controllers end with
+    // the program: the events that wait for the store (handed back to the
+    // controller when the writer did not come to them), and those a silent
+    // controller has not handed over. Nothing is heard from them after; a
+    // second call logs nothing.
     void end();
 
 private:
@@ -68,6 +70,7 @@ private:
     std::mutex _mutex;
     // The controllers whose events the writer did not come to.
     QSet<QString> _handedBack;
+    bool _ended = false;
 };
 
 } // namespace sarvik::backend

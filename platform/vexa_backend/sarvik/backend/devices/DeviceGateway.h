@@ -325,6 +325,11 @@ public:
     // simulator (the program started again) counts from 1 again, under
     // another source.
     virtual QString eventSource() const = 0;
+    // How many uncollected events each controller on the network keeps, by
+    // serial, whether it answers or not; none for a controller that keeps
+    // nothing. The simulated controllers end with the program, and what
+    // they keep with them.
+    virtual QMap<QString, int> keptEvents() const = 0;
     // -- event stress test --
     // The answering controller keeps the events as uncollected ones and
     // tells the server they wait. Throws Unreachable.

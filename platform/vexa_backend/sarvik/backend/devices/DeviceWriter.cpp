@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/SimClock.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
 
 #include <QDebug>
 #include <QThread>
@@ -87,6 +88,7 @@ void DeviceWriter::run()
             _queue.pop_front();
             _running = true;
         }
+        boundLockWait();
         runLogged(job.run);
         {
             const std::lock_guard<std::mutex> lock(_mutex);
@@ -227,6 +229,35 @@ QStringList DeviceWriter::waitingStates() const
     for (const Waiting& each : _waiting)
         keys << each.key;
     return keys;
+}
+
+void DeviceWriter::setLockWait(std::function<void(int ms)> bound)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _lockWait = std::move(bound);
+}
+
+void DeviceWriter::waitForLocksUntil(QDeadlineTimer deadline)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _locksUntil = deadline;
+}
+
+void DeviceWriter::boundLockWait()
+{
+    std::function<void(int)> bound;
+    QDeadlineTimer until;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        until = _locksUntil;
+        if (!_lockWait || (until.isForever() && !_lockWaitBounded))
+            return;
+        bound = _lockWait;
+    }
+    _lockWaitBounded = !until.isForever();
+    // At least a millisecond: 0 would wait without a bound on PostgreSQL.
+    bound(until.isForever() ? ConnectionProvider::BusyTimeoutMs
+                            : int(qBound<qint64>(1, until.remainingTime(), ConnectionProvider::BusyTimeoutMs)));
 }
 
 bool DeviceWriter::flush(int timeoutMs)

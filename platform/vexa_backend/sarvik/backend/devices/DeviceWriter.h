@@ -79,6 +79,13 @@ public:
     // True once the writer has nothing to run: what was posted before it and
     // what that posted ran (at once when Inline).
     bool flush(int timeoutMs);
+    // How a job waits for another session's lock: bound(ms) makes the
+    // writer's connection wait ms at most. Given once, before the first job.
+    void setLockWait(std::function<void(int ms)> bound);
+    // Until the deadline each job waits for a lock no longer than the store's
+    // busy timeout and no later than the deadline (the end stores what the
+    // store takes by then); Forever: the busy timeout again.
+    void waitForLocksUntil(QDeadlineTimer deadline);
 
 private:
     struct Job
@@ -105,6 +112,8 @@ private:
     void retry();
     void planRetry();
     void logLost(const QString& what);
+    // Before each job on the writer's thread.
+    void boundLockWait();
     static bool attempt(const std::function<void()>& store, QString* reason);
 
     const Mode _mode;
@@ -122,6 +131,9 @@ private:
     QList<Waiting> _waiting;
     bool _retryPlanned = false;
     int _storedLate = 0;
+    std::function<void(int)> _lockWait;
+    QDeadlineTimer _locksUntil{QDeadlineTimer::Forever};
+    bool _lockWaitBounded = false; // on the writer's thread
     std::atomic<quint64> _reports{0};
 };
 

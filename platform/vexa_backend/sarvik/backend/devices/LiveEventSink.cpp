@@ -236,8 +236,9 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& given
     for (auto it = refused.cbegin(); it != refused.cend(); ++it)
         qCWarning(lcVexaBackend).noquote()
             << "The controller" << it.key() << "handed over" << counted(it.value().size(), "event", "events")
-            << "that the store holds already (numbers" << it.value().first() << "to" << it.value().last()
-            << "): they are not stored twice.";
+            << QStringLiteral("that the store holds already (numbers %1 to %2): they are not stored twice.")
+                   .arg(it.value().first())
+                   .arg(it.value().last());
     QList<int> ids;
     for (const auto& event : events)
         ids << event->getId();

@@ -10,6 +10,7 @@ vexa_backend_room(devices
   DeviceCommands.cpp
   DeviceEventIntake.cpp
   DeviceGateway.cpp
+  DeviceRuntime.cpp
   DeviceStateRecorder.cpp
   DeviceStateStore.cpp
   DeviceWriter.cpp

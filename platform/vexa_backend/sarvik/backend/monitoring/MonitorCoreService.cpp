@@ -76,12 +76,6 @@ std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService
         *_taskService, [this] { return _eventIntake ? _eventIntake->collector().progress() : QPair<int, int>(0, 0); });
 }
 
-LiveEventSink& MonitorCoreService::liveEvents() const
-{
-    Q_ASSERT(_eventIntake);
-    return _eventIntake->sink();
-}
-
 const EventCollector& MonitorCoreService::eventCollector() const
 {
     Q_ASSERT(_eventIntake);

@@ -25,7 +25,6 @@ class PendingChangeStore;
 class PlateRecognitions;
 class EventCollector;
 class EventFeedWatcher;
-class LiveEventSink;
 class SimulatedCameraFrames;
 class SimulatedRecordingCameras;
 class SimulatedTerminalPassages;
@@ -180,7 +179,6 @@ public:
     // (DeviceEventIntake), which announces them through eventsStored
     void setEventIntake(std::shared_ptr<DeviceEventIntake> intake) { _eventIntake = std::move(intake); }
     std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getCollectingEvents() override;
-    LiveEventSink& liveEvents() const;
     const EventCollector& eventCollector() const;
     // Held while a door's status is read and written: by the remote door
     // commands here and the intake's event batches.

@@ -35,14 +35,4 @@ void ThreadMailbox::close()
     _open = false;
 }
 
-bool ThreadMailbox::closeAfter(std::function<void()> last)
-{
-    const std::lock_guard<std::mutex> lock(_mutex);
-    const bool running = _open && _started;
-    _open = false;
-    if (running)
-        QMetaObject::invokeMethod(_context, std::move(last), Qt::QueuedConnection);
-    return running;
-}
-
 } // namespace sarvik::backend

@@ -23,9 +23,6 @@ public:
     // False once closed.
     bool post(std::function<void()> fn);
     void close();
-    // Closes it with last as the last work: false, running nothing, when the
-    // thread never started (nothing was posted) or it was closed already.
-    bool closeAfter(std::function<void()> last);
 
 private:
     std::mutex _mutex;

@@ -1,5 +1,6 @@
 # The records room: what the rooms share over the store of vexa_backend_core: SQL statements, bulk
-# reads, the data-set and save helpers, settings values, stored files.
+# reads, the data-set and save helpers, settings values, stored files, the mailbox that posts work to a
+# thread of its own, and the end's deadline.
 vexa_backend_room(records
   AdvancedControlChecks.cpp
   BulkDataReader.cpp
@@ -8,6 +9,7 @@ vexa_backend_room(records
   OwnedRecordGuard.cpp
   RelationMoves.cpp
   SettingsValueStore.cpp
+  ShutdownDeadline.cpp
   SqlStatement.cpp
   StoreSqlNames.cpp
   StoredFileStore.cpp

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/records/ShutdownDeadline.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/FirstRunSeed.h"
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -18,9 +19,10 @@ using common::APIException;
 LifecycleCoreService::LifecycleCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                            std::shared_ptr<StoreEntityService> store,
                                            std::shared_ptr<DatabaseControlCoreService> databaseControl,
-                                           std::shared_ptr<common::EntityCacheService> entityCache)
+                                           std::shared_ptr<common::EntityCacheService> entityCache,
+                                           std::shared_ptr<const ShutdownDeadline> endsBy)
     : LifecycleServiceBase(std::move(taskService)), _store(std::move(store)),
-      _databaseControl(std::move(databaseControl)), _entityCache(std::move(entityCache))
+      _databaseControl(std::move(databaseControl)), _entityCache(std::move(entityCache)), _endsBy(std::move(endsBy))
 {
 }
 
@@ -92,7 +94,7 @@ void LifecycleCoreService::deinitializeNow()
     emit meta->deinitializeServices();
     emit meta->deinitializeACUCommunication();
     emit meta->deinitializeDatabase();
-    _store->clearConnection();
+    _store->clearConnection(_endsBy->deadline());
     if (!_databaseControl->keepsCache())
         _entityCache->invalidateAll();
     qCInfo(lcVexaBackend) << "Backend de-initialised.";

@@ -15,6 +15,7 @@ struct DatabaseConnectionData;
 namespace sarvik::backend {
 
 class DatabaseControlCoreService;
+class ShutdownDeadline;
 class StoreEntityService;
 
 // Starts and stops the backend on the database the database-control service
@@ -24,14 +25,16 @@ class StoreEntityService;
 // communication and the services; deinitialize announces their end in the
 // reverse order and closes the store's connections. Both drop the entity
 // cache, unless the database-control service keeps it and the database is
-// the one the backend last worked on.
+// the one the backend last worked on. Closing waits for the store's
+// threads within what the program's end leaves (endsBy).
 class LifecycleCoreService : public LifecycleServiceBase
 {
 public:
     LifecycleCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                          std::shared_ptr<StoreEntityService> store,
                          std::shared_ptr<DatabaseControlCoreService> databaseControl,
-                         std::shared_ptr<common::EntityCacheService> entityCache);
+                         std::shared_ptr<common::EntityCacheService> entityCache,
+                         std::shared_ptr<const ShutdownDeadline> endsBy);
 
     std::shared_ptr<qorb::common::AsyncTask> initialize() override;
     // Nothing to do in-process: finished tasks.
@@ -51,6 +54,7 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DatabaseControlCoreService> _databaseControl;
     std::shared_ptr<common::EntityCacheService> _entityCache;
+    std::shared_ptr<const ShutdownDeadline> _endsBy;
     std::mutex _mutex;
     QString _lastTarget; // under _mutex
 };

@@ -1,5 +1,5 @@
 # The server room: lifecycle and first-run seed, database control and backup, thread watch, background
-# tasks, version, the end's deadline.
+# tasks, version.
 vexa_backend_room(server
   AdditionalCoreService.cpp
   BackgroundTaskCoreService.cpp
@@ -9,7 +9,6 @@ vexa_backend_room(server
   InProcessServerControl.cpp
   LifecycleCoreService.cpp
   ReleaseHistory.cpp
-  ShutdownDeadline.cpp
   ThreadWatcherCoreService.cpp
   private/BackupPart.cpp
   private/DatabaseBackup.cpp

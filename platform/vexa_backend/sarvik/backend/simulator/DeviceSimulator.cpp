@@ -373,6 +373,17 @@ QString DeviceSimulator::eventSource() const
     return _eventSource;
 }
 
+QMap<QString, int> DeviceSimulator::keptEvents() const
+{
+    QMap<QString, int> kept;
+    for (const ControllerLayout& layout : _controllers->heldLayouts()) {
+        const auto controller = _controllers->networkController(layout.serial);
+        if (controller && controller->status.uncollectedEvents > 0)
+            kept.insert(layout.serial, controller->status.uncollectedEvents);
+    }
+    return kept;
+}
+
 // -- the power supply and its battery tests --
 
 bool DeviceSimulator::setPowerSupply(const QString& serial, const std::optional<PowerSupply>& supply)

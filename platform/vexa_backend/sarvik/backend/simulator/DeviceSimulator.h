@@ -71,6 +71,7 @@ public:
     void keepUnstored(const QString& serial, const QList<BufferedEvent>& events) override;
     // Made once for each simulator.
     QString eventSource() const override;
+    QMap<QString, int> keptEvents() const override;
     qorb::common::DelegateConnection onConfigurationChanged(ConfigurationHandler handler) override;
     std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
     QString releasedFirmware(const QString& type) const override;

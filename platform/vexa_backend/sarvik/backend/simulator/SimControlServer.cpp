@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -41,21 +42,22 @@ SimControlServer::SimControlServer(std::shared_ptr<StoreEntityService> store,
 
 SimControlServer::~SimControlServer()
 {
-    if (!_thread.isRunning())
-        return; // it never listened
-    close();
-    _thread.quit();
-    _thread.wait();
+    stop(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
-void SimControlServer::onOwnThread(const std::function<void()>& fn)
+bool SimControlServer::onOwnThread(std::function<void()> fn, QDeadlineTimer deadline)
 {
     if (QThread::currentThread() == &_thread) {
         fn();
-        return;
+        return true;
     }
     _thread.start(); // a thread that runs already goes on
-    QMetaObject::invokeMethod(this, fn, Qt::BlockingQueuedConnection);
+    // Without an application object the call is dropped unrun: its end still releases.
+    const auto ran = std::make_shared<QSemaphore>();
+    std::shared_ptr<void> released(nullptr, [ran](void*) { ran->release(); });
+    QMetaObject::invokeMethod(
+        this, [fn = std::move(fn), released = std::move(released)] { fn(); }, Qt::QueuedConnection);
+    return ran->tryAcquire(1, deadline.isForever() ? -1 : int(qMax<qint64>(0, deadline.remainingTime())));
 }
 
 QString SimControlServer::folder()
@@ -98,9 +100,9 @@ bool SimControlServer::listening(const QString& path)
 
 bool SimControlServer::listen(const QString& path)
 {
-    bool listens = false;
-    onOwnThread([&] { listens = listenHere(path); });
-    return listens;
+    const auto listens = std::make_shared<bool>(false);
+    onOwnThread([this, path, listens] { *listens = listenHere(path); }, QDeadlineTimer(QDeadlineTimer::Forever));
+    return *listens;
 }
 
 bool SimControlServer::listenHere(const QString& path)
@@ -131,10 +133,19 @@ bool SimControlServer::listenHere(const QString& path)
     return true;
 }
 
-void SimControlServer::close()
+bool SimControlServer::close(QDeadlineTimer deadline)
 {
-    if (_thread.isRunning())
-        onOwnThread([this] { closeHere(); });
+    return !_thread.isRunning() || onOwnThread([this] { closeHere(); }, deadline);
+}
+
+bool SimControlServer::stop(QDeadlineTimer deadline)
+{
+    if (!_thread.isRunning())
+        return true; // it never listened, or it stopped
+    if (!close(deadline))
+        return false;
+    _thread.quit();
+    return _thread.wait(deadline);
 }
 
 void SimControlServer::closeHere()

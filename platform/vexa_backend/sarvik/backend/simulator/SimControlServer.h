@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/simulator/private/SimControlCommands.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,9 @@ class StoreEntityService;
 // a connection of its own (tried before each request, since requests may be
 // minutes apart), so that no request waits on the thread that made the server
 // (the window's, in the program); listen and close run there too, the caller
-// waiting for them.
+// waiting for them. A request the thread still answers at the program's end
+// is not waited for past its deadline: the requests only read the store, and
+// what they make goes to the device writer.
 class SimControlServer : public QObject
 {
 public:
@@ -72,7 +75,11 @@ public:
     // on any more; false, logged, when another program listens there or
     // when it cannot (a warning).
     bool listen(const QString& path);
-    void close();
+    // Both wait until the deadline at most for a request under way: false
+    // when it still runs then. Stopping also ends the thread; once it
+    // stopped, the next listen starts it again.
+    bool close(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    bool stop(QDeadlineTimer deadline);
     // The thread the requests are answered on.
     QThread* requestThread() { return &_thread; }
     // Empty while it does not listen.
@@ -87,8 +94,9 @@ public:
 
 private:
     static bool listening(const QString& path);
-    // Runs fn on the server's thread, started with the first, and waits.
-    void onOwnThread(const std::function<void()>& fn);
+    // Runs fn on the server's thread, started with the first, and waits
+    // until the deadline at most: false when fn did not run by then.
+    bool onOwnThread(std::function<void()> fn, QDeadlineTimer deadline);
     bool listenHere(const QString& path);
     void closeHere();
     void accept();

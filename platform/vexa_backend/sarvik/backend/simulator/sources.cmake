@@ -7,6 +7,7 @@ vexa_backend_room(simulator
   SimControlServer.cpp
   SimPlateReaders.cpp
   SimulatedCameraFrames.cpp
+  SimulatedDevices.cpp
   SimulatedSerialPortService.cpp
   private/BagcheckStates.cpp
   private/DoorRuleStates.cpp

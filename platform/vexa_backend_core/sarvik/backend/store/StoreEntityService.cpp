@@ -82,9 +82,9 @@ void StoreEntityService::setConnection(const common::DatabaseConnectionData& dat
     _connectionChosen.invoke();
 }
 
-void StoreEntityService::clearConnection()
+void StoreEntityService::clearConnection(QDeadlineTimer feedStopsBy)
 {
-    _changeFeed->stop();
+    _changeFeed->stop(feedStopsBy);
     _connections.clear();
 }
 

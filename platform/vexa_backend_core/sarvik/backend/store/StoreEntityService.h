@@ -16,6 +16,7 @@
 #include "sarvik/common/IEntityService.h"
 #include "sarvik/common/RelationWithKeys.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 
@@ -59,8 +60,9 @@ public:
     void setConnection(const common::DatabaseConnectionData& data);
     // On the thread that chose the database, before setConnection returns.
     qorb::common::DelegateConnection onConnectionChosen(std::function<void()> handler);
-    // No database chosen any more; the change feed stops.
-    void clearConnection();
+    // No database chosen any more; the change feed stops, waiting for its
+    // thread until the deadline at most (ChangeFeed::stop).
+    void clearConnection(QDeadlineTimer feedStopsBy = QDeadlineTimer(QDeadlineTimer::Forever));
 
     // The time of every record the store writes (validity of historic ones);
     // this machine's clock until the runtime sets its own, before first use.

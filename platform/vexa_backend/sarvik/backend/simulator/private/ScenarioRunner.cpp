@@ -1,6 +1,7 @@
 #include "sarvik/backend/simulator/private/ScenarioRunner.h"
 
 #include "sarvik/backend/devices/SimClock.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/SimPlateReaders.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"

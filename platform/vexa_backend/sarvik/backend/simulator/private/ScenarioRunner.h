@@ -9,6 +9,7 @@
 
 namespace sarvik::backend {
 
+class DeviceSimulator;
 class SimClock;
 class SimPlateReaders;
 class StoreEntityService;

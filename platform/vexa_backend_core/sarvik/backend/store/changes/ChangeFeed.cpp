@@ -8,11 +8,13 @@
 #include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -71,6 +73,10 @@ public:
         connect(_retry, &QTimer::timeout, this, [this] { open(); });
         open();
     }
+
+    // From any thread: it tells nothing from now on, also when a read it is
+    // in returns long after.
+    void end() { _ended = true; }
 
     void finish()
     {
@@ -189,7 +195,7 @@ private:
         if (!QSqlDatabase::contains(_name))
             return; // reconnecting; it reads once connected
         try {
-            while (readChunk()) {}
+            while (!_ended && readChunk()) {}
         } catch (const std::exception& error) {
             // On SQLite what was not told is read again with the next change.
             if (_postgres)
@@ -243,6 +249,8 @@ private:
         if (full && commits.size() > 1)
             commits.removeLast();
         for (const QList<ChangeRecord>& commit : qAsConst(commits)) {
+            if (_ended)
+                return false;
             if (commit.first().workstation != _workstation)
                 announce(commit);
             _state->see(commit.last().id);
@@ -297,6 +305,8 @@ private:
             if (query.exec(QStringLiteral("SELECT MAX(id) FROM %1").arg(ChangeLog::Table)) && query.next())
                 newest = std::max(newest, query.value(0).toLongLong());
         }
+        if (_ended)
+            return;
         qCInfo(lcVexaBackendCore) << "The change log was pruned past this workstation's last change; reloading";
         _state->reload.invoke();
         _state->see(newest);
@@ -313,6 +323,7 @@ private:
     QTimer* _retry = nullptr;
     int _retryMs = FirstRetryMs;
     qint64 _dataVersion = -1;
+    std::atomic<bool> _ended{false};
 };
 
 ChangeFeed::ChangeFeed(ConnectionProvider& connections, const ChangeLog& log)
@@ -345,7 +356,7 @@ void ChangeFeed::start()
         worker, [worker] { worker->begin(); }, Qt::QueuedConnection);
 }
 
-void ChangeFeed::stop()
+bool ChangeFeed::stop(QDeadlineTimer deadline)
 {
     QThread* thread = nullptr;
     Worker* worker = nullptr;
@@ -357,14 +368,26 @@ void ChangeFeed::stop()
     }
     _state->advanced.notify_all();
     if (!thread)
-        return;
+        return true;
     Q_ASSERT(QThread::currentThread() != thread); // a listener cannot stop its own feed
+    worker->end();
+    // The worker closes its connection on its own thread. Without an
+    // application object the call is dropped unrun: its end still releases.
+    const auto finished = std::make_shared<QSemaphore>();
+    std::shared_ptr<void> released(nullptr, [finished](void*) { finished->release(); });
     QMetaObject::invokeMethod(
-        worker, [worker] { worker->finish(); }, Qt::BlockingQueuedConnection);
+        worker, [worker, released = std::move(released)] { worker->finish(); }, Qt::QueuedConnection);
+    const bool closed =
+        finished->tryAcquire(1, deadline.isForever() ? -1 : int(qMax<qint64>(0, deadline.remainingTime())));
     thread->quit();
-    thread->wait();
+    if (!closed || !thread->wait(deadline)) {
+        // Both are left to it: it only reads, and tells nothing more.
+        qCWarning(lcVexaBackendCore) << "The change feed still waits for the database; it is left to end by itself.";
+        return false;
+    }
     delete worker;
     delete thread;
+    return true;
 }
 
 qorb::common::DelegateConnection ChangeFeed::onRemoteCommit(std::function<void(const QList<ChangeRecord>&)> handler)

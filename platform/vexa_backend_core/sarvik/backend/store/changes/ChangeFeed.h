@@ -5,6 +5,7 @@
 #include "qorb/common/Delegate.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 
@@ -56,7 +57,11 @@ public:
     // Follows the chosen database from its newest row on (nothing older is
     // news); read on the calling thread's connection. Stops first.
     void start();
-    void stop();
+    // Waits until the deadline at most for the feed's thread to end: false,
+    // logged, when it still waits for the database then (a server that does
+    // not answer); it is left to end by itself, as it only reads the log and
+    // tells nothing after the call.
+    bool stop(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     // Other workstations' committed changes, one call per commit however many
     // rows it has, in log order, on the feed's thread. A handler that throws

@@ -22,6 +22,9 @@ namespace {
 // Process-wide, so that two providers never hand out the same name.
 std::atomic<int> nextGeneration{1};
 
+// The thread's lock wait, once set (ConnectionProvider::setLockWait).
+constexpr const char* LockWaitMsProperty = "vexaLockWaitMs";
+
 void removeConnection(const QString& name)
 {
     // A pool thread that ends after the application may outlive Qt SQL's
@@ -254,15 +257,40 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
     }
     if (data.type_ == common::DatabaseType::SQLite3) {
         QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs()));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // A save's savepoint journal stays in memory: spilt to a temporary
         // file, made and deleted again with every commit, it cost more than the rows.
         pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     } else if (QThread::currentThread()->property(BoundedLockWait).toBool()) {
-        QSqlQuery(db).exec(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
+        QSqlQuery(db).exec(QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs()));
     }
     return db;
+}
+
+void ConnectionProvider::setLockWait(int ms)
+{
+    QThread::currentThread()->setProperty(LockWaitMsProperty, ms);
+    QString name;
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        const auto it = _state->held.constFind(QThread::currentThread());
+        if (it == _state->held.constEnd() || it->generation != _state->generation)
+            return;
+        name = it->name;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        return;
+    // At least a millisecond: 0 would wait without a bound on PostgreSQL.
+    QSqlQuery(db).exec(SqlDialect::of(db).isSQLite() ? QStringLiteral("PRAGMA busy_timeout = %1").arg(ms)
+                                                     : QStringLiteral("SET lock_timeout = %1").arg(qMax(1, ms)));
+}
+
+int ConnectionProvider::lockWaitMs()
+{
+    const QVariant set = QThread::currentThread()->property(LockWaitMsProperty);
+    return set.isValid() ? set.toInt() : BusyTimeoutMs;
 }
 
 } // namespace sarvik::backend

@@ -27,6 +27,12 @@ public:
     // too: one that must never wait without a bound (the device writer, which
     // keeps what the store does not take and tries again).
     static constexpr const char* BoundedLockWait = "vexaBoundedLockWait";
+    // Such a thread waits that long for a lock, also for this program's other
+    // writers of an SQLite file, from now on (BusyTimeoutMs until set);
+    // its open connection takes it at once.
+    void setLockWait(int ms);
+    // The calling thread's: what setLockWait gave, else BusyTimeoutMs.
+    static int lockWaitMs();
 
     ConnectionProvider();
     ~ConnectionProvider();

@@ -14,8 +14,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <unordered_map>
@@ -28,10 +30,23 @@ std::atomic<quint64> nextManagerId{1};
 
 // SQLite allows one writer per file; in this process the writers queue here
 // rather than spinning on SQLITE_BUSY.
-std::mutex& sqliteWriteLock()
+std::timed_mutex& sqliteWriteLock()
 {
-    static std::mutex lock;
+    static std::timed_mutex lock;
     return lock;
+}
+
+// A thread that must never wait without a bound waits for this program's
+// other writers no longer than for another program's.
+void lockForWriting()
+{
+    if (!QThread::currentThread()->property(ConnectionProvider::BoundedLockWait).toBool()) {
+        sqliteWriteLock().lock();
+        return;
+    }
+    if (!sqliteWriteLock().try_lock_for(std::chrono::milliseconds(ConnectionProvider::lockWaitMs())))
+        throw common::APIException(common::APIException::DbConnectionError,
+                                   QStringLiteral("The database is locked by another writer of this program"));
 }
 
 std::shared_ptr<std::recursive_mutex> namedLock(const QString& resource)
@@ -100,7 +115,7 @@ void TransactionManager::begin()
     }
     const bool sqlite = SqlDialect::of(db).isSQLite();
     if (sqlite) {
-        sqliteWriteLock().lock();
+        lockForWriting();
         // Asked again once the lock is held: a database closed or chosen
         // meanwhile is not written through the stale connection, so that
         // writers queued behind a busy store end at once when it closes.

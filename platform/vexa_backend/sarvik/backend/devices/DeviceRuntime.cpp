@@ -1,0 +1,111 @@
+#include "sarvik/backend/devices/DeviceRuntime.h"
+
+#include "sarvik/backend/devices/DeviceStateRecorder.h"
+#include "sarvik/backend/devices/EventCollector.h"
+#include "sarvik/backend/records/ShutdownDeadline.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/common/details/ILifecycleServiceMeta.h"
+
+#include <QElapsedTimer>
+
+#include <thread>
+
+namespace sarvik::backend {
+
+namespace {
+
+// Outside the end, closing the database waits for what is under way for as
+// long as a statement may wait out the store's busy timeout, and a margin.
+constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
+
+int msLeft(QDeadlineTimer deadline)
+{
+    return int(qMax<qint64>(0, deadline.remainingTime()));
+}
+
+} // namespace
+
+DeviceRuntime::DeviceRuntime(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices,
+                             std::shared_ptr<SimClock> clock, DeviceWriter::Mode mode)
+    : _store(std::move(store)), _devices(std::move(devices)),
+      _writer(std::make_shared<DeviceWriter>(mode, std::move(clock))),
+      _states(std::make_shared<DeviceStateRecorder>(*_devices, _store, _writer))
+{
+    _writer->setLockWait([store = std::weak_ptr<StoreEntityService>(_store)](int ms) {
+        if (const auto alive = store.lock())
+            alive->connections().setLockWait(ms);
+    });
+}
+
+DeviceRuntime::~DeviceRuntime() = default;
+
+void DeviceRuntime::takeEvents(std::shared_ptr<std::mutex> doorStatuses, DeviceEventIntake::Announce announce,
+                               DeviceEventIntake::Progress progress)
+{
+    _intake = std::make_shared<DeviceEventIntake>(_store, _devices, _writer, std::move(doorStatuses),
+                                                  std::move(announce), std::move(progress));
+}
+
+void DeviceRuntime::followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle,
+                                    std::shared_ptr<const ShutdownDeadline> endsBy)
+{
+    using Meta = common::details::ILifecycleServiceMeta;
+    // What the devices reported on the database that closes is written there,
+    // and what that brings (the cameras' recordings of the events) too.
+    QObject::connect(&lifecycle, &Meta::deinitializeACUCommunication,
+                     [weak = std::weak_ptr<DeviceRuntime>(weak_from_this()), endsBy] {
+                         if (const auto alive = weak.lock())
+                             alive->storeBeforeClosing(*endsBy);
+                     });
+    // After the live traffic's installation is stored.
+    QObject::connect(&lifecycle, &Meta::initializeACUCommunication,
+                     [states = std::weak_ptr<DeviceStateRecorder>(_states)] {
+                         if (const auto alive = states.lock())
+                             alive->collectPowerSupplies();
+                     });
+}
+
+// Outside the end what waits is tried once more. The end goes on trying,
+// every controller's events and every state in each round, until all is
+// stored or only what closing needs is left of its bound; what the writer
+// has not stored then is lost with the program, and named so at once: a
+// task still running may keep the runtime from ending in time.
+void DeviceRuntime::storeBeforeClosing(const ShutdownDeadline& endsBy)
+{
+    if (!endsBy.isSet()) {
+        _intake->storeWhatWaits();
+        _writer->flush(endsBy.boundMs(AfterClosingMs));
+        return;
+    }
+    const QDeadlineTimer by = endsBy.deadline(ClosingMs);
+    _writer->waitForLocksUntil(by);
+    for (;;) {
+        QElapsedTimer round;
+        round.start();
+        _intake->storeWhatWaits();
+        if (!_writer->flush(msLeft(by)) || by.hasExpired() || !waits())
+            break;
+        // A store that refuses at once, as a stopped server does, is not asked again at once.
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(qBound<qint64>(0, RoundMs - round.elapsed(), msLeft(by))));
+    }
+    _writer->stop(by);
+    _intake->end();
+}
+
+bool DeviceRuntime::waits() const
+{
+    return !_intake->collector().waiting().isEmpty() || !_writer->waitingStates().isEmpty();
+}
+
+bool DeviceRuntime::end(QDeadlineTimer deadline)
+{
+    // Its jobs use the services: what waits for the store is tried a last time first.
+    _intake->storeWhatWaits();
+    const bool written = _writer->stop(deadline);
+    _intake->end();
+    return written;
+}
+
+} // namespace sarvik::backend
