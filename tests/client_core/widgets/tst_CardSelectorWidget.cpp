@@ -3,6 +3,7 @@
 // each display format, reach its signals as cards of the editor's managers.
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
+#include "TaskGate.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
@@ -38,8 +39,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 using namespace sarvik;
@@ -78,15 +77,14 @@ client::CardSelectorServices selectorServices()
             injector->get<client::core::IAdminPreferenceCache>()};
 }
 
-// What reached the readers, in order ("read", "stop"); the stops wait on
-// their way until the test lets them through, a read started meanwhile does
-// not.
+// What reached the readers, in order ("read", "stop"); the stops wait at the
+// gate on their way until the test lets them through, a read started
+// meanwhile does not.
 struct HeldStops
 {
     std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
     QStringList reached;
+    fixtures::TaskGate gate;
 
     void note(const QString& what)
     {
@@ -98,19 +96,8 @@ struct HeldStops
         std::lock_guard<std::mutex> lock(mutex);
         return reached;
     }
-    void hold()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        opened.wait_for(lock, std::chrono::milliseconds(Patience), [this] { return open; });
-    }
-    void letThrough()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            open = true;
-        }
-        opened.notify_all();
-    }
+    void hold() { gate.pass(Patience); }
+    void letThrough() { gate.open(); }
 };
 
 class HeldStopCards : public common::IGetCardService
@@ -533,8 +520,8 @@ void tst_CardSelectorWidget::aReadStartedWhileTheLastStopIsOnItsWayListens()
 
     QTest::mouseClick(desk.readButton(), Qt::LeftButton);
     QVERIFY(desk.reading());
-    // Nothing reaches the reader before the stop.
-    QVERIFY(!QTest::qWaitFor([&held] { return held->log().size() > 1; }, 200));
+    // The new read reaches the reader only after the stop.
+    QTRY_COMPARE_WITH_TIMEOUT(held->gate.waiting(), 1, Patience);
     held->letThrough();
     QTRY_VERIFY_WITH_TIMEOUT(!desk.tasks.hasPendingManagedTask(), Patience);
     QCOMPARE(held->log(), (QStringList{QStringLiteral("read"), QStringLiteral("stop"), QStringLiteral("read")}));
