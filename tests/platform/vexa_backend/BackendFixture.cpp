@@ -233,6 +233,15 @@ common::CallerContext BackendFixture::loggedInOperator(const QString& userName, 
     return context;
 }
 
+bool BackendFixture::allowed(const std::function<bool()>& check)
+{
+    try {
+        return check();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QString BackendFixture::outcome(const std::function<void()>& call)
 {
     try {

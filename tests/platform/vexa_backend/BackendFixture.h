@@ -125,6 +125,8 @@ public:
         return subject.getAuthorizator();
     }
 
+    // What an authorizator's check answered; false also when it threw.
+    static bool allowed(const std::function<bool()>& check);
     // "" when the call succeeds, otherwise what it failed with.
     static QString outcome(const std::function<void()>& call);
     // "" when the call succeeds, else the refusal's own text.

@@ -363,13 +363,7 @@ void tst_BackendStressTests::anotherOperatorsLockKeepsNoGuestBehind()
 void tst_BackendStressTests::theRulesFollowThePages()
 {
     const auto authorizator = fixture->authorizator<common::IBenchmarkAPIServiceAuthorizator>();
-    const auto allowed = [](const std::function<bool()>& call) {
-        try {
-            return call();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto allowed = &BackendFixture::allowed;
     struct Case
     {
         QString name;

@@ -409,13 +409,7 @@ void tst_BackendBagCheck::theLevelsOfThePage()
     // Another page's full access gives none here.
     levels.insert(QStringLiteral("IMultiCardPage"), 2);
     const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    const auto allowed = [](const std::function<bool()>& call) {
-        try {
-            return call();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto allowed = &BackendFixture::allowed;
     const auto a = fixture->authorizator<common::IAdvancedControlAPIServiceAuthorizator>();
     QCOMPARE(allowed([&] { return a->getDataForBagcheckPage(clerk); }), reads);
     QCOMPARE(allowed([&] { return a->saveDataForBagcheckPage(clerk, configuration()); }), changes);
