@@ -1,6 +1,7 @@
 // The card reader panel over the in-process backend as the program wires
 // it: cards held to the simulator's desk and serial readers, or typed in
 // each display format, reach its signals as cards of the editor's managers.
+#include "HeldAnswer.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
 #include "TaskGate.h"
@@ -17,6 +18,7 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/GetCardServiceTags.h"
 #include "sarvik/common/IGetCardService.h"
 #include "sarvik/common/ISerialPortService.h"
 #include "sarvik/common/Privilege.h"
@@ -265,6 +267,7 @@ private slots:
     void aTypedNumberIsSelectedInEachFormat_data();
     void aTypedNumberIsSelectedInEachFormat();
     void aWronglyTypedNumberIsRefused();
+    void aNumberTypedWhileTheReadersLoadIsSelected();
     void anUnknownNumberBecomesANewCardOfTheEditorOnly_data();
     void anUnknownNumberBecomesANewCardOfTheEditorOnly();
     void continuousReadingGoesOnAfterEachCard_data();
@@ -414,6 +417,28 @@ void tst_CardSelectorWidget::aWronglyTypedNumberIsRefused()
     QTest::qWait(100);
     QVERIFY(desk.selected.isEmpty());
     QCOMPARE(desk.defaultPresses, 0);
+}
+
+// The readers come late, as over a slow link: a number typed and added
+// meanwhile is taken all the same, and the manual entry stays chosen once they
+// have come; reading from a reader waits for them.
+void tst_CardSelectorWidget::aNumberTypedWhileTheReadersLoadIsSelected()
+{
+    fixtures::HeldAnswer<common::GetCardService_GetReaderNames> names;
+    names.hold();
+    Desk desk;
+    QTRY_COMPARE_WITH_TIMEOUT(names.waiting(), 1, Patience);
+    QVERIFY(!desk.readButton()->isEnabled());
+    const auto format = client::CardHelper::getFormatValues().first();
+    desk.type(int(format), formatted(format, StoredNumber));
+    QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 1, Patience);
+    QCOMPARE(desk.selected.first()->getId(), storedCardId);
+    names.release();
+    QVERIFY(desk.loaded());
+    QVERIFY(desk.child<QRadioButton>("radioButtonManual")->isChecked());
+    QVERIFY(desk.child<QLineEdit>("manualCardInput")->isVisible());
+    QVERIFY(desk.readButton()->isEnabled());
+    QVERIFY(desk.errors.isEmpty());
 }
 
 void tst_CardSelectorWidget::anUnknownNumberBecomesANewCardOfTheEditorOnly_data()
