@@ -797,8 +797,10 @@ void tst_ProfileEditors::acceptanceQuestions()
     QVERIFY(pressOk(editing));
     if (saved)
         QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
-    else
-        QTest::qWait(200);
+    else // refused: asked, still open, and nothing sent
+        QTRY_VERIFY_WITH_TIMEOUT(titles() == asked && editing.dialog->isVisible()
+                                     && !editing.dialog->hasPendingManagedTask(),
+                                 Patience);
     QCOMPARE(titles(), asked);
     QCOMPARE(bool(storedProfile(door, name)), saved);
     if (setUp == "clash")
