@@ -1,7 +1,6 @@
 #include "ProgramScreens.h"
 
 #include "ContainerWindowServices.h"
-#include "ProgramHarness.h"
 #include "StubComponents.h"
 
 #include "injection/ClientModuleProvider.h"
@@ -10,7 +9,6 @@
 #include "registration/Registrations.h"
 
 #include "injection/InjectorHelper.h"
-#include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
@@ -22,7 +20,9 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
-#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/backend/store/BackendClock.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/dto/LoginResponse.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IPageBase.h"
@@ -36,8 +36,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <chrono>
-
 using namespace sarvik;
 
 namespace fixtures {
@@ -46,8 +44,6 @@ namespace {
 
 // The main window's start and a page's construction on a loaded machine.
 constexpr int Patience = 30000;
-// As long as the program waits for them when it logs out.
-constexpr std::chrono::milliseconds PreferenceSavesBound{5000};
 
 QPushButton* menuButton(QWidget* window, const char* role, const QString& text)
 {
@@ -152,7 +148,6 @@ void ProgramScreens::closeMainWindow()
         return;
     auto* injector = client::InjectorHelper::getInstance();
     const common::CallerContext session = injector->get<client::core::IAuthContext>()->getCallerContext();
-    const auto saves = injector->get<client::core::IAdminPreferenceCache>()->awaitSaves(PreferenceSavesBound);
     // The page holds the window: let go of it first, as the program does on
     // logging out, or both outlive the session and later turns of its tasks
     // reach them.
@@ -162,16 +157,12 @@ void ProgramScreens::closeMainWindow()
     // The page's deletion lets go of the window, whose own is posted then.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Logged out as the program logs out, once the preferences are saved: the
-    // session's editing locks go with it, also those whose release its
-    // editors sent and that is still on its way, so that the next session
-    // finds them free.
-    if (saves)
-        ProgramHarness::failureOf(saves);
-    const QString failure = ProgramHarness::failureOf(
-        ProgramHarness::facade<common::IAuthenticationService>()->logout(session));
-    if (!failure.isEmpty())
-        QTest::qFail(qPrintable(QStringLiteral("The log-out failed: ") + failure), __FILE__, __LINE__);
+    // The editors that went sent the release of their locks on its way: the
+    // next session, or another operator's, finds them free once it landed.
+    backend::StoreEntityService& store = screens.store();
+    backend::ResourceLockStore locks(store.connections(), store.transactions(), backend::systemClock());
+    if (!QTest::qWaitFor([&] { return locks.typesHeldBy({session.token, {}}).isEmpty(); }, Patience))
+        QTest::qFail("The closed window's editing locks were not released", __FILE__, __LINE__);
 }
 
 QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)

@@ -798,9 +798,8 @@ void tst_ProfileEditors::acceptanceQuestions()
     if (saved)
         QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
     else // refused: asked, still open, and nothing sent
-        QTRY_VERIFY_WITH_TIMEOUT(titles() == asked && editing.dialog->isVisible()
-                                     && !editing.dialog->hasPendingManagedTask(),
-                                 Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            titles() == asked && editing.dialog->isVisible() && !editing.dialog->hasPendingManagedTask(), Patience);
     QCOMPARE(titles(), asked);
     QCOMPARE(bool(storedProfile(door, name)), saved);
     if (setUp == "clash")
@@ -906,9 +905,8 @@ void tst_ProfileEditors::timeBoxesTakeOnlyTimes()
     QVERIFY(row);
     row->getTimeFrom()->setCurrentText(QStringLiteral("ab:cd"));
     QVERIFY(pressOk(editing));
-    QTest::qWait(200);
-    QCOMPARE(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
-             QStringLiteral("Invalid time value entered!"));
+    QTRY_COMPARE_WITH_TIMEOUT(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                              QStringLiteral("Invalid time value entered!"), Patience);
     QVERIFY(editing.dialog->isVisible());
     QCOMPARE(storedWeek(false, office), before);
 }
@@ -945,10 +943,10 @@ void tst_ProfileEditors::namesTheDialogRefuses()
         QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
         return;
     }
-    QTest::qWait(200);
     const QString message = door ? "Door profiles must have a name between 3 and 50 characters."
                                  : "Time profiles must have a name between 3 and 50 characters.";
-    QCOMPARE(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(), message);
+    QTRY_COMPARE_WITH_TIMEOUT(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(), message,
+                              Patience);
     QCOMPARE(storedCount(door ? db::EntityType::DoorProfile : db::EntityType::TimeProfile), before);
 }
 
@@ -1302,8 +1300,17 @@ void tst_ProfileEditors::aSaveWaitsForAnotherWorkstationsSave()
         const auto task = facade<common::IAccessControlAPIService>()->saveDataForEditDoorProfileDialog(
             profileSet(true, name, 0, {{MonToFri, {"08:00-09:59"}}}), auth->getCallerContext());
         task->runUnmanaged();
-        QTest::qWait(500);
-        QVERIFY(!task->isEnded());
+        // On PostgreSQL the save is seen waiting for the lock; SQLite's writer waits without a sign.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!postgres)
+                    return task->isRunning();
+                QSqlQuery waiting(other);
+                return waiting.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                                   "AND NOT granted"))
+                    && waiting.next() && waiting.value(0).toInt() > 0;
+            },
+            Patience));
         QVERIFY(hold.exec(QStringLiteral("COMMIT")));
         QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), Patience);
         QVERIFY(task->isFinished()); // not failed
