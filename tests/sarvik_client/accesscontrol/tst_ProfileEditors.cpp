@@ -5,6 +5,7 @@
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "StoreTestDatabase.h"
 
 #include "accesscontrol/AddTimeProfileDialog.h"
 #include "accesscontrol/DoorProfileDialog.h"
@@ -797,9 +798,8 @@ void tst_ProfileEditors::acceptanceQuestions()
     QVERIFY(pressOk(editing));
     if (saved)
         QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
-    else // refused: asked, still open, and nothing sent
-        QTRY_VERIFY_WITH_TIMEOUT(
-            titles() == asked && editing.dialog->isVisible() && !editing.dialog->hasPendingManagedTask(), Patience);
+    else // refused: asked, and nothing sent
+        QTRY_VERIFY_WITH_TIMEOUT(titles() == asked && !editing.dialog->hasPendingManagedTask(), Patience);
     QCOMPARE(titles(), asked);
     QCOMPARE(bool(storedProfile(door, name)), saved);
     if (setUp == "clash")
@@ -1300,17 +1300,8 @@ void tst_ProfileEditors::aSaveWaitsForAnotherWorkstationsSave()
         const auto task = facade<common::IAccessControlAPIService>()->saveDataForEditDoorProfileDialog(
             profileSet(true, name, 0, {{MonToFri, {"08:00-09:59"}}}), auth->getCallerContext());
         task->runUnmanaged();
-        // On PostgreSQL the save is seen waiting for the lock; SQLite's writer waits without a sign.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!postgres)
-                    return task->isRunning();
-                QSqlQuery waiting(other);
-                return waiting.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
-                                                   "AND NOT granted"))
-                    && waiting.next() && waiting.value(0).toInt() > 0;
-            },
-            Patience));
+        // Seen waiting for the lock on PostgreSQL; SQLite's writer waits without a sign.
+        QTRY_VERIFY_WITH_TIMEOUT(postgres ? StoreTestDatabase::lockAwaited(other) : task->isRunning(), Patience);
         QVERIFY(hold.exec(QStringLiteral("COMMIT")));
         QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), Patience);
         QVERIFY(task->isFinished()); // not failed

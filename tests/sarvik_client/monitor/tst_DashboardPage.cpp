@@ -580,9 +580,7 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
         screens.store().persistDataSet(set);
     }
     QTRY_VERIFY_WITH_TIMEOUT(readings.count() >= 1, Patience);
-    QCOMPARE(titles(page), expected);
-    // Time for more readings, were each notice read on its own.
-    QTest::qWait(1000);
+    QTest::qWait(1000); // time for more readings, were each notice read on its own
     QCOMPARE(titles(page), expected);
     QVERIFY2(readings.count() <= 3, qPrintable(QString::number(readings.count())));
 }
