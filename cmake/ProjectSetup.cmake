@@ -284,14 +284,15 @@ function(porvane_snake_case out camel)
   set(${out} "${snake}" PARENT_SCOPE)
 endfunction()
 
-# porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO])
+# porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO] [UNREGISTERED])
 # A QtTest test registered with ctest, run without a display: built into its
 # folder's test executable (TestBatches.cmake) or that of the folder's batch
 # b, or SOLO into one of its own for a test that must be built alone (one
 # that specializes a library's templates in the library's namespace, or that
-# the build must order after another target).
+# the build must order after another target). UNREGISTERED builds it only:
+# the caller registers its runs with the command it noted.
 function(porvane_add_test name)
-  cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SOLO;UNREGISTERED" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
   porvane_keep_built_test(${ARG_SOURCES})
   if(ARG_SOLO)
     add_executable(${name} ${ARG_SOURCES})
@@ -304,6 +305,10 @@ function(porvane_add_test name)
     porvane_batch_test(${name} "${ARG_BATCH}" "${ARG_SOURCES}" "${ARG_LIBS}" command)
   endif()
   set_property(GLOBAL PROPERTY PORVANE_TEST_COMMAND_${name} "${command}")
+  porvane_skips_when_every_case_skipped()
+  if(ARG_UNREGISTERED)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${command})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
@@ -315,6 +320,28 @@ function(porvane_add_test name)
   if("postgres" IN_LIST ARG_LABELS)
     porvane_postgres_skips(${name})
   endif()
+endfunction()
+
+# porvane_skips_when_every_case_skipped()
+# At the end of the calling folder, each test registered there, by
+# porvane_add_test or by add_test itself, is reported skipped, not passed,
+# when every one of its cases skipped: QtTest counts initTestCase and
+# cleanupTestCase among the passed, so its totals then show at most two
+# passed and some skipped. Only while nothing failed.
+function(porvane_skips_when_every_case_skipped)
+  get_property(deferred DIRECTORY PROPERTY PORVANE_SKIP_RULE_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY PORVANE_SKIP_RULE_DEFERRED ON)
+    cmake_language(DEFER CALL porvane_apply_skip_rule)
+  endif()
+endfunction()
+
+function(porvane_apply_skip_rule)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    set_property(TEST ${test} APPEND PROPERTY SKIP_REGULAR_EXPRESSION
+      "Totals: [0-2] passed, 0 failed, [1-9][0-9]* skipped")
+  endforeach()
 endfunction()
 
 # porvane_postgres_skips(<test>)
@@ -356,17 +383,22 @@ function(porvane_add_benchmark name)
   porvane_test_code(${name})
 endfunction()
 
-# porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO])
+# porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO] [POSTGRES_ONLY])
 # A test that runs against the store: registered twice, on SQLite and, with
 # the label postgres, on the PostgreSQL server that scripts/test.sh starts
 # (VEXA_TEST_STORE=postgres). Without a server, or when its database cannot
-# be created, that run skips loudly and ctest reports it as skipped.
+# be created, that run skips loudly and ctest reports it as skipped. A test
+# of what only PostgreSQL does (POSTGRES_ONLY) has the second run alone.
 function(porvane_add_store_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "POSTGRES_ONLY" "TIMEOUT" "" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  porvane_add_test(${name} ${ARG_UNPARSED_ARGUMENTS} TIMEOUT ${ARG_TIMEOUT})
+  set(only)
+  if(ARG_POSTGRES_ONLY)
+    set(only UNREGISTERED)
+  endif()
+  porvane_add_test(${name} ${ARG_UNPARSED_ARGUMENTS} TIMEOUT ${ARG_TIMEOUT} ${only})
   get_property(command GLOBAL PROPERTY PORVANE_TEST_COMMAND_${name})
   add_test(NAME ${name}_postgres COMMAND ${command})
   set_tests_properties(${name}_postgres PROPERTIES

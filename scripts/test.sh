@@ -104,4 +104,15 @@ if [ -n "$skipped" ]; then
     status=1
   fi
 fi
+
+# Any other run whose every case skipped is reported skipped too: not a pass.
+others=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$pg_dir/ctest.log" \
+  | grep -vFxf <(printf '%s\n' "$postgres_tests" "$provider_tests") || true)
+if [ -n "$others" ]; then
+  echo "NOT TESTED: skipped $(echo "$others" | paste -sd ' ')" >&2
+  if [ "${CI:-}" = "true" ]; then
+    echo "CI requires every test to run; failing." >&2
+    status=1
+  fi
+fi
 exit $status

@@ -30,6 +30,7 @@
 
 #include <QDebug>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -98,15 +99,19 @@ CardSelectorWidget::CardSelectorWidget(
         serialPorts.insert(key, port);
     }
 
+    // Only the readers wait for their names: a number typed meanwhile is added, and the entry chosen stays so.
+    initUi();
+    ui->page->setEnabled(false);
     const auto request = getCardService->getReaderNames();
     request->onFinished(this, [this, found](QMap<int, QString> names) mutable {
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             found.insert(it.key(), it.value());
         readers = found;
-        initUi();
+        loadReaders();
+        ui->page->setEnabled(true);
     });
     request->onFailed(this, [this](TaskPtr) { emit onError(tr("Unknown error during loading readers")); });
-    request->addMaintainedObject(makeOverlaySpinnerOn(this, false, tr("Loading readers..."), true), true);
+    request->addMaintainedObject(makeOverlaySpinnerOn(ui->page, false, tr("Loading readers..."), true), true);
     runManaged(request, true);
 }
 
@@ -147,9 +152,8 @@ void CardSelectorWidget::initUi()
     if (hideUndoButton)
         ui->undoLastReadButton->hide();
 
-    // Filled before the connections, so that choosing the preferred entries
+    // Filled before the connections, so that choosing the preferred entry
     // writes no preference back.
-    loadReaders();
     loadCardFormats();
     initConnections();
 
@@ -163,6 +167,8 @@ void CardSelectorWidget::initUi()
 
 void CardSelectorWidget::loadReaders()
 {
+    // Choosing the preferred reader writes no preference back.
+    const QSignalBlocker quiet(ui->readerComboBox);
     QList<QPair<QString, QString>> named; // localised text, name
     for (const QString& name : readers)
         named << qMakePair(common::Localizer::localize(name, QStringLiteral("Door name")), name);

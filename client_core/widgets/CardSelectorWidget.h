@@ -90,13 +90,13 @@ public slots:
     void onSelectedCardFormatChanged(int index);
 
 protected:
-    virtual void initUi();
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     using CardCallback = std::shared_ptr<common::Callback<common::UserDataResponse>>;
 
+    void initUi();
     void loadReaders();
     void loadCardFormats();
     void initConnections();

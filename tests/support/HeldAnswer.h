@@ -1,7 +1,7 @@
 #pragma once
 
 // One method of a facade whose answer a test holds back: while held, a call
-// of it waits on the facade's worker before the backend takes it, so that
+// of it waits at a TaskGate on the facade's worker before the backend takes it, so that
 // the test acts while, say, a page's reload runs, as an operator can on a
 // slow link. Released, every waiting call goes on to the backend's own
 // method, as in the program; the helper gives the facade that method back
@@ -14,6 +14,8 @@
 //     ... the operator presses ...
 //     reload.release();
 
+#include "TaskGate.h"
+
 #include "injection/InjectorHelper.h"
 #include "local/facades/LocalFacadeBase.h"
 
@@ -23,10 +25,8 @@
 #include "sarvik/common/MethodSlot.h"
 #include "sarvik/common/ServiceTags.h"
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace fixtures {
 
@@ -50,42 +50,13 @@ public:
     HeldAnswer& operator=(const HeldAnswer&) = delete;
 
     // Calls from now on wait.
-    void hold() { gate->set(true); }
+    void hold() { gate->close(); }
     // The waiting calls, and those to come, go on.
-    void release() { gate->set(false); }
+    void release() { gate->open(); }
     // Calls waiting now.
-    int waiting() const { return gate->count(); }
+    int waiting() const { return gate->waiting(); }
 
 private:
-    struct Gate
-    {
-        void set(bool value)
-        {
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                held = value;
-            }
-            opened.notify_all();
-        }
-        void pass()
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            ++waiters;
-            opened.wait(lock, [this] { return !held; });
-            --waiters;
-        }
-        int count()
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            return waiters;
-        }
-
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool held = false;
-        int waiters = 0;
-    };
-
     static std::shared_ptr<Interface> backendService()
     {
         return sarvik::client::InjectorHelper::getInstance()->get<sarvik::backend::BackendRuntime>()->get<Interface>();
@@ -97,7 +68,7 @@ private:
         facade->installMethod(sarvik::common::MethodSlot::of<Tag>(), qorb::any(std::move(implementation)));
     }
     template <typename R, typename... P>
-    static std::function<R(P...)> passingThrough(std::function<R(P...)> real, std::shared_ptr<Gate> gate)
+    static std::function<R(P...)> passingThrough(std::function<R(P...)> real, std::shared_ptr<TaskGate> gate)
     {
         return [real = std::move(real), gate = std::move(gate)](P... arguments) -> R {
             gate->pass();
@@ -106,7 +77,7 @@ private:
     }
 
     const std::shared_ptr<Interface> backend;
-    const std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    const std::shared_ptr<TaskGate> gate = std::make_shared<TaskGate>(true);
 };
 
 } // namespace fixtures

@@ -21,6 +21,9 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
+#include "sarvik/backend/store/BackendClock.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/dto/LoginResponse.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IPageBase.h"
@@ -135,15 +138,23 @@ void ProgramScreens::closeMainWindow()
 {
     if (!window)
         return;
+    auto* injector = client::InjectorHelper::getInstance();
+    const common::CallerContext session = injector->get<client::core::IAuthContext>()->getCallerContext();
     // The page holds the window: let go of it first, as the program does on
     // logging out, or both outlive the session and later turns of its tasks
     // reach them.
     window->clearCurrentPage();
     window.reset();
-    client::InjectorHelper::getInstance()->exitScope();
+    injector->exitScope();
     // The page's deletion lets go of the window, whose own is posted then.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The editors that went sent the release of their locks on its way: the
+    // next session, or another operator's, finds them free once it landed.
+    backend::StoreEntityService& store = screens.store();
+    backend::ResourceLockStore locks(store.connections(), store.transactions(), backend::systemClock());
+    if (!QTest::qWaitFor([&] { return locks.typesHeldBy({session.token, {}}).isEmpty(); }, Patience))
+        QTest::qFail("The closed window's editing locks were not released", __FILE__, __LINE__);
 }
 
 QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)

@@ -56,7 +56,8 @@ public:
     // program does after its log-in window; null, failing the test, when it
     // does not initialise.
     sarvik::client::core::IMainWindow* openMainWindow(const QString& operatorName);
-    // Ends the session: the window and the session's services go.
+    // Ends the session: the window and the session's services go, and the
+    // editing locks its editors held are released.
     void closeMainWindow();
     // Waits until the session's alerts manager follows the store: an alert
     // stored before it does is not its to show. False after Patience.

@@ -3,7 +3,7 @@
 // after a log-in, changes made elsewhere reaching them, loads that fail, and
 // the scopes of the bindings.
 #include "BackendFixture.h"
-#include "HeldAnswers.h"
+#include "HeldAnswer.h"
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
@@ -25,6 +25,7 @@
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DelayedResourceLockService.h"
+#include "sarvik/common/AuthenticationServiceTags.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IModuleProvider.h"
@@ -580,9 +581,8 @@ void tst_SessionServices::preferencesLoadAndReachOtherSessions()
     using Type = db::ViewPreferencePreferenceType;
     const common::LoginResponse firstLogin = logIn(Warden);
     const common::LoginResponse secondLogin = logIn(Warden);
-    const auto held = std::make_shared<HeldAnswers>(facade<common::IAuthenticationService>(),
-                                                    injector().get<qorb::common::AsyncTaskService>());
-    const auto first = settled([&] { return preferencesFor(contextFor(firstLogin), held); });
+    fixtures::HeldAnswer<common::AuthenticationService_SetAdminData> held;
+    const auto first = settled([&] { return preferencesFor(contextFor(firstLogin)); });
     const auto second = settled([&] { return preferencesFor(contextFor(secondLogin)); });
     QVERIFY(!second->getNameSwapped());
 
@@ -603,9 +603,11 @@ void tst_SessionServices::preferencesLoadAndReachOtherSessions()
     // The address changes only once the service accepted it: its answer is
     // held until the address is read.
     const QString before = first->email();
+    held.hold();
     first->setEmail(QStringLiteral("vera@example.org"));
+    QTRY_COMPARE_WITH_TIMEOUT(held.waiting(), 1, 10000);
     QCOMPARE(first->email(), before);
-    held->release();
+    held.release();
     QTRY_COMPARE_WITH_TIMEOUT(first->email(), QStringLiteral("vera@example.org"), 10000);
 }
 

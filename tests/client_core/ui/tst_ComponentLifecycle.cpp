@@ -11,6 +11,7 @@
 #include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
 #include "ScreenReaderPress.h"
+#include "TaskGate.h"
 
 #include "dialogs/DialogBase.h"
 #include "dialogs/DockableWidgetBase.h"
@@ -34,14 +35,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSemaphore>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <chrono>
+#include <atomic>
 #include <optional>
-#include <thread>
 
 using namespace sarvik;
 using backend::StoreEntityService;
@@ -112,18 +112,18 @@ LockMap userLock(int id)
 }
 
 // What every test component does with the store: its load fills the entity manager (while the component
-// lives), its save sends the manager's changes. A gate, when set, holds the load's body; the flags fail the
-// next loads or saves.
+// lives), its save sends the manager's changes. Closed, the loads' gate holds the loads' bodies and the saves'
+// gate the saves'; the flags fail the next loads or saves.
 struct Editing
 {
     StoreEntityService& store;
     std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-    std::shared_ptr<QSemaphore> gate;
+    std::shared_ptr<fixtures::TaskGate> loadGate = std::make_shared<fixtures::TaskGate>(true);
+    // The loads' bodies that have ended.
+    std::shared_ptr<std::atomic_int> loadsEnded = std::make_shared<std::atomic_int>(0);
     std::shared_ptr<bool> loadFails = std::make_shared<bool>(false);
     std::shared_ptr<bool> saveFails = std::make_shared<bool>(false);
-    // Set: the next saves' bodies wait for saveGate.
-    std::shared_ptr<bool> saveHeld = std::make_shared<bool>(false);
-    std::shared_ptr<QSemaphore> saveGate = std::make_shared<QSemaphore>();
+    std::shared_ptr<fixtures::TaskGate> saveGate = std::make_shared<fixtures::TaskGate>(true);
     std::shared_ptr<int> saves = std::make_shared<int>(0);
     // The user the component locks for writing before it is edited; 0 for none.
     std::shared_ptr<int> lockedUser = std::make_shared<int>(0);
@@ -134,11 +134,10 @@ struct Editing
     {
         auto result = std::make_shared<std::shared_ptr<DataSet>>();
         auto* source = &store;
-        const auto held = gate;
         const bool fails = *loadFails;
-        const TaskPtr task = tasks->createTask([source, result, held, fails](TaskPtr) {
-            if (held)
-                held->acquire();
+        const TaskPtr task = tasks->createTask([source, result, gate = loadGate, ended = loadsEnded, fails](TaskPtr) {
+            const auto end = qScopeGuard([&ended] { ++*ended; });
+            gate->pass();
             if (fails)
                 throw std::runtime_error("unreadable");
             *result = readStore(*source);
@@ -155,11 +154,9 @@ struct Editing
         manager.addRelationChangesToDataSet<Membership>(set);
         auto* target = &store;
         const bool fails = *saveFails;
-        const auto held = *saveHeld ? saveGate : nullptr;
         ++*saves;
-        return tasks->createTask([target, set, fails, held](TaskPtr) {
-            if (held)
-                held->acquire();
+        return tasks->createTask([target, set, fails, gate = saveGate](TaskPtr) {
+            gate->pass();
             if (fails)
                 throw std::runtime_error("refused");
             target->persistDataSet(set);
@@ -382,9 +379,10 @@ private slots:
     void aLockGrantedDuringTheReloadOpensTheEditorAfterIt();
 
 private:
-    Subject make(const QString& kind, std::shared_ptr<QSemaphore> gate = nullptr);
-    // Shown, active and loaded, its load let through the gate.
-    bool showLoaded(Subject& subject, QSemaphore& gate);
+    // With holdLoads its loads wait until the test lets them through the loads' gate.
+    Subject make(const QString& kind, bool holdLoads = false);
+    // Shown, active and loaded, its first load let through the gate.
+    bool showLoaded(Subject& subject);
     // A page subject shown and loaded; null when it did not load.
     static PeoplePage* showPage(Subject& subject);
     StoreEntityService& store() { return screens.store(); }
@@ -431,9 +429,11 @@ void ComponentLifecycleTest::cleanup()
     host.reset();
 }
 
-Subject ComponentLifecycleTest::make(const QString& kind, std::shared_ptr<QSemaphore> gate)
+Subject ComponentLifecycleTest::make(const QString& kind, bool holdLoads)
 {
-    const Editing editing{store(), screens.tasks(), std::move(gate)};
+    const Editing editing{store(), screens.tasks()};
+    if (holdLoads)
+        editing.loadGate->close();
     const std::tuple<Editing> pack(editing);
     Subject subject{nullptr, nullptr, nullptr, {}, {}, {}, {}, nullptr, nullptr, false, {}, nullptr, editing};
     if (kind == "page") {
@@ -753,12 +753,12 @@ void ComponentLifecycleTest::aSecondSaveIsRefusedWhileTheFirstRuns()
     QVERIFY(fixtures::accessiblePressClicks(edit));
     QTRY_VERIFY(page->editor->isEditorOpen());
     subject.user("Ann")->setDisplayName("Anna");
-    *subject.editing.saveHeld = true;
+    subject.editing.saveGate->close();
     QVERIFY(fixtures::accessiblePressClicks(save));
     QTRY_COMPARE(*subject.editing.saves, 1);
     QVERIFY(!fixtures::accessiblyEnabled(save));
     QVERIFY(!fixtures::accessiblePressClicks(save));
-    subject.editing.saveGate->release(2);
+    subject.editing.saveGate->open();
     QTRY_VERIFY_WITH_TIMEOUT(!page->editor->isEditorOpen() && !subject.tasks->hasPendingManagedTask(), Patience);
     QCOMPARE(*subject.editing.saves, 1);
     QVERIFY(storedPicture(store()).contains("Anna"));
@@ -774,32 +774,29 @@ void ComponentLifecycleTest::closedWhileLoadingTakesNothingIn_data()
 void ComponentLifecycleTest::closedWhileLoadingTakesNothingIn()
 {
     QFETCH(QString, kind);
-    const auto gate = std::make_shared<QSemaphore>();
-    Subject subject = make(kind, gate);
+    Subject subject = make(kind, true);
     const std::weak_ptr<EntityManager> manager = subject.manager;
     subject.manager.reset();
     subject.initialize();
     QVERIFY(subject.tasks->hasPendingManagedTask());
-    // Closed with the load still running; the load ends while (or after) the screen goes.
-    std::thread releaser([gate] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        gate->release();
-    });
+    // Closed with the load still running; the load ends after the screen went.
+    QTRY_COMPARE_WITH_TIMEOUT(subject.editing.loadGate->waiting(), 1, Patience);
     subject.widget.reset();
-    QTest::qWait(200);
-    releaser.join();
+    subject.editing.loadGate->open();
+    QTRY_COMPARE_WITH_TIMEOUT(int(*subject.editing.loadsEnded), 1, Patience);
+    QCoreApplication::sendPostedEvents();
     if (const auto left = manager.lock())
         QVERIFY(left->getAll<db::User>().isEmpty());
     QCOMPARE(storedPicture(store()).size(), 4);
 }
 
-bool ComponentLifecycleTest::showLoaded(Subject& subject, QSemaphore& gate)
+bool ComponentLifecycleTest::showLoaded(Subject& subject)
 {
     subject.window->resize(400, 300);
     subject.window->show();
     QApplication::setActiveWindow(subject.window);
     subject.initialize();
-    gate.release();
+    subject.editing.loadGate->letThrough();
     return QTest::qWaitFor([&] { return subject.initialized() && !subject.tasks->hasPendingManagedTask(); }, Patience);
 }
 
@@ -815,9 +812,8 @@ void ComponentLifecycleTest::nothingIsPressedDuringTheOwnReload_data()
 void ComponentLifecycleTest::nothingIsPressedDuringTheOwnReload()
 {
     QFETCH(QString, kind);
-    const auto gate = std::make_shared<QSemaphore>();
-    Subject subject = make(kind, gate);
-    QVERIFY(showLoaded(subject, *gate));
+    Subject subject = make(kind, true);
+    QVERIFY(showLoaded(subject));
     SCREEN_CHILD(QPushButton, act, subject.widget.get(), QStringLiteral("act"));
     auto* editor = subject.widget->findChild<client::EditorComponent*>();
     QPushButton* edit = editor ? editor->findChild<QPushButton*>(QStringLiteral("editButton")) : nullptr;
@@ -835,7 +831,7 @@ void ComponentLifecycleTest::nothingIsPressedDuringTheOwnReload()
         editor->onEditClicked(); // a press the button took just before
         QVERIFY(!editor->isEditRequested());
     }
-    gate->release();
+    subject.editing.loadGate->open();
     QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
     QCOMPARE(*subject.presses, 0);
     QTRY_VERIFY(act->hasFocus());
@@ -862,13 +858,12 @@ void ComponentLifecycleTest::aLockGrantedDuringTheReloadOpensTheEditorAfterIt_da
 void ComponentLifecycleTest::aLockGrantedDuringTheReloadOpensTheEditorAfterIt()
 {
     QFETCH(QString, kind);
-    const auto gate = std::make_shared<QSemaphore>();
-    Subject subject = make(kind, gate);
+    Subject subject = make(kind, true);
     for (const auto& user : screens.stored<db::User>()) {
         if (user->getDisplayName() == QStringLiteral("Ann"))
             *subject.editing.lockedUser = user->getId();
     }
-    QVERIFY(showLoaded(subject, *gate));
+    QVERIFY(showLoaded(subject));
     auto* editor = subject.widget->findChild<client::EditorComponent*>();
     QVERIFY(editor);
     SCREEN_CHILD(QPushButton, edit, editor, QStringLiteral("editButton"));
@@ -877,7 +872,7 @@ void ComponentLifecycleTest::aLockGrantedDuringTheReloadOpensTheEditorAfterIt()
     QVERIFY(editor->isEditRequested());
     subject.revert();
     QTRY_VERIFY_WITH_TIMEOUT(editor->isLocked(), Patience);
-    gate->release();
+    subject.editing.loadGate->open();
     QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen(), Patience);
     QVERIFY(subject.tracker->hasChanges());

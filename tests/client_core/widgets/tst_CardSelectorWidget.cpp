@@ -1,8 +1,10 @@
 // The card reader panel over the in-process backend as the program wires
 // it: cards held to the simulator's desk and serial readers, or typed in
 // each display format, reach its signals as cards of the editor's managers.
+#include "HeldAnswer.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
+#include "TaskGate.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
@@ -16,6 +18,7 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/GetCardServiceTags.h"
 #include "sarvik/common/IGetCardService.h"
 #include "sarvik/common/ISerialPortService.h"
 #include "sarvik/common/Privilege.h"
@@ -38,8 +41,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 using namespace sarvik;
@@ -78,15 +79,14 @@ client::CardSelectorServices selectorServices()
             injector->get<client::core::IAdminPreferenceCache>()};
 }
 
-// What reached the readers, in order ("read", "stop"); the stops wait on
-// their way until the test lets them through, a read started meanwhile does
-// not.
+// What reached the readers, in order ("read", "stop"); the stops wait at the
+// gate on their way until the test lets them through, a read started
+// meanwhile does not.
 struct HeldStops
 {
     std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
     QStringList reached;
+    fixtures::TaskGate gate;
 
     void note(const QString& what)
     {
@@ -98,19 +98,8 @@ struct HeldStops
         std::lock_guard<std::mutex> lock(mutex);
         return reached;
     }
-    void hold()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        opened.wait_for(lock, std::chrono::milliseconds(Patience), [this] { return open; });
-    }
-    void letThrough()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            open = true;
-        }
-        opened.notify_all();
-    }
+    void hold() { gate.pass(Patience); }
+    void letThrough() { gate.open(); }
 };
 
 class HeldStopCards : public common::IGetCardService
@@ -278,6 +267,7 @@ private slots:
     void aTypedNumberIsSelectedInEachFormat_data();
     void aTypedNumberIsSelectedInEachFormat();
     void aWronglyTypedNumberIsRefused();
+    void aNumberTypedWhileTheReadersLoadIsSelected();
     void anUnknownNumberBecomesANewCardOfTheEditorOnly_data();
     void anUnknownNumberBecomesANewCardOfTheEditorOnly();
     void continuousReadingGoesOnAfterEachCard_data();
@@ -429,6 +419,28 @@ void tst_CardSelectorWidget::aWronglyTypedNumberIsRefused()
     QCOMPARE(desk.defaultPresses, 0);
 }
 
+// The readers come late, as over a slow link: a number typed and added
+// meanwhile is taken all the same, and the manual entry stays chosen once they
+// have come; reading from a reader waits for them.
+void tst_CardSelectorWidget::aNumberTypedWhileTheReadersLoadIsSelected()
+{
+    fixtures::HeldAnswer<common::GetCardService_GetReaderNames> names;
+    names.hold();
+    Desk desk;
+    QTRY_COMPARE_WITH_TIMEOUT(names.waiting(), 1, Patience);
+    QVERIFY(!desk.readButton()->isEnabled());
+    const auto format = client::CardHelper::getFormatValues().first();
+    desk.type(int(format), formatted(format, StoredNumber));
+    QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 1, Patience);
+    QCOMPARE(desk.selected.first()->getId(), storedCardId);
+    names.release();
+    QVERIFY(desk.loaded());
+    QVERIFY(desk.child<QRadioButton>("radioButtonManual")->isChecked());
+    QVERIFY(desk.child<QLineEdit>("manualCardInput")->isVisible());
+    QVERIFY(desk.readButton()->isEnabled());
+    QVERIFY(desk.errors.isEmpty());
+}
+
 void tst_CardSelectorWidget::anUnknownNumberBecomesANewCardOfTheEditorOnly_data()
 {
     QTest::addColumn<bool>("typed");
@@ -533,8 +545,8 @@ void tst_CardSelectorWidget::aReadStartedWhileTheLastStopIsOnItsWayListens()
 
     QTest::mouseClick(desk.readButton(), Qt::LeftButton);
     QVERIFY(desk.reading());
-    // Nothing reaches the reader before the stop.
-    QVERIFY(!QTest::qWaitFor([&held] { return held->log().size() > 1; }, 200));
+    // The new read reaches the reader only after the stop.
+    QTRY_COMPARE_WITH_TIMEOUT(held->gate.waiting(), 1, Patience);
     held->letThrough();
     QTRY_VERIFY_WITH_TIMEOUT(!desk.tasks.hasPendingManagedTask(), Patience);
     QCOMPARE(held->log(), (QStringList{QStringLiteral("read"), QStringLiteral("stop"), QStringLiteral("read")}));

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ForwardingAttendance.h"
+#include "TaskGate.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QMap>
-#include <QThread>
 
 #include <memory>
 #include <stdexcept>
@@ -29,11 +28,10 @@ public:
     {
         return tasks->createFunction<QMap<QDate, QMap<int, int>>>(
             [patience = patienceMs](std::shared_ptr<qorb::common::AsyncFunction<QMap<QDate, QMap<int, int>>>> task) {
-                QElapsedTimer waited;
-                waited.start();
-                while (!task->isCancelRequested() && waited.elapsed() < patience)
-                    QThread::msleep(5);
-                if (!task->isCancelRequested())
+                const auto cancelled = std::make_shared<TaskGate>();
+                task->onCanceled([cancelled](const std::shared_ptr<qorb::common::AsyncTask>&) { cancelled->open(); },
+                                 false);
+                if (!task->isCancelRequested() && !cancelled->pass(patience))
                     throw std::runtime_error("The guess was never cancelled.");
             });
     }

@@ -5,11 +5,16 @@
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/PasswordHasher.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminGroupRelation.h"
 #include "sarvik/db/AdminGroupsPrivilegesRelation.h"
@@ -22,8 +27,11 @@
 #include "sarvik/common/dto/DatabaseNode.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <mutex>
 
 using namespace sarvik;
 
@@ -110,6 +118,49 @@ bool BackendFixture::advanceUntil(const std::function<bool()>& done, qint64 step
         timeoutMs);
 }
 
+QStringList BackendFixture::upload(const QList<int>& controllers, const common::CallerContext& caller)
+{
+    auto& service = *_runtime->get<common::IUploadAPIService>();
+    using Meta = common::details::IUploadAPIServiceMeta;
+    auto* meta = service.getMeta();
+    std::mutex mutex;
+    QStringList heard;
+    // On the upload queue's thread.
+    const auto note = [&](const char* name) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (heard.isEmpty() || heard.last() != QLatin1String(name))
+            heard << QString::fromLatin1(name);
+    };
+    const QList<QMetaObject::Connection> connections{
+        QObject::connect(meta, &Meta::uploadQueued, [&] { note("queued"); }),
+        QObject::connect(meta, &Meta::uploadStarted, [&] { note("started"); }),
+        QObject::connect(meta, &Meta::uploadProgress, [&] { note("progress"); }),
+        QObject::connect(meta, &Meta::uploadSuccess, [&] { note("success"); }),
+        QObject::connect(meta, &Meta::uploadFailure, [&] { note("failure"); }),
+        QObject::connect(meta, &Meta::uploadFinished, [&] { note("finished"); })};
+    // Also when it fails: the queue's thread outlives this call.
+    const auto disconnect = qScopeGuard([&] {
+        for (const auto& connection : connections)
+            QObject::disconnect(connection);
+    });
+    const auto lines = [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return heard;
+    };
+    common::CallbackHolder holder(false);
+    auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
+    run(service.initUpload(controllers, caller, callback));
+    // The upload moves on with the clock once it has begun.
+    if (!QTest::qWaitFor([&] { return lines().contains(QStringLiteral("progress")); }, 30000)
+        || !advanceUntil([&] { return lines().contains(QStringLiteral("finished")); },
+                         backend::DeviceSimulator::UploadStepMs)) {
+        QTest::qFail(qPrintable(QStringLiteral("The upload did not finish: %1").arg(lines().join(QLatin1Char(' ')))),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    return lines();
+}
+
 QString BackendFixture::outbox() const
 {
     return _outbox.filePath(QStringLiteral("outbox"));
@@ -180,6 +231,15 @@ common::CallerContext BackendFixture::loggedInOperator(const QString& userName, 
     common::CallerContext context = contextOf(logIn(userName, password));
     context.validUntil = QDateTime::currentDateTimeUtc().addDays(1);
     return context;
+}
+
+bool BackendFixture::allowed(const std::function<bool()>& check)
+{
+    try {
+        return check();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 QString BackendFixture::outcome(const std::function<void()>& call)

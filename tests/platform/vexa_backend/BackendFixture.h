@@ -12,7 +12,9 @@
 #include "qorb/common/AsyncFunction.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMap>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -82,6 +84,12 @@ public:
     // comes due. False when it does not hold within timeoutMs.
     bool advanceUntil(const std::function<bool()>& done, qint64 stepMs, int timeoutMs = 30000);
     sarvik::backend::ManualClock& clock() const { return *_clock; }
+    // Uploads what waits for the controllers through the upload service, as
+    // the upload page asks it for the caller, moving the clock until it has
+    // finished. The names of the upload's signals in their order, a name
+    // repeated in a row once ("queued", "started", "progress", "success" or
+    // "failure", "finished"); empty, failing the test, when it did not finish.
+    QStringList upload(const QList<int>& controllers, const sarvik::common::CallerContext& caller);
     QString outbox() const;
 
     // Another operator, in a group of its own holding the given levels
@@ -117,6 +125,8 @@ public:
         return subject.getAuthorizator();
     }
 
+    // What an authorizator's check answered; false also when it threw.
+    static bool allowed(const std::function<bool()>& check);
     // "" when the call succeeds, otherwise what it failed with.
     static QString outcome(const std::function<void()>& call);
     // "" when the call succeeds, else the refusal's own text.

@@ -320,6 +320,14 @@ DatabaseConnectionData StoreTestDatabase::server() const
     return data;
 }
 
+bool StoreTestDatabase::lockAwaited(const QSqlDatabase& connection)
+{
+    QSqlQuery query(connection);
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                     "WHERE NOT l.granted AND a.datname = current_database()"))
+        && query.next() && query.value(0).toInt() > 0;
+}
+
 QString StoreTestDatabase::create(Start start)
 {
     if (!postgres()) {

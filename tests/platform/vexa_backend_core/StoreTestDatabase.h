@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+class QSqlDatabase;
+
 #include <memory>
 
 // A fresh database for one test: a SQLite file in a temporary folder, or,
@@ -22,6 +24,9 @@ public:
     enum class Start { WithSchema, Empty };
 
     static bool postgres();
+    // On a PostgreSQL server, whether a session of the connection's database
+    // waits for a lock it asked for: another workstation's transaction holds it.
+    static bool lockAwaited(const QSqlDatabase& connection);
     // The reason to skip, empty when the database is ready.
     QString create(Start start = Start::WithSchema);
     ~StoreTestDatabase();

@@ -5,6 +5,7 @@
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "StoreTestDatabase.h"
 
 #include "accesscontrol/AddTimeProfileDialog.h"
 #include "accesscontrol/DoorProfileDialog.h"
@@ -797,8 +798,8 @@ void tst_ProfileEditors::acceptanceQuestions()
     QVERIFY(pressOk(editing));
     if (saved)
         QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
-    else
-        QTest::qWait(200);
+    else // refused: asked, and nothing sent
+        QTRY_VERIFY_WITH_TIMEOUT(titles() == asked && !editing.dialog->hasPendingManagedTask(), Patience);
     QCOMPARE(titles(), asked);
     QCOMPARE(bool(storedProfile(door, name)), saved);
     if (setUp == "clash")
@@ -904,9 +905,8 @@ void tst_ProfileEditors::timeBoxesTakeOnlyTimes()
     QVERIFY(row);
     row->getTimeFrom()->setCurrentText(QStringLiteral("ab:cd"));
     QVERIFY(pressOk(editing));
-    QTest::qWait(200);
-    QCOMPARE(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
-             QStringLiteral("Invalid time value entered!"));
+    QTRY_COMPARE_WITH_TIMEOUT(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                              QStringLiteral("Invalid time value entered!"), Patience);
     QVERIFY(editing.dialog->isVisible());
     QCOMPARE(storedWeek(false, office), before);
 }
@@ -943,10 +943,10 @@ void tst_ProfileEditors::namesTheDialogRefuses()
         QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
         return;
     }
-    QTest::qWait(200);
     const QString message = door ? "Door profiles must have a name between 3 and 50 characters."
                                  : "Time profiles must have a name between 3 and 50 characters.";
-    QCOMPARE(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(), message);
+    QTRY_COMPARE_WITH_TIMEOUT(editing.dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(), message,
+                              Patience);
     QCOMPARE(storedCount(door ? db::EntityType::DoorProfile : db::EntityType::TimeProfile), before);
 }
 
@@ -1300,8 +1300,8 @@ void tst_ProfileEditors::aSaveWaitsForAnotherWorkstationsSave()
         const auto task = facade<common::IAccessControlAPIService>()->saveDataForEditDoorProfileDialog(
             profileSet(true, name, 0, {{MonToFri, {"08:00-09:59"}}}), auth->getCallerContext());
         task->runUnmanaged();
-        QTest::qWait(500);
-        QVERIFY(!task->isEnded());
+        // Seen waiting for the lock on PostgreSQL; SQLite's writer waits without a sign.
+        QTRY_VERIFY_WITH_TIMEOUT(postgres ? StoreTestDatabase::lockAwaited(other) : task->isRunning(), Patience);
         QVERIFY(hold.exec(QStringLiteral("COMMIT")));
         QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), Patience);
         QVERIFY(task->isFinished()); // not failed

@@ -579,10 +579,10 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
         set->addEntities({user}, common::DataSet::updatedTag + user->getTypeName());
         screens.store().persistDataSet(set);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(titles(page), expected, Patience);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(readings.count() >= 1, Patience);
+    QTest::qWait(1000); // time for more readings, were each notice read on its own
     QCOMPARE(titles(page), expected);
-    QVERIFY2(readings.count() >= 1 && readings.count() <= 3, qPrintable(QString::number(readings.count())));
+    QVERIFY2(readings.count() <= 3, qPrintable(QString::number(readings.count())));
 }
 
 // A new site chose a folder of its own; one configured where nothing can

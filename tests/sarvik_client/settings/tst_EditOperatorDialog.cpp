@@ -242,6 +242,8 @@ void tst_EditOperatorDialog::aNewOperatorLogsInToTheMenusOfItsGroup()
     QVERIFY(!created->getPasswordHash().isEmpty());
     QVERIFY(created->getPasswordHash() != digest);
     QVERIFY(!created->getPasswordHash().contains(Password));
+    // The session's dialog goes with it.
+    delete dialog.data();
     program.closeMainWindow();
 
     const auto login = fixtures::ScreenFixture::logIn(NewLogin);

@@ -109,9 +109,11 @@ bool startEditing(client::SystemDefaultsTab* tab)
                            Patience);
 }
 
-// Replaces the text and ends the editing, as Return does.
+// Replaces the text and ends the editing, as Return does, once the field
+// takes input: a reload holds the tab until it has shown what it brought.
 void type(QWidget* field, const QString& text)
 {
+    QTRY_VERIFY_WITH_TIMEOUT(field->isEnabled(), Patience);
     auto* edit = qobject_cast<QLineEdit*>(field);
     if (!edit)
         edit = field->findChild<QLineEdit*>();
@@ -401,7 +403,6 @@ void tst_SettingsPage::aToolOpensOnceTheTabsChangesAreSettled()
     QVERIFY(tab);
     QVERIFY(startEditing(tab));
     QTRY_VERIFY_WITH_TIMEOUT(showsStore(tab), Patience);
-    QTest::qWait(50);
     auto* port = childOf<QSpinBox>(tab, QStringLiteral("serverUdpPortSpinBox"));
     type(port, QStringLiteral("6101"));
     QToolButton* tool = fixtures::pageButton(page, QStringLiteral("controller password"));
@@ -509,7 +510,6 @@ void tst_SettingsPage::rules()
     QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && showsStore(tab), Patience);
     QVERIFY(startEditing(tab));
     QTRY_VERIFY_WITH_TIMEOUT(showsStore(tab), Patience);
-    QTest::qWait(50);
     auto* label = childOf<QLabel>(tab, QStringLiteral("validationLabel"));
     for (auto it = typed.begin(); it != typed.end(); ++it)
         type(childOf<QWidget>(tab, it.key()), it.value());
@@ -573,7 +573,6 @@ void tst_SettingsPage::aSaveStoresOnlyWhatTheOperatorChanged()
     QVERIFY(tab);
     QVERIFY(startEditing(tab));
     QTRY_VERIFY_WITH_TIMEOUT(showsStore(tab), Patience);
-    QTest::qWait(50);
     // Another workstation changes the gateway meanwhile.
     storeValues({{Key::ControllerGateway, int(QHostAddress(QStringLiteral("192.168.1.254")).toIPv4Address())}});
     type(childOf<QWidget>(tab, QStringLiteral("serverUdpPortSpinBox")), QStringLiteral("6001"));

@@ -155,19 +155,18 @@ QModelIndex findInTree(const QAbstractItemModel* model, const QString& text, con
 }
 
 // Presses the row button of a "%1 more" row, as the operator does.
+// Once the page takes presses: a reload holds it until it has shown what it brought.
 bool pressMore(QWidget* page, const QModelIndex& index)
 {
     QTreeView* view = tree(page);
     view->scrollTo(index);
     QAbstractButton* button = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            QWidget* editor = view->indexWidget(index);
-            button = editor ? editor->findChild<QAbstractButton*>() : nullptr;
-            return button && button->isVisible();
-        },
-        Patience);
-    if (!button || !button->isVisible())
+    const auto pressable = [&] {
+        QWidget* editor = view->indexWidget(index);
+        button = editor ? editor->findChild<QAbstractButton*>() : nullptr;
+        return button && button->isVisible() && button->isEnabled();
+    };
+    if (!QTest::qWaitFor(pressable, Patience))
         return false;
     button->click();
     return true;

@@ -566,13 +566,7 @@ void tst_BackendAdvancedControl::theLevelsOfThePages()
     if (reset)
         levels.insert(common::Privilege::to(common::SpecialPrivilege::ResetLocation).getKey(), reset);
     const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    const auto allowed = [](const std::function<bool()>& call) {
-        try {
-            return call();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto allowed = &BackendFixture::allowed;
     const auto a = fixture->authorizator<common::IAdvancedControlAPIServiceAuthorizator>();
     const auto set = std::make_shared<DataSet>();
     QCOMPARE(allowed([&] { return a->getDataForInterlockPage(clerk); }), reads);

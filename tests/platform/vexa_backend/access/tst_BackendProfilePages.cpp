@@ -420,13 +420,7 @@ void tst_BackendProfilePages::theLevelsOfTheProfilePages()
         levels.insert(QStringLiteral("IDoorProfilePage"), level);
     }
     const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    const auto allowed = [](const std::function<bool()>& call) {
-        try {
-            return call();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto allowed = &BackendFixture::allowed;
     const auto a = fixture->authorizator<common::IAccessControlAPIServiceAuthorizator>();
     const auto set = std::make_shared<DataSet>();
     QCOMPARE(allowed([&] { return a->getDataForTimeProfilesPage(clerk); }), reads);

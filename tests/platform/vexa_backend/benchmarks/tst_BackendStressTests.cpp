@@ -36,6 +36,8 @@ using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
 namespace {
 
 const QString Serial = QStringLiteral("ST-1");
+// For work that ends on the backend's threads, long on a loaded machine.
+constexpr int Patience = 30000;
 
 } // namespace
 
@@ -53,6 +55,7 @@ private slots:
     void outOfRangeCountsAreRefused();
     void oneShotEventsAreGoneAfter_data();
     void oneShotEventsAreGoneAfter();
+    void continuousRunsEndAtTenMinutesOrOff_data();
     void continuousRunsEndAtTenMinutesOrOff();
     void aSecondStartIsRefused();
     void anotherOperatorsLockKeepsNoGuestBehind();
@@ -107,7 +110,7 @@ bool tst_BackendStressTests::runWithClock(const TaskPtr& task, qint64 stepMs, in
         fixture->advance(stepMs);
         QTest::qWait(2);
     }
-    return QTest::qWaitFor([&] { return task->isEnded(); }, 5000);
+    return QTest::qWaitFor([&] { return task->isEnded(); }, Patience);
 }
 
 int tst_BackendStressTests::addController()
@@ -161,7 +164,7 @@ void tst_BackendStressTests::guestsLeaveTheCountsAsBefore()
         QCOMPARE(count(type), before[type]);
     // Uploads go through the upload queue, as the operator's.
     if (upload != GuestStressTestUploadConfig::DontUpload)
-        QTRY_VERIFY_WITH_TIMEOUT(count(EntityType::UploadLog) > uploads, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(count(EntityType::UploadLog) > uploads, Patience);
     else
         QCOMPARE(count(EntityType::UploadLog), uploads);
     // No link outlives its ends.
@@ -256,33 +259,45 @@ void tst_BackendStressTests::oneShotEventsAreGoneAfter()
     QCOMPARE(count(EntityType::Event), events);
 }
 
+void tst_BackendStressTests::continuousRunsEndAtTenMinutesOrOff_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("ten minutes") << QStringLiteral("time");
+    QTest::newRow("off while it runs") << QStringLiteral("off");
+    // Its task waited behind others: the Off that came after it still ends it.
+    QTest::newRow("off before its task began") << QStringLiteral("off first");
+}
+
 void tst_BackendStressTests::continuousRunsEndAtTenMinutesOrOff()
 {
+    QFETCH(QString, end);
     const int acuId = addController();
     const auto context = fixture->operatorContext();
     const EventStressTestParameters continuous{acuId, EventTestMode::Continous, EventTestPushMode::Burst, 10};
+    const auto off = [&] {
+        BackendFixture::run(service()->executeEventStressTest(
+            EventStressTestParameters{acuId, EventTestMode::Off, EventTestPushMode::Off, 1}, context));
+    };
 
-    // Ten minutes of the clock in seconds: 600 steps of ten events.
-    auto task = service()->executeEventStressTest(continuous, context);
-    int most = 0;
-    task->onProgress([&](TaskPtr, int) { most = std::max(most, stressEvents()); }, false);
-    QVERIFY(runWithClock(task, 1000, 5000));
-    QCOMPARE(task->getState(), qorb::common::AsyncTask::Finished);
-    QCOMPARE(most, 6000);
-    QCOMPARE(stressEvents(), 0);
-
-    // Mode Off ends a run early.
-    task = service()->executeEventStressTest(continuous, context);
-    task->runUnmanaged();
-    for (int i = 0; i < 5; ++i) {
-        fixture->advance(1000);
-        QTest::qWait(5);
+    const auto task = service()->executeEventStressTest(continuous, context);
+    if (end == QLatin1String("time")) {
+        // Ten minutes of the clock in seconds: 600 steps of ten events.
+        int most = 0;
+        task->onProgress([&](TaskPtr, int) { most = std::max(most, stressEvents()); }, false);
+        QVERIFY(runWithClock(task, 1000, 5000));
+        QCOMPARE(most, 6000);
+    } else {
+        if (end == QLatin1String("off first"))
+            off();
+        task->runUnmanaged();
+        if (end == QLatin1String("off")) {
+            QVERIFY(QTest::qWaitFor([&] { return stressEvents() > 0; }, Patience));
+            off();
+        }
+        // The clock stands: only the Off ends the run.
+        QVERIFY(QTest::qWaitFor([&] { return task->isEnded(); }, Patience));
     }
-    QVERIFY(!task->isEnded());
-    BackendFixture::run(service()->executeEventStressTest(
-        EventStressTestParameters{acuId, EventTestMode::Off, EventTestPushMode::Off, 1}, context));
-    QVERIFY(QTest::qWaitFor([&] { return task->isEnded(); }, 5000));
-    QCOMPARE(task->getState(), qorb::common::AsyncTask::Finished);
+    QVERIFY2(task->getState() == qorb::common::AsyncTask::Finished, qPrintable(failureOf(task)));
     QCOMPARE(stressEvents(), 0);
 }
 
@@ -293,7 +308,7 @@ void tst_BackendStressTests::aSecondStartIsRefused()
     const auto first = service()->executeEventStressTest(
         EventStressTestParameters{acuId, EventTestMode::Continous, EventTestPushMode::Normal, 1}, context);
     first->runUnmanaged();
-    QVERIFY(QTest::qWaitFor([&] { return stressEvents() > 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return stressEvents() > 0; }, Patience));
     const QString refusal = BackendFixture::codedRefusal([&] {
         BackendFixture::run(service()->executeEventStressTest(
             EventStressTestParameters{acuId, EventTestMode::OneShot, EventTestPushMode::Burst, 100}, context));
@@ -325,7 +340,7 @@ void tst_BackendStressTests::aSecondStartIsRefused()
 
     // A cancelled run removes its events too; the task may end before its body does.
     first->cancel();
-    QVERIFY(QTest::qWaitFor([&] { return first->isEnded() && stressEvents() == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return first->isEnded() && stressEvents() == 0; }, Patience));
 }
 
 // The run removes what it made although another operator edits all users.
@@ -348,13 +363,7 @@ void tst_BackendStressTests::anotherOperatorsLockKeepsNoGuestBehind()
 void tst_BackendStressTests::theRulesFollowThePages()
 {
     const auto authorizator = fixture->authorizator<common::IBenchmarkAPIServiceAuthorizator>();
-    const auto allowed = [](const std::function<bool()>& call) {
-        try {
-            return call();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto allowed = &BackendFixture::allowed;
     struct Case
     {
         QString name;

@@ -10,22 +10,16 @@
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/common/Callback.h"
-#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
-#include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/SettingsDataKey.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopeGuard>
 #include <QtTest>
-
-#include <mutex>
 
 using namespace sarvik;
 using backend::PendingChangeStore;
@@ -113,31 +107,7 @@ PendingChangeStore::ControllerChanges tst_BackendKeypadCodes::waitingFor(const Q
 
 void tst_BackendKeypadCodes::upload(const QList<int>& controllers)
 {
-    auto& upload = *fixture->runtime().get<common::IUploadAPIService>();
-    using Meta = common::details::IUploadAPIServiceMeta;
-    std::mutex mutex;
-    int progressed = 0, finished = 0;
-    const auto note = [&](int& count) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        ++count;
-    };
-    const auto seen = [&](const int& count) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return count;
-    };
-    QList<QMetaObject::Connection> connections{
-        QObject::connect(upload.getMeta(), &Meta::uploadProgress, [&] { note(progressed); }),
-        QObject::connect(upload.getMeta(), &Meta::uploadFinished, [&] { note(finished); })};
-    const auto disconnect = qScopeGuard([&] {
-        for (const auto& connection : connections)
-            QObject::disconnect(connection);
-    });
-    common::CallbackHolder holder(false);
-    auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
-    BackendFixture::run(upload.initUpload(controllers, fixture->operatorContext(), callback));
-    QTRY_VERIFY_WITH_TIMEOUT(seen(progressed) > 0, Patience);
-    QVERIFY(
-        fixture->advanceUntil([&] { return seen(finished) > 0; }, backend::DeviceSimulator::UploadStepMs, Patience));
+    fixture->upload(controllers, fixture->operatorContext());
 }
 
 // Shed's keypad takes neither code by its own choice, so a new code waits

@@ -658,13 +658,7 @@ void tst_BackendDoorsAndMaps::theLevelsOfThePage()
     if (level)
         levels.insert(QStringLiteral("IDoorsAndMapsPage"), level);
     const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    const auto allowed = [](const std::function<bool()>& call) {
-        try {
-            return call();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto allowed = &BackendFixture::allowed;
     const auto a = fixture->authorizator<common::IMonitorAPIServiceAuthorizator>();
     const auto set = std::make_shared<DataSet>();
     QCOMPARE(allowed([&] { return a->getDataForDoorsAndMapsPage(clerk); }), reads);

@@ -16,16 +16,20 @@
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/Predicate.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/db/AdminPreferences.h"
 #include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/SettingsData.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/ViewPreference.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -97,6 +101,7 @@ private slots:
     void unusableValuesChangeNothing();
     void aStoredChangeIsToldOnce_data();
     void aStoredChangeIsToldOnce();
+    void savesOfOneValueAtOnceTellItOnce();
     void everyOperatorCallNeedsALiveSession_data();
     void everyOperatorCallNeedsALiveSession();
     void preferencesAreTheOperatorsOwnAndSurviveARestart();
@@ -273,6 +278,38 @@ void tst_BackendSettings::aStoredChangeIsToldOnce()
     // Missed by every signal, found by the full reload.
     QCOMPARE(told.value(Key::FirstDayOfWeek), QVariantList{3});
     QCOMPARE(values({Key::RelayDelay}).value(Key::RelayDelay), QVariant(900));
+}
+
+// Two saves of one value at once, as two pages of a workstation send their
+// opened flag: the first to reach the store changes it and tells it, the
+// other finds it so; a key without a row gets one.
+void tst_BackendSettings::savesOfOneValueAtOnceTellItOnce()
+{
+    std::atomic_int told{0};
+    // On the saving tasks' threads.
+    const auto connection = QObject::connect(settings().getMeta(), &common::details::ISettingsServiceMeta::valueChanged,
+                                             [&told](Key key, const QVariant&) {
+                                                 if (key == Key::SettingsPageOpened)
+                                                     ++told;
+                                             });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(connection); });
+    for (int round = 0; round < 40; ++round) {
+        told = 0;
+        const bool opened = round % 2 == 0;
+        const QList<std::shared_ptr<qorb::common::AsyncTask>> saves{
+            settings().setValues({{Key::SettingsPageOpened, opened}}, fixture->operatorContext(), false),
+            settings().setValues({{Key::SettingsPageOpened, opened}}, fixture->operatorContext(), false)};
+        for (const auto& save : saves)
+            save->runUnmanaged();
+        QVERIFY(QTest::qWaitFor([&] { return saves.at(0)->isEnded() && saves.at(1)->isEnded(); }, 30000));
+        QVERIFY(saves.at(0)->isFinished() && saves.at(1)->isFinished());
+        QVERIFY2(told == 1, qPrintable(QStringLiteral("round %1: told %2 times").arg(round).arg(int(told))));
+    }
+    QCOMPARE(fixture->runtime().store()->getCount(
+                 db::EntityType::SettingsData,
+                 common::Predicate(common::Predicate::Equal, db::SettingsData::Key, int(Key::SettingsPageOpened)),
+                 common::EntityQueryMethod::Current),
+             1);
 }
 
 void tst_BackendSettings::everyOperatorCallNeedsALiveSession_data()

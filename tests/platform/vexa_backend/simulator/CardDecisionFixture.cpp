@@ -2,11 +2,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/common/Callback.h"
-#include "sarvik/common/CallbackHolder.h"
-#include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
-#include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
@@ -23,10 +19,7 @@
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/User.h"
 
-#include <QScopeGuard>
 #include <QtTest>
-
-#include <mutex>
 
 using namespace sarvik;
 using backend::ControllerConfiguration;
@@ -85,14 +78,13 @@ void CardDecisionFixture::begin()
     common::registerMetaTypes();
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    store = fixture->runtime().store().get();
-    records.clear();
+    use(*fixture->runtime().store());
     storeInstallation();
 }
 
 void CardDecisionFixture::end()
 {
-    records.clear();
+    forget();
     fixture.reset();
 }
 
@@ -117,7 +109,7 @@ void CardDecisionFixture::storeInstallation()
         direction->setDirection(i % 2 ? db::DoorReaderRelationDirection::Out : db::DoorReaderRelationDirection::In);
         link(HandleType::ReaderACURelation_ReadersHandle, acu, reader);
         link(HandleType::DoorReaderRelation_ReadersHandle, i < 2 ? front : back, reader, direction);
-        records.insert(name, reader);
+        keep(name, reader);
     }
     auto office = stored<db::TimeProfile>(named(QStringLiteral("Office hours")));
     auto weekdays = stored<db::TimelineGroup>([](db::TimelineGroup& g) { g.setWeekdays(db::WeekdayType(Weekdays)); });
@@ -141,8 +133,7 @@ void CardDecisionFixture::storeInstallation()
     auto staff = stored<db::AccessGroup>(named(QStringLiteral("Staff")));
     auto privilege = stored<db::AccessPrivilege>();
     link(HandleType::AccessGroupPrivilegesRelation_AccessPrivilegesHandle, staff, privilege);
-    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, records.value(QStringLiteral("reader A")),
-         privilege);
+    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, record(QStringLiteral("reader A")), privilege);
     link(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle, office, privilege);
     int number = 1001;
     for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Carl")}) {
@@ -153,23 +144,23 @@ void CardDecisionFixture::storeInstallation()
         link(HandleType::CardStatusRelation_StatusHandle, card, status);
         if (name != QLatin1String("Carl"))
             link(HandleType::AccessGroupUserRelation_UsersHandle, staff, user);
-        records.insert(name, user);
-        records.insert(QString::number(number), card);
+        keep(name, user);
+        keep(QString::number(number), card);
         ++number;
     }
-    link(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, front, records.value(QStringLiteral("Ann")));
+    link(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, front, record(QStringLiteral("Ann")));
     auto yard = stored<db::AccessZone>(named(QStringLiteral("Yard")));
     link(HandleType::ZoneDoorRelation_DoorsHandle, yard, back);
     auto carls = stored<db::AccessPrivilege>();
-    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, records.value(QStringLiteral("Carl")), carls);
+    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, record(QStringLiteral("Carl")), carls);
     link(HandleType::ZonePrivilegesRelation_AccessPrivilegesHandle, yard, carls);
     link(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle, office, carls);
-    records.insert(QStringLiteral("Main"), acu);
-    records.insert(QStringLiteral("Front"), front);
-    records.insert(QStringLiteral("Back"), back);
-    records.insert(QStringLiteral("Staff"), staff);
-    records.insert(QStringLiteral("Office hours"), office);
-    records.insert(QStringLiteral("Closed on Sundays"), sundays);
+    keep(QStringLiteral("Main"), acu);
+    keep(QStringLiteral("Front"), front);
+    keep(QStringLiteral("Back"), back);
+    keep(QStringLiteral("Staff"), staff);
+    keep(QStringLiteral("Office hours"), office);
+    keep(QStringLiteral("Closed on Sundays"), sundays);
 }
 
 void CardDecisionFixture::uploadTo(const QString& serial, const ControllerConfiguration& held)
@@ -184,43 +175,12 @@ void CardDecisionFixture::uploadTo(const QString& serial, const ControllerConfig
 
 void CardDecisionFixture::uploadMain(QStringList* names)
 {
-    auto& upload = *fixture->runtime().get<common::IUploadAPIService>();
-    using Meta = common::details::IUploadAPIServiceMeta;
-    auto* meta = upload.getMeta();
-    std::mutex mutex;
-    QStringList heard;
-    const auto note = [&](const char* name) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (heard.isEmpty() || heard.last() != QLatin1String(name))
-            heard << QString::fromLatin1(name);
-    };
-    QList<QMetaObject::Connection> connections{
-        QObject::connect(meta, &Meta::uploadQueued, [&] { note("queued"); }),
-        QObject::connect(meta, &Meta::uploadStarted, [&] { note("started"); }),
-        QObject::connect(meta, &Meta::uploadProgress, [&] { note("progress"); }),
-        QObject::connect(meta, &Meta::uploadSuccess, [&] { note("success"); }),
-        QObject::connect(meta, &Meta::uploadFailure, [&] { note("failure"); }),
-        QObject::connect(meta, &Meta::uploadFinished, [&] { note("finished"); })};
-    // Also when a check fails: the queue's thread outlives this test.
-    const auto disconnect = qScopeGuard([&] {
-        for (const auto& connection : connections)
-            QObject::disconnect(connection);
-    });
-    const auto lines = [&] {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return heard;
-    };
-    common::CallbackHolder holder(false);
-    auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
     // Days of the manual clock may have ended the first session.
-    const auto context =
-        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
-    BackendFixture::run(upload.initUpload({id(QStringLiteral("Main"))}, context, callback));
-    QTRY_VERIFY(lines().contains(QStringLiteral("progress")));
-    QVERIFY(fixture->advanceUntil([&] { return lines().contains(QStringLiteral("finished")); },
-                                  backend::DeviceSimulator::UploadStepMs));
+    const QStringList heard = fixture->upload(
+        {id(QStringLiteral("Main"))},
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)));
     if (names)
-        *names = lines();
+        *names = heard;
 }
 
 } // namespace carddecisions

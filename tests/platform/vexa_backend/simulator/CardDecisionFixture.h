@@ -3,22 +3,16 @@
 // receives it, and a backend whose store holds the installation "Main" that
 // the tests upload to a simulated controller.
 #include "BackendFixture.h"
-#include "StoreSeeding.h"
+#include "NamedRecords.h"
 
 #include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/devices/ControllerConfiguration.h"
-#include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/db/Entity.h"
-#include "sarvik/db/HandleType.h"
-#include "sarvik/db/Relation.h"
 
 #include <QDateTime>
-#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(sarvik::backend::AccessDecider::Outcome)
@@ -48,33 +42,8 @@ sarvik::backend::ControllerConfiguration::Interval always(int days);
 // card 1007 is valid until Monday 09:00:00.
 sarvik::backend::ControllerConfiguration heldFixture();
 
-class CardDecisionFixture
+class CardDecisionFixture : public NamedRecords
 {
-public:
-    template <typename T>
-    std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
-    {
-        return fixtures::storedNew<T>(*store, fill);
-    }
-    void link(sarvik::db::HandleType handle, const std::shared_ptr<sarvik::db::Entity>& owner,
-              const std::shared_ptr<sarvik::db::Entity>& related,
-              std::shared_ptr<sarvik::db::Relation> relation = nullptr)
-    {
-        store->linkRelation(handle, owner, related, relation);
-    }
-    int id(const QString& name) const { return records.value(name)->getId(); }
-    // The named record, changed and stored as a new copy that takes its place.
-    void edit(const QString& name, const std::function<void(sarvik::db::Entity&)>& change)
-    {
-        auto entity = records.value(name)->clone();
-        change(*entity);
-        store->persist(entity->getType(), entity);
-        records.insert(name, entity);
-    }
-
-    sarvik::backend::StoreEntityService* store = nullptr;
-    QMap<QString, std::shared_ptr<sarvik::db::Entity>> records;
-
 protected:
     // From init: a fresh backend (skipping the test without a database) and
     // the installation stored.

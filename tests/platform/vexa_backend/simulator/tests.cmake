@@ -27,4 +27,4 @@ porvane_threaded_run(tst_backend_sim_control aCardTakesTheDevicesOwnPath aUserId
   aSilentControllerKeepsItsEventsUntilItAnswers aPlateAndARecognizersSocketTakeTheDevicesOwnPath
   aCardAtATerminalIsAPassageWithItsPicture)
 # porvane_sim while the PostgreSQL server is out of reach or ended its connections
-vexa_backend_test(tst_backend_sim_control_outage tst_BackendSimControlOutage.cpp SimControlPeer.cpp)
+vexa_backend_postgres_test(tst_backend_sim_control_outage tst_BackendSimControlOutage.cpp SimControlPeer.cpp)

@@ -292,8 +292,8 @@ void tst_BackendCardDecisions::managersAndDirectionsWaitForTheController()
     const int main = id(QStringLiteral("Main"));
     pending.markReceived(pending.pendingItems({main}));
     QVERIFY(pending.pendingItems({main}).value(main).isEmpty());
-    link(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, records.value(QStringLiteral("Back")),
-         records.value(QStringLiteral("Carl")));
+    link(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, record(QStringLiteral("Back")),
+         record(QStringLiteral("Carl")));
     using Item = backend::PendingChangeStore::Item;
     const QList<Item> carl{{db::PendingChangeDataRelatedEntityType::User, id(QStringLiteral("Carl"))}};
     QVERIFY(pending.pendingItems({main}).value(main) == carl);
@@ -303,7 +303,7 @@ void tst_BackendCardDecisions::managersAndDirectionsWaitForTheController()
 
     // Reader D turned to an entry reader: the controller's doors wait.
     pending.markReceived(pending.pendingItems({main}));
-    const auto back = records.value(QStringLiteral("Back")), d = records.value(QStringLiteral("reader D"));
+    const auto back = record(QStringLiteral("Back")), d = record(QStringLiteral("reader D"));
     store->unlinkRelation(HandleType::DoorReaderRelation_ReadersHandle, back, d, nullptr, false, true, fixture->now());
     auto inwards = std::make_shared<db::DoorReaderRelation>();
     inwards->setDirection(db::DoorReaderRelationDirection::In);
@@ -371,8 +371,8 @@ void tst_BackendCardDecisions::uploadsAndDecisionsFormOneLoop()
     }
 
     // A revocation holds only once uploaded.
-    store->unlinkRelation(HandleType::AccessGroupUserRelation_UsersHandle, records.value(QStringLiteral("Staff")),
-                          records.value(QStringLiteral("Bob")), nullptr, false, true, fixture->now());
+    store->unlinkRelation(HandleType::AccessGroupUserRelation_UsersHandle, record(QStringLiteral("Staff")),
+                          record(QStringLiteral("Bob")), nullptr, false, true, fixture->now());
     const int a = id(QStringLiteral("reader A"));
     QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::Granted);
     QVERIFY(!pendingOfMain().isEmpty());

@@ -4,19 +4,16 @@
 // rules are stored as the pages save them and reach the controller through
 // the upload service.
 #include "BackendFixture.h"
+#include "NamedRecords.h"
 
 #include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/common/Callback.h"
-#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
-#include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
-#include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUAntiPassbackAreaReadersRelation.h"
 #include "sarvik/db/ACUAntiPassbackAreaRelation.h"
@@ -48,11 +45,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <mutex>
 
 using namespace sarvik;
 using backend::AccessDecider;
@@ -66,7 +60,7 @@ const QString serial = QStringLiteral("S-100");
 
 } // namespace
 
-class tst_BackendDoorRules : public QObject
+class tst_BackendDoorRules : public QObject, public NamedRecords
 {
     Q_OBJECT
 
@@ -81,28 +75,6 @@ private slots:
     void aManagerOpensTheDoorForOthers();
 
 private:
-    template <typename T>
-    std::shared_ptr<T> stored(const QString& name, const std::function<void(T&)>& fill = {})
-    {
-        auto entity = std::static_pointer_cast<T>(store->create(T::type));
-        if (fill)
-            fill(*entity);
-        store->persist(T::type, entity);
-        records.insert(name, entity);
-        return entity;
-    }
-    void link(HandleType handle, const QString& owner, const QString& related,
-              std::shared_ptr<db::Relation> relation = nullptr)
-    {
-        QVERIFY2(records.contains(owner) && records.contains(related), qPrintable(owner + QLatin1Char(' ') + related));
-        store->linkRelation(handle, records.value(owner), records.value(related), relation);
-    }
-    template <typename T>
-    std::shared_ptr<T> record(const QString& name) const
-    {
-        return std::static_pointer_cast<T>(records.value(name));
-    }
-    int id(const QString& name) const { return records.value(name)->getId(); }
     backend::DeviceSimulator& simulator() const { return *fixture->runtime().simulator(); }
     // Main (S-100): Front (A in, B out) and Back (C in) interlocked; the
     // area "Hall" (A in, B out; return within 60 s blocked; Dora excepted)
@@ -115,8 +87,6 @@ private:
     // The card at the reader, then the clock moves on.
     void expect(const char* reader, quint64 card, Outcome outcome, qint64 thenMs = 5000);
 
-    backend::StoreEntityService* store = nullptr;
-    QMap<QString, std::shared_ptr<db::Entity>> records;
     std::unique_ptr<BackendFixture> fixture;
 };
 
@@ -125,8 +95,7 @@ void tst_BackendDoorRules::init()
     common::registerMetaTypes();
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    store = fixture->runtime().store().get();
-    records.clear();
+    use(*fixture->runtime().store());
     storeInstallation();
     backend::DeviceSimulator::NetworkController device;
     device.status.info.serial = serial;
@@ -136,7 +105,7 @@ void tst_BackendDoorRules::init()
 
 void tst_BackendDoorRules::cleanup()
 {
-    records.clear();
+    forget();
     fixture.reset();
 }
 
@@ -256,34 +225,9 @@ void tst_BackendDoorRules::storeInstallation()
 // Through the upload service, as the upload page asks it.
 void tst_BackendDoorRules::uploadMain()
 {
-    auto& upload = *fixture->runtime().get<common::IUploadAPIService>();
-    using Meta = common::details::IUploadAPIServiceMeta;
-    std::mutex mutex;
-    bool progressed = false, finished = false;
-    const auto note = [&](bool& flag) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        flag = true;
-    };
-    const auto seen = [&](const bool& flag) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return flag;
-    };
-    QList<QMetaObject::Connection> connections{
-        QObject::connect(upload.getMeta(), &Meta::uploadProgress, [&] { note(progressed); }),
-        QObject::connect(upload.getMeta(), &Meta::uploadFinished, [&] { note(finished); })};
-    const auto disconnect = qScopeGuard([&] {
-        for (const auto& connection : connections)
-            QObject::disconnect(connection);
-    });
-    common::CallbackHolder holder(false);
-    auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
-    const auto context =
-        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
-    BackendFixture::run(upload.initUpload({id(QStringLiteral("Main"))}, context, callback));
-    QTRY_VERIFY(seen(progressed));
-    QVERIFY(fixture->advanceUntil([&] { return bool(seen(finished)); }, backend::DeviceSimulator::UploadStepMs));
-    QVERIFY(simulator().configuration(serial)
-            == backend::ControllerConfigurationReader(fixture->runtime().store()).read(id(QStringLiteral("Main"))));
+    fixture->upload(
+        {id(QStringLiteral("Main"))},
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)));
 }
 
 void tst_BackendDoorRules::theControllerReceivesItsRules()

@@ -67,13 +67,11 @@ void tst_BackendKeypadDecisions::aPinHoldsAsUploaded()
     backend::DeviceSimulator::NetworkController device;
     device.status.info.serial = serial;
     simulator().addController(device);
-    edit(QStringLiteral("Bob"), [](db::Entity& e) {
-        auto& bob = static_cast<db::User&>(e);
+    edit<db::User>(QStringLiteral("Bob"), [](db::User& bob) {
         bob.setUserId(42);
         bob.setPin(QStringLiteral("8086"));
     });
-    edit(QStringLiteral("reader A"), [](db::Entity& e) {
-        auto& a = static_cast<db::Reader&>(e);
+    edit<db::Reader>(QStringLiteral("reader A"), [](db::Reader& a) {
         a.setKind(db::ReaderKind::CardReaderKeyboard);
         a.setMode(db::ReaderMode::UserIdPinOrCard);
     });
@@ -111,8 +109,8 @@ void tst_BackendKeypadDecisions::aPinHoldsAsUploaded()
     QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::Granted);
 
     // Without his privilege, once uploaded, the controller no longer knows him.
-    store->unlinkRelation(HandleType::AccessGroupUserRelation_UsersHandle, records.value(QStringLiteral("Staff")),
-                          records.value(QStringLiteral("Bob")), nullptr, false, true, fixture->now());
+    store->unlinkRelation(HandleType::AccessGroupUserRelation_UsersHandle, record(QStringLiteral("Staff")),
+                          record(QStringLiteral("Bob")), nullptr, false, true, fixture->now());
     QCOMPARE(simulator().presentPin(serial, a, 42, QStringLiteral("8086"))->outcome, Outcome::Granted);
     uploadMain();
     const auto revoked = simulator().presentPin(serial, a, 42, QStringLiteral("8086"));
@@ -162,10 +160,9 @@ void tst_BackendKeypadDecisions::aPinAfterTheCardAndTheCodesHoldAsUploaded()
          {Key::SupercodeEnabled, false}},
         BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)),
         false));
-    edit(QStringLiteral("Bob"), [](db::Entity& e) { static_cast<db::User&>(e).setPin(QStringLiteral("8086")); });
+    edit<db::User>(QStringLiteral("Bob"), [](db::User& bob) { bob.setPin(QStringLiteral("8086")); });
     const auto keypad = [&](const QString& name, db::ReaderMode mode, std::optional<std::pair<bool, bool>> own) {
-        edit(name, [&](db::Entity& e) {
-            auto& reader = static_cast<db::Reader&>(e);
+        edit<db::Reader>(name, [&](db::Reader& reader) {
             reader.setKind(db::ReaderKind::CardReaderKeyboard);
             reader.setMode(mode);
             reader.setDefaultThreatcodeEnabled(!own);
@@ -177,9 +174,8 @@ void tst_BackendKeypadDecisions::aPinAfterTheCardAndTheCodesHoldAsUploaded()
     keypad(QStringLiteral("reader A"), db::ReaderMode::CardPin, std::nullopt);
     keypad(QStringLiteral("reader C"), db::ReaderMode::Card, std::pair(false, true));
     keypad(QStringLiteral("reader D"), db::ReaderMode::Card, std::pair(true, false));
-    edit(QStringLiteral("Front"), [](db::Entity& e) { static_cast<db::Door&>(e).setDefaultAlerts(true); });
-    edit(QStringLiteral("Back"), [](db::Entity& e) {
-        auto& back = static_cast<db::Door&>(e);
+    edit<db::Door>(QStringLiteral("Front"), [](db::Door& front) { front.setDefaultAlerts(true); });
+    edit<db::Door>(QStringLiteral("Back"), [](db::Door& back) {
         back.setDefaultAlerts(false);
         back.setAlertsMask(db::DoorAlertsMask(int(db::DoorAlertsMask::ForcedOpen)));
     });
@@ -289,10 +285,9 @@ void tst_BackendKeypadDecisions::readersOnTheDefaultsTakeAChangedDefaultOnceUplo
     backend::DeviceSimulator::NetworkController device;
     device.status.info.serial = serial;
     simulator().addController(device);
-    edit(QStringLiteral("Bob"), [](db::Entity& e) { static_cast<db::User&>(e).setPin(QStringLiteral("8086")); });
+    edit<db::User>(QStringLiteral("Bob"), [](db::User& bob) { bob.setPin(QStringLiteral("8086")); });
     for (const QString& name : {QStringLiteral("reader A"), QStringLiteral("reader C")}) {
-        edit(name, [onDefaults = name.endsWith(QLatin1Char('A'))](db::Entity& e) {
-            auto& reader = static_cast<db::Reader&>(e);
+        edit<db::Reader>(name, [onDefaults = name.endsWith(QLatin1Char('A'))](db::Reader& reader) {
             reader.setDefaultReaderSettings(onDefaults);
             reader.setKind(db::ReaderKind::CardReaderKeyboard);
             reader.setMode(db::ReaderMode::Card);

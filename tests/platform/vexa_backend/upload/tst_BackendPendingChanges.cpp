@@ -2,7 +2,7 @@
 // against what the controller last received, kept in the store so that
 // other workstations and a restarted program see the same.
 #include "BackendFixture.h"
-#include "StoreSeeding.h"
+#include "NamedRecords.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
@@ -61,28 +61,9 @@ using ChangeFn = std::function<void(class tst_BackendPendingChanges&)>;
 Q_DECLARE_METATYPE(ChangeFn)
 Q_DECLARE_METATYPE(Changes)
 
-class tst_BackendPendingChanges : public QObject
+class tst_BackendPendingChanges : public QObject, public NamedRecords
 {
     Q_OBJECT
-
-public:
-    template <typename T>
-    std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
-    {
-        return fixtures::storedNew<T>(*store, fill);
-    }
-    void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related)
-    {
-        store->linkRelation(handle, owner, related, nullptr);
-    }
-    template <typename T>
-    std::shared_ptr<T> record(const QString& name) const
-    {
-        return std::static_pointer_cast<T>(records.value(name));
-    }
-
-    backend::StoreEntityService* store = nullptr;
-    QMap<QString, std::shared_ptr<db::Entity>> records;
 
 private slots:
     void init();
@@ -125,14 +106,13 @@ void tst_BackendPendingChanges::init()
     common::registerMetaTypes();
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    store = fixture->runtime().store().get();
-    records.clear();
+    use(*fixture->runtime().store());
     storeInstallation();
 }
 
 void tst_BackendPendingChanges::cleanup()
 {
-    records.clear();
+    forget();
     fixture.reset();
 }
 
@@ -198,21 +178,21 @@ void tst_BackendPendingChanges::storeInstallation()
         link(HandleType::CardStatusRelation_StatusHandle, card, status);
         if (name != QLatin1String("Carl"))
             link(HandleType::AccessGroupUserRelation_UsersHandle, staff, user);
-        records.insert(name, user);
-        records.insert(QString::number(number), card);
-        records.insert(QString::number(number) + QStringLiteral(" status"), status);
+        keep(name, user);
+        keep(QString::number(number), card);
+        keep(QString::number(number) + QStringLiteral(" status"), status);
         ++number;
     }
-    records.insert(QStringLiteral("Main"), acu);
-    records.insert(QStringLiteral("Spare"), spare);
-    records.insert(QStringLiteral("Staff"), staff);
-    records.insert(QStringLiteral("Office hours"), office);
-    records.insert(QStringLiteral("hours"), hours);
-    records.insert(QStringLiteral("reader A"), readers.at(0));
-    records.insert(QStringLiteral("reader B"), readers.at(1));
-    records.insert(QStringLiteral("reader C"), readers.at(2));
-    records.insert(QStringLiteral("Front"), front);
-    records.insert(QStringLiteral("Back"), back);
+    keep(QStringLiteral("Main"), acu);
+    keep(QStringLiteral("Spare"), spare);
+    keep(QStringLiteral("Staff"), staff);
+    keep(QStringLiteral("Office hours"), office);
+    keep(QStringLiteral("hours"), hours);
+    keep(QStringLiteral("reader A"), readers.at(0));
+    keep(QStringLiteral("reader B"), readers.at(1));
+    keep(QStringLiteral("reader C"), readers.at(2));
+    keep(QStringLiteral("Front"), front);
+    keep(QStringLiteral("Back"), back);
 }
 
 PendingChangeStore::PendingMap tst_BackendPendingChanges::pending(backend::BackendRuntime* runtime) const
@@ -243,7 +223,7 @@ PendingChangeStore& tst_BackendPendingChanges::pendingStore() const
 
 void tst_BackendPendingChanges::markAllReceived(const QString& controller)
 {
-    const int id = records.value(controller)->getId();
+    const int id = record(controller)->getId();
     pendingStore().markReceived(pendingStore().pendingItems({id}));
 }
 
@@ -292,7 +272,7 @@ void tst_BackendPendingChanges::theMapListsWhatTheControllerLacks()
     const auto cache = BackendFixture::result(upload->getPendingChangeCache());
     QCOMPARE(cache.keys(), (QStringList{QStringLiteral("S-100"), QStringLiteral("S-200")}));
     const auto cards = cache.value(QStringLiteral("S-100")).value(db::PendingChangeDataRelatedEntityType::Card);
-    QCOMPARE(cards.keys(), (QList<int>{records.value("1001")->getId(), records.value("1002")->getId()}));
+    QCOMPARE(cards.keys(), (QList<int>{record("1001")->getId(), record("1002")->getId()}));
     QCOMPARE(cards.first().size(), 3);
     QCOMPARE((*cards.first().begin())->getItemKey(), QStringLiteral("1001"));
 }
@@ -317,7 +297,7 @@ void tst_BackendPendingChanges::receivedItemsNoLongerWait()
     auto eve = stored<db::User>([](db::User& u) { u.setDisplayName(QStringLiteral("Eve")); });
     link(HandleType::AccessGroupUserRelation_UsersHandle, record<db::AccessGroup>("Staff"), eve);
     pendingStore().markReceived(
-        {{records.value("Main")->getId(), {{db::PendingChangeDataRelatedEntityType::User, dan->getId()}}}});
+        {{record("Main")->getId(), {{db::PendingChangeDataRelatedEntityType::User, dan->getId()}}}});
     QCOMPARE(pendingOf(QStringLiteral("Main")).value(EntityType::User).keys(), QStringList{QStringLiteral("Eve")});
 }
 
@@ -347,8 +327,8 @@ void tst_BackendPendingChanges::aChangeMakesExactlyItsItemWait_data()
     }) << EntityType::User << QStringLiteral("Ann")
                              << Changes{{Type::Modified, Param::Pin}};
     QTest::newRow("card taken away") << ChangeFn([](tst_BackendPendingChanges& t) {
-        t.store->unlinkRelation(HandleType::CardUserRelation_CardsHandle, t.records.value("Bob"),
-                                t.records.value("1002"), nullptr, false, true, QDateTime::currentDateTimeUtc());
+        t.store->unlinkRelation(HandleType::CardUserRelation_CardsHandle, t.record("Bob"), t.record("1002"), nullptr,
+                                false, true, QDateTime::currentDateTimeUtc());
     }) << EntityType::Card << QStringLiteral("1002")
                                      << Changes{{Type::Removed, Param::Privileges}};
     QTest::newRow("user ID of a user with a PIN") << ChangeFn([](tst_BackendPendingChanges& t) {
@@ -426,7 +406,7 @@ void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollo
         r.setKind(db::ReaderKind::Fingerprint);
     });
     for (const auto& reader : {own, finger}) {
-        link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), reader);
+        link(HandleType::ReaderACURelation_ReadersHandle, record("Spare"), reader);
         link(HandleType::DoorReaderRelation_ReadersHandle, side, reader);
     }
     markAllReceived(QStringLiteral("Main"));
@@ -513,13 +493,13 @@ void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTa
     auto own = stored<db::Reader>([&](db::Reader& r) { keypad(r, false, db::ReaderKind::CardReaderKeyboard); });
     auto plain = stored<db::Reader>([&](db::Reader& r) { keypad(r, true, db::ReaderKind::CardReader); });
     for (const auto& reader : {own, plain}) {
-        link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), reader);
+        link(HandleType::ReaderACURelation_ReadersHandle, record("Spare"), reader);
         link(HandleType::DoorReaderRelation_ReadersHandle, side, reader);
     }
     auto visitor = stored<db::Reader>([&](db::Reader& r) { keypad(r, false, db::ReaderKind::CardReaderKeyboard); });
-    link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), visitor);
+    link(HandleType::ReaderACURelation_ReadersHandle, record("Spare"), visitor);
     link(HandleType::DoorReaderRelation_ReadersHandle, front, visitor);
-    records.insert(QStringLiteral("visitor"), visitor);
+    keep(QStringLiteral("visitor"), visitor);
     setSettings({{Key::Threatcode, QStringLiteral("13579246")},
                  {Key::Supercode, QStringLiteral("24681357")},
                  {Key::DefaultAlerts, 127}});
@@ -586,8 +566,8 @@ void tst_BackendPendingChanges::aCardThatMayNotPassIsNotSentToAControllerWithout
     const QStringList cards =
         sent ? QStringList{QStringLiteral("1001"), QStringLiteral("1002")} : QStringList{QStringLiteral("1001")};
     QCOMPARE(pendingOf(QStringLiteral("Main")).value(EntityType::Card).keys(), cards);
-    const int main = records.value("Main")->getId();
-    const int card = records.value("1002")->getId();
+    const int main = record("Main")->getId();
+    const int card = record("1002")->getId();
     const auto taken = pendingStore().take({main});
     const bool carried =
         std::any_of(taken.changes.value(main).begin(), taken.changes.value(main).end(),
@@ -618,8 +598,9 @@ void tst_BackendPendingChanges::workstationsAndRestartsSeeTheSameList()
     QCOMPARE(pendingOf(QStringLiteral("Main"), other.get()), expected);
     other.reset();
 
-    records.clear();
+    forget();
     fixture->restart();
+    use(*fixture->runtime().store());
     QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
 }
 
@@ -634,8 +615,8 @@ void tst_BackendPendingChanges::theCacheFollowsCommits()
     // Carl gets a right at reader C: the button is told, and asking it
     // finds his user and card waiting.
     auto privilege = stored<db::AccessPrivilege>();
-    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, records.value("Carl"), privilege);
-    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, records.value("reader C"), privilege);
+    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, record("Carl"), privilege);
+    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, record("reader C"), privilege);
     QTRY_VERIFY(BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
     QTRY_VERIFY(!updated.isEmpty());
     const auto changes = pendingOf(QStringLiteral("Main"));
@@ -667,15 +648,15 @@ void tst_BackendPendingChanges::theButtonAskingDuringARefreshWaitsForIt()
     other->setConnection(fixture->database().data());
     PendingChangeStore pending(other);
     for (const char* name : {"Main", "Spare"}) {
-        const int id = records.value(name)->getId();
+        const int id = record(name)->getId();
         pending.markReceived(pending.pendingItems({id}));
     }
     QVERIFY(!pending.hasPendingChanges());
 
     // Carl gets a right at reader C, and the hub would mark the cache stale.
     auto privilege = stored<db::AccessPrivilege>();
-    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, records.value("Carl"), privilege);
-    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, records.value("reader C"), privilege);
+    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, record("Carl"), privilege);
+    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, record("reader C"), privilege);
     pending.markStale();
     std::unique_ptr<QThread> refresher(QThread::create([&] { pending.pendingChanges(); }));
     bool answer = false;
@@ -713,7 +694,7 @@ void tst_BackendPendingChanges::unknownOrDeletedControllersAreRefused()
     const QString invalid = QString::number(common::APIException::InvalidData.first);
     for (const int id : {spare->getId(), 999999, 0, -1}) {
         const QString refused = QStringLiteral("%1: Unknown controller: %2.").arg(invalid).arg(id);
-        const int main = records.value("Main")->getId();
+        const int main = record("Main")->getId();
         QCOMPARE(BackendFixture::codedRefusal([&] { pendingStore().pendingItems({main, id}); }), refused);
         QCOMPARE(BackendFixture::codedRefusal([&] {
                      pendingStore().markReceived({{main, pendingStore().pendingItems({main}).value(main)},
@@ -732,7 +713,7 @@ void tst_BackendPendingChanges::doorRulesWaitForTheController()
     using Relation = std::shared_ptr<db::Relation>;
     const auto linked = [this](HandleType handle, const char* owner, const std::shared_ptr<db::Entity>& related,
                                Relation relation = nullptr) {
-        store->linkRelation(handle, records.value(QLatin1String(owner)), related, relation);
+        store->linkRelation(handle, record(QLatin1String(owner)), related, relation);
     };
     struct Step
     {
@@ -745,10 +726,10 @@ void tst_BackendPendingChanges::doorRulesWaitForTheController()
         {"interlock area",
          [&] {
              auto area = stored<db::InterlockConfig>([](db::InterlockConfig& c) { c.setName(QStringLiteral("Lock")); });
-             records.insert(QStringLiteral("Lock"), area);
+             keep(QStringLiteral("Lock"), area);
              linked(HandleType::ACUInterlockConfigRelation_InterlockConfigsHandle, "Main", area);
-             link(HandleType::InterlockConfigDoorsRelation_DoorsHandle, area, records.value("Front"));
-             link(HandleType::InterlockConfigDoorsRelation_DoorsHandle, area, records.value("Back"));
+             link(HandleType::InterlockConfigDoorsRelation_DoorsHandle, area, record("Front"));
+             link(HandleType::InterlockConfigDoorsRelation_DoorsHandle, area, record("Back"));
          },
          {{EntityType::ACU, {{main, {{Type::Modified, Param::InterlockConfiguration}}}}}}},
         {"interlock area disabled",
@@ -763,9 +744,9 @@ void tst_BackendPendingChanges::doorRulesWaitForTheController()
              auto config = stored<db::MulticardConfig>();
              auto rule =
                  stored<db::MulticardRuleGroupMinimum>([](db::MulticardRuleGroupMinimum& r) { r.setMinimum(2); });
-             link(HandleType::MulticardConfigReaderRelation_ReaderHandle, config, records.value("reader A"));
+             link(HandleType::MulticardConfigReaderRelation_ReaderHandle, config, record("reader A"));
              link(HandleType::MulticardConfigRulesRelation_RulesHandle, config, rule);
-             link(HandleType::MulticardGroupRulesRelation_GroupsHandle, rule, records.value("Staff"));
+             link(HandleType::MulticardGroupRulesRelation_GroupsHandle, rule, record("Staff"));
          },
          {{EntityType::ACU, {{main, {{Type::Modified, Param::MulticardAccess}}}}}}},
         {"anti-passback area",
@@ -775,25 +756,25 @@ void tst_BackendPendingChanges::doorRulesWaitForTheController()
              linked(HandleType::ACUAntiPassbackConfigRelation_AntiPassbackConfigHandle, "Main", config);
              auto area =
                  stored<db::AntiPassbackAreaACU>([](db::AntiPassbackAreaACU& a) { a.setName(QStringLiteral("Hall")); });
-             records.insert(QStringLiteral("Hall"), area);
+             keep(QStringLiteral("Hall"), area);
              linked(HandleType::ACUAntiPassbackAreaRelation_AntiPassbackAreasHandle, "Main", area);
              for (const char* reader : {"reader A", "reader B"})
-                 link(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle, area, records.value(reader));
+                 link(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle, area, record(reader));
          },
          {{EntityType::AntiPassbackAreaACU, {{QStringLiteral("Hall"), {{Type::Added, Param::None}}}}}}},
         {"anti-passback exception",
          [&] {
              auto rule = stored<db::APBRuleExceptionUser>();
              linked(HandleType::AntiPassbackAreaRulesRelation_RulesHandle, "Hall", rule);
-             link(HandleType::APBExceptionUserRulesRelation_UserHandle, rule, records.value("Ann"));
+             link(HandleType::APBExceptionUserRulesRelation_UserHandle, rule, record("Ann"));
          },
          {{EntityType::AntiPassbackAreaACU, {{QStringLiteral("Hall"), {{Type::Modified, Param::None}}}}},
           {EntityType::User, {{QStringLiteral("Ann"), {{Type::Modified, Param::AntiPassbackSettings}}}}}}},
         {"manager",
-         [&] { linked(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, "Front", records.value("Bob")); },
+         [&] { linked(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, "Front", record("Bob")); },
          {{EntityType::User, {{QStringLiteral("Bob"), {{Type::Modified, Param::ManagerGroup}}}}}}},
         {"anti-passback area removed",
-         [&] { store->remove(EntityType::AntiPassbackAreaACU, records.value("Hall")); },
+         [&] { store->remove(EntityType::AntiPassbackAreaACU, record("Hall")); },
          {{EntityType::AntiPassbackAreaACU, {{QStringLiteral("Hall"), {{Type::Removed, Param::None}}}}},
           {EntityType::User, {{QStringLiteral("Ann"), {{Type::Modified, Param::AntiPassbackSettings}}}}}}},
     };

@@ -2,7 +2,7 @@
 // controller wait exactly when the configuration read for it changes, but
 // where the pending list leaves it out, or lists it, on purpose.
 #include "BackendFixture.h"
-#include "StoreSeeding.h"
+#include "NamedRecords.h"
 
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -43,34 +43,11 @@ using ChangeFn = std::function<void(class tst_BackendPendingFollowsConfiguration
 
 Q_DECLARE_METATYPE(ChangeFn)
 
-class tst_BackendPendingFollowsConfiguration : public QObject
+class tst_BackendPendingFollowsConfiguration : public QObject, public NamedRecords
 {
     Q_OBJECT
 
 public:
-    template <typename T>
-    std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
-    {
-        return fixtures::storedNew<T>(*store, fill);
-    }
-    void link(HandleType handle, const QString& owner, const QString& related,
-              const std::shared_ptr<db::Relation>& relation = nullptr)
-    {
-        store->linkRelation(handle, records.value(owner), records.value(related), relation);
-    }
-    void relink(HandleType handle, const QString& owner, const QString& from, const QString& to)
-    {
-        store->relinkRelation(handle, records.value(owner), records.value(from), records.value(to), nullptr, nullptr);
-    }
-    // The record, changed by edit and updated.
-    template <typename T>
-    void edit(const QString& name, const std::function<void(T&)>& change)
-    {
-        auto entity = std::static_pointer_cast<T>(records.value(name));
-        change(*entity);
-        store->update(T::type, entity);
-    }
-    void keep(const QString& name, const std::shared_ptr<db::Entity>& entity) { records.insert(name, entity); }
     void setSettings(const QMap<Key, QVariant>& values)
     {
         BackendFixture::run(
@@ -80,17 +57,13 @@ public:
     void grant(HandleType ownerHandle, const QString& owner, const QString& reader, const QString& profile = {})
     {
         auto privilege = stored<db::AccessPrivilege>();
-        store->linkRelation(ownerHandle, records.value(owner), privilege, nullptr);
-        store->linkRelation(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, records.value(reader),
-                            privilege, nullptr);
+        link(ownerHandle, record(owner), privilege);
+        link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, record(reader), privilege);
         if (!profile.isEmpty())
-            store->linkRelation(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle,
-                                records.value(profile), privilege, nullptr);
+            link(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle, record(profile), privilege);
         keep(owner + QStringLiteral(" at ") + reader, privilege);
     }
 
-    backend::StoreEntityService* store = nullptr;
-    QMap<QString, std::shared_ptr<db::Entity>> records;
     std::unique_ptr<BackendFixture> fixture;
 
 private slots:
@@ -117,47 +90,46 @@ void tst_BackendPendingFollowsConfiguration::init()
     common::registerMetaTypes();
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    store = fixture->runtime().store().get();
-    records.clear();
+    use(*fixture->runtime().store());
     storeInstallation();
 }
 
 void tst_BackendPendingFollowsConfiguration::cleanup()
 {
-    records.clear();
+    forget();
     fixture.reset();
 }
 
 void tst_BackendPendingFollowsConfiguration::storeInstallation()
 {
-    keep(QStringLiteral("Main"), stored<db::ACU>([](db::ACU& a) {
-             a.setName(QStringLiteral("Main"));
-             a.setSerial(QStringLiteral("S-100"));
-         }));
-    keep(QStringLiteral("Spare"), stored<db::ACU>([](db::ACU& a) {
-             a.setName(QStringLiteral("Spare"));
-             a.setSerial(QStringLiteral("S-200"));
-         }));
+    stored<db::ACU>(QStringLiteral("Main"), [](db::ACU& a) {
+        a.setName(QStringLiteral("Main"));
+        a.setSerial(QStringLiteral("S-100"));
+    });
+    stored<db::ACU>(QStringLiteral("Spare"), [](db::ACU& a) {
+        a.setName(QStringLiteral("Spare"));
+        a.setSerial(QStringLiteral("S-200"));
+    });
     const auto door = [this](const QString& name, int relayDelay, bool defaultAlerts) {
-        keep(name, stored<db::Door>([&](db::Door& d) {
-                 d.setName(name);
-                 d.setRelayDelay(relayDelay);
-                 d.setDefaultAlerts(defaultAlerts);
-                 d.setAlertsMask(db::DoorAlertsMask(127));
-             }));
+        stored<db::Door>(name, [&](db::Door& d) {
+            d.setName(name);
+            d.setRelayDelay(relayDelay);
+            d.setDefaultAlerts(defaultAlerts);
+            d.setAlertsMask(db::DoorAlertsMask(127));
+        });
     };
     door(QStringLiteral("Front"), -1, true);
     door(QStringLiteral("Back"), 4000, false);
     door(QStringLiteral("Side"), 4000, false);
     const auto reader = [this](const QString& name, const QString& acu, const QString& at, db::ReaderKind kind,
                                bool codesOnDefaults) {
-        keep(name, stored<db::Reader>([&](db::Reader& r) {
-                 r.setDerivedName(name);
-                 r.setKind(kind);
-                 r.setMode(db::ReaderMode::Card);
-                 r.setDefaultThreatcodeEnabled(codesOnDefaults);
-                 r.setDefaultSupercodeEnabled(codesOnDefaults);
-             }));
+        stored<db::Reader>(name, [&](db::Reader& r) {
+            r.setDerivedName(name);
+            r.setKind(kind);
+            r.setMode(db::ReaderMode::Card);
+            r.setDefaultThreatcodeEnabled(codesOnDefaults);
+            r.setDefaultSupercodeEnabled(codesOnDefaults);
+        });
         link(HandleType::ReaderACURelation_ReadersHandle, acu, name);
         link(HandleType::DoorReaderRelation_ReadersHandle, at, name);
     };
@@ -177,10 +149,10 @@ void tst_BackendPendingFollowsConfiguration::storeInstallation()
                  {Key::DefaultReaderMode, int(db::ReaderMode::Card)}});
 
     const auto profile = [this](const QString& name, int number, const QTime& end) {
-        keep(name, stored<db::TimeProfile>([&](db::TimeProfile& p) {
-                 p.setName(name);
-                 p.setNumber(number);
-             }));
+        stored<db::TimeProfile>(name, [&](db::TimeProfile& p) {
+            p.setName(name);
+            p.setNumber(number);
+        });
         auto days = stored<db::TimelineGroup>([](db::TimelineGroup& g) {
             g.setNumber(1);
             g.setWeekdays(db::WeekdayType(1 | 2 | 4 | 8 | 16));
@@ -189,15 +161,14 @@ void tst_BackendPendingFollowsConfiguration::storeInstallation()
             t.setStartTime(QTime(8, 0));
             t.setEndTime(end);
         });
-        store->linkRelation(HandleType::TimeProfileTimelineRelation_TimelineGroupsHandle, records.value(name), days,
-                            nullptr);
-        store->linkRelation(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, days, hours, nullptr);
+        link(HandleType::TimeProfileTimelineRelation_TimelineGroupsHandle, record(name), days);
+        link(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, days, hours);
         keep(name + QStringLiteral(" hours"), hours);
     };
     profile(QStringLiteral("Office hours"), 10, QTime(16, 59));
     profile(QStringLiteral("Nights"), 11, QTime(22, 0));
-    keep(QStringLiteral("Closed on Sundays"),
-         stored<db::DoorProfile>([](db::DoorProfile& p) { p.setName(QStringLiteral("Closed on Sundays")); }));
+    stored<db::DoorProfile>(QStringLiteral("Closed on Sundays"),
+                            [](db::DoorProfile& p) { p.setName(QStringLiteral("Closed on Sundays")); });
     auto sunday = stored<db::TimelineGroup>([](db::TimelineGroup& g) {
         g.setNumber(1);
         g.setWeekdays(db::WeekdayType(64));
@@ -206,13 +177,13 @@ void tst_BackendPendingFollowsConfiguration::storeInstallation()
         t.setStartTime(QTime(0, 0));
         t.setEndTime(QTime(23, 59));
     });
-    store->linkRelation(HandleType::DoorProfileDoorTimelineRelation_TimelineGroupsHandle,
-                        records.value(QStringLiteral("Closed on Sundays")), sunday, nullptr);
-    store->linkRelation(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, sunday, closed, nullptr);
+    link(HandleType::DoorProfileDoorTimelineRelation_TimelineGroupsHandle, record(QStringLiteral("Closed on Sundays")),
+         sunday);
+    link(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, sunday, closed);
     link(HandleType::DoorProfileDoorRelation_DoorsHandle, QStringLiteral("Closed on Sundays"), QStringLiteral("Back"));
 
     for (const QString& group : {QStringLiteral("Staff"), QStringLiteral("Crew"), QStringLiteral("Visitors")})
-        keep(group, stored<db::AccessGroup>([&group](db::AccessGroup& g) { g.setName(group); }));
+        stored<db::AccessGroup>(group, [&group](db::AccessGroup& g) { g.setName(group); });
     for (const QString& group : {QStringLiteral("Staff"), QStringLiteral("Crew")}) {
         for (const QString& at : {QStringLiteral("A"), QStringLiteral("E")})
             grant(HandleType::AccessGroupPrivilegesRelation_AccessPrivilegesHandle, group, at,
@@ -221,11 +192,11 @@ void tst_BackendPendingFollowsConfiguration::storeInstallation()
     int number = 1001;
     for (const QString& name :
          {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Carl"), QStringLiteral("Dan")}) {
-        keep(name, stored<db::User>([&name](db::User& u) { u.setDisplayName(name); }));
+        stored<db::User>(name, [&name](db::User& u) { u.setDisplayName(name); });
         const QString card = QString::number(number++);
-        keep(card, stored<db::Card>([&card](db::Card& c) { c.setNumber(card); }));
-        keep(card + QStringLiteral(" status"),
-             stored<db::CardStatus>([](db::CardStatus& s) { s.setState(db::CardStatusState::Active); }));
+        stored<db::Card>(card, [&card](db::Card& c) { c.setNumber(card); });
+        stored<db::CardStatus>(card + QStringLiteral(" status"),
+                               [](db::CardStatus& s) { s.setState(db::CardStatusState::Active); });
         link(HandleType::CardUserRelation_CardsHandle, name, card);
         link(HandleType::CardStatusRelation_StatusHandle, card, card + QStringLiteral(" status"));
     }
@@ -241,7 +212,7 @@ QHash<QString, ControllerConfiguration> tst_BackendPendingFollowsConfiguration::
     const backend::ControllerConfigurationReader reader(fixture->runtime().store());
     QHash<QString, ControllerConfiguration> out;
     for (const QString& name : {QStringLiteral("Main"), QStringLiteral("Spare")})
-        out.insert(name, reader.read(records.value(name)->getId()));
+        out.insert(name, reader.read(record(name)->getId()));
     return out;
 }
 
@@ -315,7 +286,7 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
         }),
         both, both);
     row("a card's type", ChangeFn([](T& t) {
-            t.keep(QStringLiteral("Guest"), t.stored<db::CardType>());
+            t.stored<db::CardType>(QStringLiteral("Guest"));
             t.link(HandleType::CardCardTypeRelation_CardTypeHandle, QStringLiteral("1001"), QStringLiteral("Guest"));
         }),
         none, both, QStringLiteral("the page lists the card's type, which none of the controller's decisions reads"));
@@ -364,8 +335,8 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     row("a reader's direction", ChangeFn([](T& t) {
             auto in = std::make_shared<db::DoorReaderRelation>();
             in->setDirection(db::DoorReaderRelationDirection::In);
-            t.store->unlinkRelation(HandleType::DoorReaderRelation_ReadersHandle, t.records.value("Back"),
-                                    t.records.value("D"), nullptr, false, false, {});
+            t.store->unlinkRelation(HandleType::DoorReaderRelation_ReadersHandle, t.record("Back"), t.record("D"),
+                                    nullptr, false, false, {});
             t.link(HandleType::DoorReaderRelation_ReadersHandle, QStringLiteral("Back"), QStringLiteral("D"), in);
         }),
         main, main);
@@ -425,17 +396,17 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
         ChangeFn([](T& t) { t.edit<db::ACU>(QStringLiteral("Main"), [](db::ACU& a) { a.setUdpPort(4000); }); }), none,
         main, QStringLiteral("network settings: sent to the controller, read by none of its decisions"));
     row("a battery test schedule", ChangeFn([](T& t) {
-            t.keep(QStringLiteral("supply"), t.stored<db::PowerSupplyUnit>([](db::PowerSupplyUnit& p) {
+            t.stored<db::PowerSupplyUnit>(QStringLiteral("supply"), [](db::PowerSupplyUnit& p) {
                 p.setTestBatteryFrequency(2);
                 p.setTestBatteryDayOfWeek(3);
                 p.setTestBatteryTime(QTime(4, 30));
-            }));
+            });
             t.link(HandleType::ACUPowerSupplyRelation_PowerSupplyHandle, QStringLiteral("Main"),
                    QStringLiteral("supply"));
         }),
         main, main);
     row("an interlock area", ChangeFn([](T& t) {
-            t.keep(QStringLiteral("Lock"), t.stored<db::InterlockConfig>());
+            t.stored<db::InterlockConfig>(QStringLiteral("Lock"));
             t.link(HandleType::ACUInterlockConfigRelation_InterlockConfigsHandle, QStringLiteral("Main"),
                    QStringLiteral("Lock"));
             for (const QString& at : {QStringLiteral("Front"), QStringLiteral("Back")})
@@ -443,9 +414,9 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
         }),
         main, main);
     row("an anti-passback method without areas", ChangeFn([](T& t) {
-            t.keep(QStringLiteral("method"), t.stored<db::AntiPassbackConfig>([](db::AntiPassbackConfig& c) {
+            t.stored<db::AntiPassbackConfig>(QStringLiteral("method"), [](db::AntiPassbackConfig& c) {
                 c.setMode(db::AntiPassbackConfigMode::Block);
-            }));
+            });
             t.link(HandleType::ACUAntiPassbackConfigRelation_AntiPassbackConfigHandle, QStringLiteral("Main"),
                    QStringLiteral("method"));
         }),
@@ -463,7 +434,7 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     QFETCH(QString, reason);
     QCOMPARE(reason.isEmpty(), sent == waiting); // every difference says why
     prepare(*this);
-    const QList<int> ids{records.value("Main")->getId(), records.value("Spare")->getId()};
+    const QList<int> ids{record("Main")->getId(), record("Spare")->getId()};
     pendingStore().markReceived(pendingStore().pendingItems(ids));
     const auto before = configurations();
     change(*this);
@@ -473,7 +444,7 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     for (const QString& controller : {QStringLiteral("Main"), QStringLiteral("Spare")}) {
         if (after.value(controller) != before.value(controller))
             changed << controller;
-        if (!items.value(records.value(controller)->getId()).isEmpty())
+        if (!items.value(record(controller)->getId()).isEmpty())
             named << controller;
     }
     QCOMPARE(changed, sent);

@@ -4,14 +4,12 @@
 // and ending each check on its input or its time; of the controller the save
 // takes only the time of the relay a configuration signals on.
 #include "BackendFixture.h"
-#include "StoreSeeding.h"
+#include "NamedRecords.h"
 
 #include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/simulator/private/BagcheckStates.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/common/Callback.h"
-#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
@@ -19,7 +17,6 @@
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
-#include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
@@ -47,10 +44,7 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
-#include <QScopeGuard>
 #include <QtTest>
-
-#include <mutex>
 
 using namespace sarvik;
 using backend::AccessDecider;
@@ -61,7 +55,6 @@ using db::EntityType;
 using db::HandleType;
 using db::RelationType;
 using fixtures::fresh;
-using fixtures::link;
 using Outcome = AccessDecider::Outcome;
 using Adjust = std::function<void(db::BagcheckConfig&)>;
 
@@ -75,7 +68,7 @@ constexpr quint64 EveCard = 2005; // excepted
 
 } // namespace
 
-class tst_BackendBagCheck : public QObject
+class tst_BackendBagCheck : public QObject, public NamedRecords
 {
     Q_OBJECT
 
@@ -102,22 +95,6 @@ private slots:
     void aUserInTwoRulesGetsTheFirstRulesShare();
 
 private:
-    template <typename T>
-    std::shared_ptr<T> stored(const QString& name, const std::function<void(T&)>& fill = {})
-    {
-        auto entity = std::static_pointer_cast<T>(store->create(T::type));
-        if (fill)
-            fill(*entity);
-        store->persist(T::type, entity);
-        records.insert(name, entity);
-        return entity;
-    }
-    void join(HandleType handle, const QString& owner, const QString& related,
-              std::shared_ptr<db::Relation> relation = nullptr)
-    {
-        store->linkRelation(handle, records.value(owner), records.value(related), relation);
-    }
-    int id(const QString& name) const { return records.value(name)->getId(); }
     backend::DeviceSimulator& simulator() const { return *fixture->runtime().simulator(); }
     common::IAdvancedControlAPIService& service() const
     {
@@ -150,8 +127,6 @@ private:
             store->getById(EntityType::ACU, id(QStringLiteral("Main")), EntityQueryMethod::Current)->clone());
     }
 
-    backend::StoreEntityService* store = nullptr;
-    QMap<QString, std::shared_ptr<db::Entity>> records;
     std::unique_ptr<BackendFixture> fixture;
 };
 
@@ -160,8 +135,7 @@ void tst_BackendBagCheck::init()
     common::registerMetaTypes();
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    store = fixture->runtime().store().get();
-    records.clear();
+    use(*fixture->runtime().store());
     storeInstallation();
     backend::DeviceSimulator::NetworkController device;
     device.status.info.serial = serial;
@@ -170,7 +144,7 @@ void tst_BackendBagCheck::init()
 
 void tst_BackendBagCheck::cleanup()
 {
-    records.clear();
+    forget();
     fixture.reset();
 }
 
@@ -190,8 +164,8 @@ void tst_BackendBagCheck::storeInstallation()
         auto direction = std::make_shared<db::DoorReaderRelation>();
         direction->setDirection(reader == QLatin1String("Exit") ? db::DoorReaderRelationDirection::Out
                                                                 : db::DoorReaderRelationDirection::In);
-        join(HandleType::ReaderACURelation_ReadersHandle, QStringLiteral("Main"), reader);
-        join(HandleType::DoorReaderRelation_ReadersHandle, QStringLiteral("Gate"), reader, direction);
+        link(HandleType::ReaderACURelation_ReadersHandle, QStringLiteral("Main"), reader);
+        link(HandleType::DoorReaderRelation_ReadersHandle, QStringLiteral("Gate"), reader, direction);
     }
     stored<db::TimeProfile>(QStringLiteral("Always"), named(QStringLiteral("Always")));
     stored<db::TimelineGroup>(QStringLiteral("every day"),
@@ -200,18 +174,18 @@ void tst_BackendBagCheck::storeInstallation()
         t.setStartTime(QTime(0, 0));
         t.setEndTime(QTime(23, 59));
     });
-    join(HandleType::TimeProfileTimelineRelation_TimelineGroupsHandle, QStringLiteral("Always"),
+    link(HandleType::TimeProfileTimelineRelation_TimelineGroupsHandle, QStringLiteral("Always"),
          QStringLiteral("every day"));
-    join(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, QStringLiteral("every day"),
+    link(HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, QStringLiteral("every day"),
          QStringLiteral("all day"));
     const auto mayPass = [&](const QString& holder, HandleType handle) {
         for (const char* readerText : {"Exit", "Entry"}) {
             const QString reader = QLatin1String(readerText);
             const QString privilege = holder + QStringLiteral(" at ") + reader;
             stored<db::AccessPrivilege>(privilege);
-            join(handle, holder, privilege);
-            join(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, reader, privilege);
-            join(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle, QStringLiteral("Always"), privilege);
+            link(handle, holder, privilege);
+            link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, reader, privilege);
+            link(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle, QStringLiteral("Always"), privilege);
         }
     };
     for (const char* groupText : {"Staff", "Drivers"}) {
@@ -227,12 +201,12 @@ void tst_BackendBagCheck::storeInstallation()
         stored<db::Card>(card, [&card](db::Card& c) { c.setNumber(card); });
         stored<db::CardStatus>(card + QStringLiteral(" status"),
                                [](db::CardStatus& s) { s.setState(db::CardStatusState::Active); });
-        join(HandleType::CardUserRelation_CardsHandle, name, card);
-        join(HandleType::CardStatusRelation_StatusHandle, card, card + QStringLiteral(" status"));
+        link(HandleType::CardUserRelation_CardsHandle, name, card);
+        link(HandleType::CardStatusRelation_StatusHandle, card, card + QStringLiteral(" status"));
         if (name == QLatin1String("Eve"))
             mayPass(name, HandleType::UserPrivilegesRelation_AccessPrivilegesHandle);
         else
-            join(HandleType::AccessGroupUserRelation_UsersHandle,
+            link(HandleType::AccessGroupUserRelation_UsersHandle,
                  name == QLatin1String("Dan") ? QStringLiteral("Drivers") : QStringLiteral("Staff"), name);
     }
 }
@@ -250,15 +224,15 @@ std::shared_ptr<DataSet> tst_BackendBagCheck::configuration(const Adjust& adjust
     config->setAuxAlertMode(db::BagcheckConfigAuxAlertMode::Relay1);
     if (adjust)
         adjust(*config);
-    link<db::BagcheckConfigReaderRelation>(*set, config->getId(), id(QStringLiteral("Exit")));
+    fixtures::link<db::BagcheckConfigReaderRelation>(*set, config->getId(), id(QStringLiteral("Exit")));
     auto rule = fresh<db::BagcheckRuleCheckGroup>(*store, *set);
     rule->setName(QStringLiteral("Drivers"));
     rule->setProbablity(14);
-    link<db::BagcheckConfigRulesRelation>(*set, rule->getId(), config->getId());
-    link<db::BagcheckGroupRulesRelation>(*set, rule->getId(), id(QStringLiteral("Drivers")));
+    fixtures::link<db::BagcheckConfigRulesRelation>(*set, rule->getId(), config->getId());
+    fixtures::link<db::BagcheckGroupRulesRelation>(*set, rule->getId(), id(QStringLiteral("Drivers")));
     auto excepted = fresh<db::BagcheckRuleExceptionUser>(*store, *set);
-    link<db::BagcheckConfigRulesRelation>(*set, excepted->getId(), config->getId());
-    link<db::BagcheckExceptionUserRulesRelation>(*set, excepted->getId(), id(QStringLiteral("Eve")));
+    fixtures::link<db::BagcheckConfigRulesRelation>(*set, excepted->getId(), config->getId());
+    fixtures::link<db::BagcheckExceptionUserRulesRelation>(*set, excepted->getId(), id(QStringLiteral("Eve")));
     return set;
 }
 
@@ -269,31 +243,7 @@ void tst_BackendBagCheck::save(const std::shared_ptr<DataSet>& changes) const
 
 void tst_BackendBagCheck::upload()
 {
-    auto& uploads = *fixture->runtime().get<common::IUploadAPIService>();
-    using Meta = common::details::IUploadAPIServiceMeta;
-    std::mutex mutex;
-    bool progressed = false, finished = false;
-    const auto note = [&](bool& flag) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        flag = true;
-    };
-    const auto seen = [&](const bool& flag) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return flag;
-    };
-    QList<QMetaObject::Connection> connections{
-        QObject::connect(uploads.getMeta(), &Meta::uploadProgress, [&] { note(progressed); }),
-        QObject::connect(uploads.getMeta(), &Meta::uploadFinished, [&] { note(finished); })};
-    const auto disconnect = qScopeGuard([&] {
-        for (const auto& connection : connections)
-            QObject::disconnect(connection);
-    });
-    common::CallbackHolder holder(false);
-    auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
-    BackendFixture::run(uploads.initUpload({id(QStringLiteral("Main"))}, fixture->operatorContext(), callback));
-    QTRY_VERIFY(seen(progressed));
-    fixture->advance(10 * backend::DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(seen(finished));
+    fixture->upload({id(QStringLiteral("Main"))}, fixture->operatorContext());
 }
 
 Outcome tst_BackendBagCheck::pass(quint64 card, const char* reader)
@@ -361,12 +311,12 @@ void tst_BackendBagCheck::aConfigurationGoesRoundTripAndWaitsForUpload()
     stored<db::AccessZone>(QStringLiteral("Yard"), [](db::AccessZone& z) { z.setName(QStringLiteral("Yard")); });
     auto inwards = std::make_shared<db::ZoneDoorRelation>();
     inwards->setDirection(db::ZoneDoorRelationDirection(1));
-    join(HandleType::ZoneDoorRelation_DoorsHandle, QStringLiteral("Yard"), QStringLiteral("Gate"), inwards);
+    link(HandleType::ZoneDoorRelation_DoorsHandle, QStringLiteral("Yard"), QStringLiteral("Gate"), inwards);
     auto zone = std::make_shared<DataSet>();
     auto yard = fresh<db::BagcheckConfig>(*store, *zone);
     yard->setName(QStringLiteral("Yard check"));
     yard->setDefaultProbablity(10);
-    link<db::BagcheckConfigZoneRelation>(*zone, yard->getId(), id(QStringLiteral("Yard")));
+    fixtures::link<db::BagcheckConfigZoneRelation>(*zone, yard->getId(), id(QStringLiteral("Yard")));
     save(zone);
     upload();
     const auto held = simulator().configuration(serial)->bagchecks;
@@ -416,14 +366,14 @@ void tst_BackendBagCheck::faultyConfigurationsAreRefusedWhole()
     if (fault == QLatin1String("group twice") || fault == QLatin1String("no group")) {
         auto rule = fresh<db::BagcheckRuleCheckGroup>(*store, *changes);
         rule->setName(QStringLiteral("Again"));
-        link<db::BagcheckConfigRulesRelation>(*changes, rule->getId(), config);
+        fixtures::link<db::BagcheckConfigRulesRelation>(*changes, rule->getId(), config);
         if (fault == QLatin1String("group twice"))
-            link<db::BagcheckGroupRulesRelation>(*changes, rule->getId(), drivers);
+            fixtures::link<db::BagcheckGroupRulesRelation>(*changes, rule->getId(), drivers);
     }
     if (fault == QLatin1String("excepted group")) {
         auto rule = fresh<db::BagcheckRuleExceptionGroup>(*store, *changes);
-        link<db::BagcheckConfigRulesRelation>(*changes, rule->getId(), config);
-        link<db::BagcheckExceptionGroupRulesRelation>(*changes, rule->getId(), drivers);
+        fixtures::link<db::BagcheckConfigRulesRelation>(*changes, rule->getId(), config);
+        fixtures::link<db::BagcheckExceptionGroupRulesRelation>(*changes, rule->getId(), drivers);
     }
     if (fault == QLatin1String("nowhere"))
         changes->removeRelations(changes->getRelations().value(RelationType::BagcheckConfigReaderRelation));
@@ -459,13 +409,7 @@ void tst_BackendBagCheck::theLevelsOfThePage()
     // Another page's full access gives none here.
     levels.insert(QStringLiteral("IMultiCardPage"), 2);
     const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
-    const auto allowed = [](const std::function<bool()>& call) {
-        try {
-            return call();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto allowed = &BackendFixture::allowed;
     const auto a = fixture->authorizator<common::IAdvancedControlAPIServiceAuthorizator>();
     QCOMPARE(allowed([&] { return a->getDataForBagcheckPage(clerk); }), reads);
     QCOMPARE(allowed([&] { return a->saveDataForBagcheckPage(clerk, configuration()); }), changes);

@@ -261,8 +261,9 @@ BenchmarkCoreService::executeEventStressTest(common::EventStressTestParameters p
 {
     if (!_stress)
         return BenchmarkAPIServiceBase::executeEventStressTest(parameters, context);
-    return _taskService->createTask([this, parameters, context](std::shared_ptr<qorb::common::AsyncTask> task) {
-        _stress->runEvents(parameters, operatorNameOf(context), *task);
+    const quint64 asked = _stress->askForEvents();
+    return _taskService->createTask([this, parameters, asked, context](std::shared_ptr<qorb::common::AsyncTask> task) {
+        _stress->runEvents(parameters, asked, operatorNameOf(context), *task);
     });
 }
 

@@ -111,6 +111,7 @@ GuestBatch guestBatch(StoreEntityService& store, int typeId, int from, int to,
 
 struct StressTestRuns::EventRun
 {
+    quint64 asked = 0;
     int acuId = 0;
     QString serial;
     EventTestPushMode push = EventTestPushMode::Off;
@@ -151,10 +152,10 @@ void StressTestRuns::upload(int operatorId) const
 }
 
 // Polled: a clock that tests move has no one to wake the run.
-bool StressTestRuns::waitUntil(const QDateTime& at, qorb::common::AsyncTask& task, bool stoppable)
+bool StressTestRuns::waitUntil(const QDateTime& at, qorb::common::AsyncTask& task, const std::function<bool()>& stop)
 {
     while (_clock->now() < at) {
-        if (task.isCancelRequested() || (stoppable && _stopEvents))
+        if (task.isCancelRequested() || (stop && stop()))
             return false;
         std::this_thread::sleep_for(PollInterval);
     }
@@ -212,11 +213,17 @@ void StressTestRuns::runGuests(const common::GuestStressTestParameters& paramete
     task.reportProgress(100);
 }
 
-void StressTestRuns::runEvents(const common::EventStressTestParameters& parameters, const QString& startedBy,
-                               qorb::common::AsyncTask& task)
+bool StressTestRuns::stopped(const EventRun& run) const
+{
+    return run.asked < _eventsStoppedBefore;
+}
+
+void StressTestRuns::runEvents(const common::EventStressTestParameters& parameters, quint64 asked,
+                               const QString& startedBy, qorb::common::AsyncTask& task)
 {
     if (parameters.eventTestMode_ == EventTestMode::Off) {
-        _stopEvents = true;
+        quint64 before = _eventsStoppedBefore;
+        while (before < asked && !_eventsStoppedBefore.compare_exchange_weak(before, asked)) {}
         return;
     }
     const int count = parameters.eventCount_;
@@ -230,8 +237,7 @@ void StressTestRuns::runEvents(const common::EventStressTestParameters& paramete
     if (!_sink || !_devices)
         throw APIException(APIException::NotSupported, QStringLiteral("No event sink is available."));
     const RunGuard guard(*_store, EventRunGuard, startedBy, QStringLiteral("An event stress test is already running."));
-    _stopEvents = false;
-    EventRun run{acu->getId(), acu->getSerial(), parameters.eventTestPushMode_, _clock->now(), 0, {}};
+    EventRun run{asked, acu->getId(), acu->getSerial(), parameters.eventTestPushMode_, _clock->now(), 0, {}};
     try {
         if (parameters.eventTestMode_ == EventTestMode::OneShot) {
             for (int done = 0; done < count && !task.isCancelRequested(); done += BurstSize) {
@@ -240,11 +246,11 @@ void StressTestRuns::runEvents(const common::EventStressTestParameters& paramete
             }
         } else {
             const QDateTime end = run.base.addMSecs(ContinuousMs);
-            for (QDateTime step = run.base; step < end && run.delivered < MaxEvents;) {
+            for (QDateTime step = run.base; step < end && run.delivered < MaxEvents && !stopped(run);) {
                 deliver(run, std::min(count, MaxEvents - run.delivered));
                 task.reportProgress(int(run.base.msecsTo(step) * 90 / ContinuousMs));
                 step = step.addMSecs(ContinuousStepMs);
-                if (!waitUntil(step, task, true))
+                if (!waitUntil(step, task, [&] { return stopped(run); }))
                     break;
             }
         }
@@ -291,7 +297,7 @@ void StressTestRuns::awaitCollection(EventRun& run, qorb::common::AsyncTask& tas
         && Predicate(Predicate::Less, db::Event::Time, run.base.addMSecs(run.delivered));
     const QDateTime deadline = _clock->now().addMSecs(CollectMs);
     while (_store->getCount(EntityType::Event, ofRun, EntityQueryMethod::All) < run.delivered
-           && _clock->now() < deadline && waitUntil(_clock->now().addMSecs(100), task, false)) {}
+           && _clock->now() < deadline && waitUntil(_clock->now().addMSecs(100), task)) {}
     run.stored = _store->getIds(EntityType::Event, ofRun, EntityQueryMethod::All);
     if (run.stored.size() < run.delivered)
         throw APIException(APIException::ResourceNotAvailable,

@@ -53,8 +53,11 @@ public:
     // refuse; startedBy is the starting operator's name.
     void runGuests(const common::GuestStressTestParameters& parameters, int operatorId, const QString& startedBy,
                    qorb::common::AsyncTask& task);
-    // Mode Off ends the running continuous run of this process.
-    void runEvents(const common::EventStressTestParameters& parameters, const QString& startedBy,
+    // Numbers an event run, mode Off included, when it is asked for, before
+    // its task runs: an Off ends the continuous runs of this process asked
+    // for before it, also one whose task has not begun yet.
+    quint64 askForEvents() { return ++_eventsAsked; }
+    void runEvents(const common::EventStressTestParameters& parameters, quint64 asked, const QString& startedBy,
                    qorb::common::AsyncTask& task);
 
 private:
@@ -63,8 +66,9 @@ private:
     void deliver(EventRun& run, int count);
     void awaitCollection(EventRun& run, qorb::common::AsyncTask& task);
     void removeEvents(EventRun& run);
+    bool stopped(const EventRun& run) const;
     // False once stopped or cancelled before the clock reached at.
-    bool waitUntil(const QDateTime& at, qorb::common::AsyncTask& task, bool stoppable);
+    bool waitUntil(const QDateTime& at, qorb::common::AsyncTask& task, const std::function<bool()>& stop = {});
     void upload(int operatorId) const;
 
     std::shared_ptr<StoreEntityService> _store;
@@ -72,7 +76,9 @@ private:
     Sink _sink;
     std::shared_ptr<DeviceGateway> _devices;
     Upload _upload;
-    std::atomic_bool _stopEvents{false};
+    std::atomic<quint64> _eventsAsked{0};
+    // The runs asked for before this number are to stop.
+    std::atomic<quint64> _eventsStoppedBefore{0};
 };
 
 } // namespace sarvik::backend

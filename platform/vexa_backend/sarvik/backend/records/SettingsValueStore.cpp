@@ -79,6 +79,9 @@ SettingsValueStore::Values SettingsValueStore::write(const Values& values)
     for (const SettingsDataKey key : texts.keys())
         keys << int(key);
     Transaction transaction(_store->transactions());
+    // One write at a time, on every workstation: each compares with what the one before it stored, so that a value
+    // is changed, and told, once, and a key gets one row.
+    _store->keepLockedInTransaction(QStringLiteral("settings:write"));
     auto set = std::make_shared<common::DataSet>();
     Values changed;
     const auto rows = _store->getMany(db::EntityType::SettingsData,
