@@ -14,16 +14,8 @@
 //     ... the operator presses ...
 //     reload.release();
 
+#include "ReplacedAnswer.h"
 #include "TaskGate.h"
-
-#include "injection/InjectorHelper.h"
-#include "local/facades/LocalFacadeBase.h"
-
-#include "qorb/Any.h"
-#include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/common/MethodBinding.h"
-#include "sarvik/common/MethodSlot.h"
-#include "sarvik/common/ServiceTags.h"
 
 #include <functional>
 #include <memory>
@@ -34,18 +26,8 @@ template <typename Tag>
 class HeldAnswer
 {
 public:
-    using Traits = sarvik::common::MethodTraits<Tag>;
-    using Interface = typename Traits::Interface;
-
-    HeldAnswer() : backend(backendService())
-    {
-        install(passingThrough(sarvik::common::bindMethod<Tag>(backend), gate));
-    }
-    ~HeldAnswer()
-    {
-        release();
-        install(sarvik::common::bindMethod<Tag>(backend));
-    }
+    HeldAnswer() = default;
+    ~HeldAnswer() { release(); }
     HeldAnswer(const HeldAnswer&) = delete;
     HeldAnswer& operator=(const HeldAnswer&) = delete;
 
@@ -57,16 +39,6 @@ public:
     int waiting() const { return gate->waiting(); }
 
 private:
-    static std::shared_ptr<Interface> backendService()
-    {
-        return sarvik::client::InjectorHelper::getInstance()->get<sarvik::backend::BackendRuntime>()->get<Interface>();
-    }
-    static void install(typename Traits::Slot implementation)
-    {
-        const auto facade = std::dynamic_pointer_cast<sarvik::local::LocalFacadeBase>(
-            sarvik::client::InjectorHelper::getInstance()->get<Interface, sarvik::common::svctag::ServiceProxy>());
-        facade->installMethod(sarvik::common::MethodSlot::of<Tag>(), qorb::any(std::move(implementation)));
-    }
     template <typename R, typename... P>
     static std::function<R(P...)> passingThrough(std::function<R(P...)> real, std::shared_ptr<TaskGate> gate)
     {
@@ -76,8 +48,10 @@ private:
         };
     }
 
-    const std::shared_ptr<Interface> backend;
     const std::shared_ptr<TaskGate> gate = std::make_shared<TaskGate>(true);
+    // After the gate, which it passes through; gone first, giving the backend's method back.
+    const ReplacedAnswer<Tag> answer{
+        [gate = gate](auto backendsOwn) { return passingThrough(std::move(backendsOwn), gate); }};
 };
 
 } // namespace fixtures

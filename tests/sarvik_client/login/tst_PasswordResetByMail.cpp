@@ -1,9 +1,9 @@
 // The forgotten password, from the program's log-in window over the
 // in-process backend and the tests' own mail server, on both databases.
-#include "ForwardingAuthentication.h"
 #include "LoginWindowProbe.h"
 #include "LoopbackSmtpServer.h"
 #include "ProgramHarness.h"
+#include "ReplacedAnswer.h"
 #include "StoreTestDatabase.h"
 
 #include "local/LocalBackendStartup.h"
@@ -12,6 +12,7 @@
 #include "injection/InjectorHelper.h"
 
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/AuthenticationServiceTags.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEmailService.h"
 
@@ -32,24 +33,19 @@ namespace {
 const QString Admin = QStringLiteral("keeper");
 const QString Password = QStringLiteral("Keeper-Secret-1");
 
-// The backend's log-in, refused with the code given, as the backend refuses it.
-class RefusedLogIn : public fixtures::ForwardingAuthentication
+// The backend's log-in refused with the code given, as the backend refuses it.
+class RefusedLogIn : public fixtures::ReplacedAnswer<common::AuthenticationService_Login>
 {
 public:
-    RefusedLogIn(std::shared_ptr<common::IAuthenticationService> real, common::APIException::Code code)
-        : ForwardingAuthentication(std::move(real)), code(std::move(code))
+    explicit RefusedLogIn(const common::APIException::Code& code)
+        : ReplacedAnswer([code](const Slot&) -> Slot {
+              return [code](QString, QString, std::optional<QString>, std::optional<QString>)
+                         -> std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>> {
+                  throw common::APIException(code, QString());
+              };
+          })
     {
     }
-
-    Result<common::LoginResponse> login(QString, QString, std::optional<QString>, std::optional<QString>) override
-    {
-        const auto tasks = client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
-        return tasks->createFunction<common::LoginResponse>(
-            [code = code](const Result<common::LoginResponse>&) { throw common::APIException(code, QString()); });
-    }
-
-private:
-    const common::APIException::Code code;
 };
 
 // The buttons the window's screen draws as default: those Return presses.
@@ -126,8 +122,7 @@ void tst_PasswordResetByMail::onlyARefusedPasswordOffersTheReset()
     QFETCH(int, code);
     QFETCH(QString, text);
     QFETCH(bool, offered);
-    const auto real = window->authenticationService;
-    window->authenticationService = std::make_shared<RefusedLogIn>(real, common::APIException::Code{code, text});
+    const RefusedLogIn refused(common::APIException::Code{code, text});
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->switchToLoginScreen();
@@ -136,7 +131,6 @@ void tst_PasswordResetByMail::onlyARefusedPasswordOffersTheReset()
     QTest::keyClicks(ui->tfPassword, Password);
     QTest::mouseClick(ui->btnLogIn, Qt::LeftButton);
     QTRY_COMPARE(ui->errorLabel->text(), text);
-    window->authenticationService = real;
     QCOMPARE(ui->btnForgotPass->isVisible(), offered);
 }
 
