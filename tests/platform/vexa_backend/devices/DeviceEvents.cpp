@@ -17,6 +17,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace sarvik;
 using Kind = backend::DeviceGateway::LiveEventKind;
 
@@ -203,11 +206,14 @@ QList<Made> DeviceEvents::stored()
 
 QList<Made> DeviceEvents::storedOf(const QString& serial)
 {
+    return ofController(stored(), serial);
+}
+
+QList<Made> DeviceEvents::ofController(const QList<Made>& made, const QString& serial)
+{
     QList<Made> out;
-    for (const Made& each : stored()) {
-        if (each.serial == serial)
-            out << each;
-    }
+    std::copy_if(made.begin(), made.end(), std::back_inserter(out),
+                 [&serial](const Made& each) { return each.serial == serial; });
     return out;
 }
 

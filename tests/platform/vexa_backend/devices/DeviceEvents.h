@@ -87,6 +87,8 @@ public:
     // The stored events in the order of their ids.
     QList<Made> stored();
     QList<Made> storedOf(const QString& serial);
+    // Those of the controller, in their order.
+    static QList<Made> ofController(const QList<Made>& made, const QString& serial);
     // Moves the clock on, a retry at a time, until the writer waits for
     // nothing and holds nothing, and the store holds count events.
     bool retriedUntilStored(int count);

@@ -173,14 +173,8 @@ void tst_BackendEventsAfterTheLinkDrops::theCardsAfterTheWritersSessionEndedAreS
     for (quint64 card = 16; card <= 18; ++card)
         made << present(QStringLiteral("EW-1"), reader, card);
     QVERIFY(retriedUntilStored(made.size()));
-    for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")}) {
-        QList<Made> ofSerial;
-        for (const Made& each : made) {
-            if (each.serial == serial)
-                ofSerial << each;
-        }
-        QCOMPARE(storedOf(serial), ofSerial);
-    }
+    for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")})
+        QCOMPARE(storedOf(serial), ofController(made, serial));
     QCOMPARE(stored().size(), made.size());
 }
 

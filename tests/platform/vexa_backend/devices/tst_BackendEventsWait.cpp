@@ -124,14 +124,8 @@ void tst_BackendEventsWait::aHeldStoreStallsNoReaderAndLosesNoEvent()
     made << present(QStringLiteral("EW-1"), hall.at(1), 777); // after the lock, behind the waiting ones
 
     QVERIFY(retriedUntilStored(made.size()));
-    for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")}) {
-        QList<Made> ofSerial;
-        for (const Made& each : made) {
-            if (each.serial == serial)
-                ofSerial << each;
-        }
-        QCOMPARE(storedOf(serial), ofSerial);
-    }
+    for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")})
+        QCOMPARE(storedOf(serial), ofController(made, serial));
     QCOMPARE(stored().size(), made.size());
     QVERIFY(presentedDuringTheLock > 10);
     // The door's sensor, from the door event that waited.
