@@ -139,6 +139,7 @@ void StyleSheetsReappliedTest::everyPageTakesTheSheetAgain()
     QFETCH(QString, item);
     QWidget* page = openFromMenu(mainMenu, item);
     QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), Patience);
     const QString sheet = qApp->styleSheet();
     InjectorHelper::getInstance()->get<sarvik::client::core::IStylesheetLoader>()->initStyleSheets();
     QCOMPARE(qApp->styleSheet(), sheet);
@@ -161,7 +162,8 @@ void StyleSheetsReappliedTest::theColourSchemeAppliedInTheSettingsRestylesThePro
         }
     }
     QVERIFY(group);
-    // The editor's chord, typed into the window.
+    // The chord reaches a shown tab only, which the page shows a turn later.
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->currentWidget()->isVisible(), Patience);
     QWidget* window = settings->window();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
