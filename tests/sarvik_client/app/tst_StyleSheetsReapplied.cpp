@@ -73,6 +73,15 @@ QWidget* openFromMenu(const QString& mainMenu, const QString& item)
     return currentPage() != before && loaded(currentPage()) ? currentPage() : nullptr;
 }
 
+// The loader builds the sheet again, which the application sets as it does
+// at every rebuild: the same sheet, set once more.
+void reapplyTheSheet()
+{
+    const QString sheet = qApp->styleSheet();
+    InjectorHelper::getInstance()->get<sarvik::client::core::IStylesheetLoader>()->initStyleSheets();
+    QCOMPARE(qApp->styleSheet(), sheet);
+}
+
 } // namespace
 
 class StyleSheetsReappliedTest : public QObject
@@ -81,7 +90,7 @@ class StyleSheetsReappliedTest : public QObject
 
 private slots:
     void initTestCase();
-    void aLaterSessionBegins();
+    void aLaterSessionTakesTheSheetAgain();
     void everyPageTakesTheSheetAgain_data();
     void everyPageTakesTheSheetAgain();
     void theColourSchemeAppliedInTheSettingsRestylesTheProgram();
@@ -103,7 +112,7 @@ void StyleSheetsReappliedTest::initTestCase()
 
 // The first session's window goes with its log-out, as the operator's does;
 // what it leaves behind must not trouble the next session's sheets.
-void StyleSheetsReappliedTest::aLaterSessionBegins()
+void StyleSheetsReappliedTest::aLaterSessionTakesTheSheetAgain()
 {
     emit application()->mainWindow()->getMeta()->logoutRequested();
     QTRY_VERIFY_WITH_TIMEOUT(!application()->mainWindow(), Patience);
@@ -113,6 +122,8 @@ void StyleSheetsReappliedTest::aLaterSessionBegins()
     dialog->getPasswordEdit()->setText(adminPassword);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnLogIn")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow() && loaded(currentPage()), Patience);
+    reapplyTheSheet();
+    QVERIFY(application()->mainWindow()->widget()->isVisible());
 }
 
 void StyleSheetsReappliedTest::everyPageTakesTheSheetAgain_data()
@@ -131,8 +142,7 @@ void StyleSheetsReappliedTest::everyPageTakesTheSheetAgain_data()
     }
 }
 
-// With the page shown and the one before it left, the loader builds the
-// sheet again, which the application sets as it does at every rebuild.
+// With the page shown and the one before it left.
 void StyleSheetsReappliedTest::everyPageTakesTheSheetAgain()
 {
     QFETCH(QString, mainMenu);
@@ -140,9 +150,7 @@ void StyleSheetsReappliedTest::everyPageTakesTheSheetAgain()
     QWidget* page = openFromMenu(mainMenu, item);
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), Patience);
-    const QString sheet = qApp->styleSheet();
-    InjectorHelper::getInstance()->get<sarvik::client::core::IStylesheetLoader>()->initStyleSheets();
-    QCOMPARE(qApp->styleSheet(), sheet);
+    reapplyTheSheet();
     QVERIFY(loaded(page) && page->isVisible());
 }
 
