@@ -33,7 +33,10 @@ TaskProgressNotification::TaskProgressNotification(std::shared_ptr<core::ITaskRe
 
 TaskProgressNotification::~TaskProgressNotification()
 {
-    disconnect();
+    // The registry's news no longer reaches the form going here. Only those:
+    // a disconnect of all would take destroyed() from the style sheet's
+    // caches too, which then keep this widget and crash the next repolish.
+    QObject::disconnect(taskRegistry->signalObject(), nullptr, this, nullptr);
     delete ui;
 }
 

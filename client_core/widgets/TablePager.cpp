@@ -5,6 +5,7 @@
 
 #include "ui_TablePager.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -28,6 +29,9 @@ TablePager::TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCa
     ui->itemsLabel->hide();
     for (QPushButton* button : {ui->prevButton, ui->nextButton, ui->firstButton, ui->lastButton})
         setLinkStyle(button, false);
+    // The second row's gap between the previous button and the page buttons;
+    // alone it takes no height.
+    ui->wrappedRowLayout->addStretch();
     connect(ui->firstButton, &QPushButton::clicked, this, [this] {
         if (pages >= 1)
             setCurrentPage(1);
@@ -50,6 +54,39 @@ TablePager::TablePager(std::shared_ptr<core::IAdminPreferenceCache> preferenceCa
 TablePager::~TablePager()
 {
     delete ui;
+}
+
+bool TablePager::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A layout request comes after every change of a text or a button.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        arrangeRows();
+    return handled;
+}
+
+void TablePager::arrangeRows()
+{
+    // Both rows' spacing is 0 and the gaps shrink to nothing: their least
+    // widths add up to the one row's, however the items stand now.
+    const int oneRow = ui->horizontalLayout->minimumSize().width() + ui->wrappedRowLayout->minimumSize().width();
+    const bool wrap = oneRow > width();
+    if (wrap == twoRows)
+        return;
+    twoRows = wrap;
+    QBoxLayout* from = wrap ? ui->horizontalLayout : ui->wrappedRowLayout;
+    QBoxLayout* to = wrap ? ui->wrappedRowLayout : ui->horizontalLayout;
+    from->removeWidget(ui->prevButton);
+    to->insertWidget(0, ui->prevButton);
+    for (QWidget* widget : {static_cast<QWidget*>(ui->label_4), static_cast<QWidget*>(ui->label_5),
+                            static_cast<QWidget*>(ui->nextButton)})
+        from->removeWidget(widget);
+    from->removeItem(ui->pagerLayout);
+    ui->pagerLayout->setParent(nullptr);
+    to->addWidget(ui->label_4);
+    to->addLayout(ui->pagerLayout);
+    to->addWidget(ui->label_5);
+    to->addWidget(ui->nextButton);
 }
 
 int TablePager::pageCount(int items, int pageSize)

@@ -29,6 +29,9 @@ class TablePager;
 // sizes, the range on screen and buttons for the neighbouring, first and
 // last pages. The page size the operator picks is kept as a view preference
 // under a key the table's owner chooses. Created inside a session only.
+// Where the strip is narrower than its one row, the page buttons go to a
+// second row with the previous and next buttons, so that every text stays
+// whole.
 class PORVANE_CLIENT_CORE_EXPORT TablePager : public QWidget
 {
     Q_OBJECT
@@ -88,7 +91,12 @@ Q_SIGNALS:
     void currentPageChanged(int indexMin, int indexMax);
     void currentPageSizeChanged(int size);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // One row where it fits the strip's width, otherwise two.
+    void arrangeRows();
     void configUi();
     void showZeroState();
     void buildPageSizeButtons();
@@ -115,6 +123,7 @@ private:
     CountText itemText = [](int n) { return tr("%n item(s)", nullptr, n); };
     std::optional<QString> itemWord;
     bool signalsEnabled = true;
+    bool twoRows = false;
     QString preferenceKey;
     QMetaObject::Connection preferenceConnection;
 };

@@ -273,6 +273,7 @@ void UploadHistoryPage::initDateFilters()
         edit->setDisplayFormat(common::DateTimeFormats::defaultDateTimeFormat);
         edit->setEnabled(false);
     }
+    dateRange().fitToWholeDates();
     setDefaultDates();
     BasicReportsHelper::addRelativeFilterToComboBox(
         ui->relativeDateComboBox, common::RelativeDateFilters::DailyAndMonthly, common::DateFilterRegion::PastOnly);

@@ -51,6 +51,15 @@ QWidget* pageWidget(client::core::IMainWindow& window)
     return dynamic_cast<QWidget*>(window.currentPage().get());
 }
 
+// The program's event loop deletes the page left before the window lays out
+// the next; a click from a test would leave both in the page area for a
+// while, and the window would widen to hold them side by side.
+void clickAndLetThePageLeftGo(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 ProgramScreens::ProgramScreens(ScreenFixture& screens) : screens(screens) {}
@@ -172,7 +181,7 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
         return nullptr;
     }
     const QWidget* beforeMain = pageWidget(*window);
-    QTest::mouseClick(main, Qt::LeftButton);
+    clickAndLetThePageLeftGo(main);
     // The main menu opens its first page the operator may open; the item's
     // button then opens a page of its own. A click on the item while that
     // first switch runs would be lost.
@@ -185,7 +194,7 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
         return nullptr;
     }
     const QWidget* before = pageWidget(*window);
-    QTest::mouseClick(sub, Qt::LeftButton);
+    clickAndLetThePageLeftGo(sub);
     (void)QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != before; }, Patience);
     QWidget* page = pageWidget(*window);
     if (!page || page == before) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <vector>
@@ -197,6 +198,25 @@ private slots:
         registry->addTask(newer->getTask(), "again", "", "", "", {}, true, false, std::nullopt);
         registry->removeTask(newer);
         QVERIFY(notification->isHidden());
+    }
+
+    // Its end is heard by whoever follows it, the application's style sheet
+    // among them: set again after the strip went, it restyles the rest only.
+    void endIsHeardByThoseWhoFollowIt()
+    {
+        qApp->setStyleSheet(QStringLiteral("QLabel { color: #123456; }"));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QWidget bar;
+        auto* notification = new TaskProgressNotification(registry, &bar);
+        bar.show();
+        add(true);
+        QTRY_VERIFY(notification->isVisible());
+        bool heard = false;
+        connect(notification, &QObject::destroyed, this, [&heard] { heard = true; });
+        delete notification;
+        QVERIFY(heard);
+        qApp->setStyleSheet(qApp->styleSheet());
+        QVERIFY(bar.isVisible());
     }
 
     void rowFollowsItsTask_data()

@@ -103,6 +103,7 @@ private slots:
     void stripAroundThePage();
     void clickingAPageSizeKeepsTheFirstItemInViewAndStoresIt();
     void clickingANeighbourShowsItsPage();
+    void aStripNarrowerThanItsRowTakesASecondRow();
     void shrinkingTheCountFallsBackToAPageThatExists();
     void storedPreference_data();
     void storedPreference();
@@ -294,6 +295,57 @@ void tst_TablePager::clickingANeighbourShowsItsPage()
     QCOMPARE(pager->getCurrentPage(), 25);
     QTest::mouseClick(pager->findChild<QPushButton*>(QStringLiteral("prevButton")), Qt::LeftButton);
     QCOMPARE(pager->getCurrentPage(), 24);
+}
+
+// The page buttons go to a second row, below the count, with the previous
+// and next buttons; every text stays whole. Wide enough again, one row.
+void tst_TablePager::aStripNarrowerThanItsRowTakesASecondRow()
+{
+    const auto pager = configured(preferences, 1234);
+    pager->setCurrentPage(12);
+    QTRY_VERIFY(neighbourButton(*pager, 14) && neighbourButton(*pager, 14)->isVisible());
+    auto* count = pager->findChild<QLabel*>(QStringLiteral("itemCountLabel"));
+    QList<QWidget*> navigation;
+    for (const char* name : {"prevButton", "label_4", "firstButton", "currentLabel", "lastButton", "nextButton"})
+        navigation << pager->findChild<QWidget*>(QLatin1String(name));
+    const auto rowsOfTheNavigation = [&] {
+        QSet<int> rows;
+        for (const QWidget* widget : navigation)
+            rows << (widget->y() > count->y() ? 2 : 1);
+        return rows;
+    };
+    const auto cut = [&pager] {
+        QStringList found;
+        for (const QLabel* label : pager->findChildren<QLabel*>()) {
+            if (label->isVisible()
+                && label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                found << label->text();
+        }
+        for (const QPushButton* button : pager->findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->sizeHint().width() > button->width())
+                found << button->text();
+        }
+        return found;
+    };
+    pager->resize(3000, pager->height());
+    QTRY_COMPARE(rowsOfTheNavigation(), QSet<int>{1});
+    const int oneRow = pager->minimumSizeHint().width();
+    pager->resize(oneRow, pager->height());
+    QTRY_COMPARE(pager->width(), oneRow);
+    QCOMPARE(rowsOfTheNavigation(), QSet<int>{1});
+    QCOMPARE(cut(), QStringList());
+
+    pager->resize(oneRow - 1, pager->height());
+    QTRY_COMPARE(rowsOfTheNavigation(), QSet<int>{2});
+    QTRY_COMPARE(cut(), QStringList());
+    // Paging on keeps the rows: the strip is as narrow as before.
+    QTest::mouseClick(neighbourButton(*pager, 14), Qt::LeftButton);
+    QTRY_COMPARE(pager->getCurrentPage(), 14);
+    QTRY_COMPARE(cut(), QStringList());
+
+    pager->resize(oneRow + 100, pager->height());
+    QTRY_COMPARE(rowsOfTheNavigation(), QSet<int>{1});
+    QCOMPARE(cut(), QStringList());
 }
 
 void tst_TablePager::shrinkingTheCountFallsBackToAPageThatExists()

@@ -1,8 +1,10 @@
-// The monitor pages in the program's main window at its normal size, where
-// the operator first meets them: the alert counter over a page's hint and
-// tool bars hides none of their texts, each of those texts is whole, the
-// From and To of the event list and of a plug-in's vehicle activity page
-// show whole dates, and every text of their pagers is whole.
+// The monitor pages, and the upload history, in the program's main window at
+// its normal size, where the operator first meets them: the alert counter
+// over a page's hint and tool bars hides none of their texts, each of those
+// texts is whole, the From and To of the event list, of a plug-in's vehicle
+// activity page and of the upload history show whole dates, and every text
+// of their filters and, on every page, of their pagers is whole, in each of
+// the program's languages.
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace sarvik;
@@ -51,6 +54,9 @@ const char* Installation = R"({"controllers": [{"serial": "NS-1", "name": "Hall"
                                                 "doors": [{"name": "Front", "readers": [1]}]}]})";
 // Enough events that the pagers offer every page size, from 10 to 5000.
 constexpr int StoredEvents = 1234;
+// Of its 25 pages of 50: the first, the last and those between whose strips
+// differ, the widest (21: 1 ... 19 20 21 22 23 ... 25) among them.
+const QList<int> PagerPages{1, 2, 3, 4, 5, 12, 21, 22, 23, 24, 25};
 
 // A plug-in's vehicle activity page, as the program builds none itself.
 class PlugInVehiclePage : public client::VehicleActivityPageAbstract
@@ -110,6 +116,25 @@ QString cutText(const QWidget* widget)
         : QStringLiteral("button \"%1\" in %2 of %3 px").arg(text).arg(widget->width()).arg(needed);
 }
 
+// Every text in the widget that is not wholly in its own rectangle.
+QStringList cutTextsIn(const QWidget* area)
+{
+    QStringList cut;
+    for (QWidget* widget : area->findChildren<QWidget*>()) {
+        if (!textOf(widget).isEmpty() && widget->isVisible()) {
+            const QString why = cutText(widget);
+            if (!why.isEmpty())
+                cut << why;
+        }
+    }
+    return cut;
+}
+
+QString menuText(const char* name)
+{
+    return QCoreApplication::translate("MenuRegistry", name);
+}
+
 } // namespace
 
 class tst_MonitorPagesAtNormalSize : public QObject
@@ -125,14 +150,22 @@ private slots:
     void theRangeShowsWholeDates();
     void everyTextOfThePagerIsWhole_data();
     void everyTextOfThePagerIsWhole();
+    void everyTextOfTheFiltersIsWhole_data();
+    void everyTextOfTheFiltersIsWhole();
+    void cleanup();
 
 private:
     // The id of the newest alert stored for the door, once the door was forced.
     int forceFront();
-    QWidget* openAtNormalSize(const QString& item);
+    // The page of the menu's item, loaded in a new window at the normal
+    // size; the menus read in the language spoken.
+    QWidget* openAtNormalSize(const char* menu, const char* item);
+    // The program's texts in the language ("en", "hu", "pl") from now on.
+    void speak(const QString& language);
 
     fixtures::ScreenFixture screens;
     fixtures::ProgramScreens program{screens};
+    QTranslator translator;
     std::shared_ptr<backend::ManualClock> clock =
         std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
     int front = 0;
@@ -179,14 +212,28 @@ void tst_MonitorPagesAtNormalSize::cleanupTestCase()
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
 }
 
-QWidget* tst_MonitorPagesAtNormalSize::openAtNormalSize(const QString& item)
+void tst_MonitorPagesAtNormalSize::cleanup()
+{
+    speak(QStringLiteral("en"));
+}
+
+void tst_MonitorPagesAtNormalSize::speak(const QString& language)
+{
+    QCoreApplication::removeTranslator(&translator);
+    if (language == QLatin1String("en"))
+        return;
+    QVERIFY(translator.load(QStringLiteral(":/translations/porvane_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+}
+
+QWidget* tst_MonitorPagesAtNormalSize::openAtNormalSize(const char* menu, const char* item)
 {
     if (!program.openMainWindow(fixtures::Warden))
         return nullptr;
     QWidget* window = program.mainWindow()->widget();
     window->showNormal();
     window->resize(NormalSize);
-    if (!QTest::qWaitForWindowExposed(window) || !program.openMenu(QStringLiteral("Monitor"), item))
+    if (!QTest::qWaitForWindowExposed(window) || !program.openMenu(menuText(menu), menuText(item)))
         return nullptr;
     // Navigation may go on in later turns: the page is the one shown once loaded.
     QWidget* page = nullptr;
@@ -197,9 +244,6 @@ QWidget* tst_MonitorPagesAtNormalSize::openAtNormalSize(const QString& item)
     };
     if (!QTest::qWaitFor(loaded, Patience))
         return nullptr;
-    // What the page loaded may have widened the window: back to the normal
-    // size, or to the least the page needs when that is more.
-    window->resize(NormalSize);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return page;
 }
@@ -214,7 +258,7 @@ void tst_MonitorPagesAtNormalSize::theAlertCounterHidesNoTextOfThePagesBars_data
 void tst_MonitorPagesAtNormalSize::theAlertCounterHidesNoTextOfThePagesBars()
 {
     QFETCH(QString, item);
-    QWidget* page = openAtNormalSize(item);
+    QWidget* page = openAtNormalSize("Monitor", qPrintable(item));
     QVERIFY(page);
     client::InfoBar* hints = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((hints = page->findChild<client::InfoBar*>()) != nullptr, Patience);
@@ -256,15 +300,21 @@ void tst_MonitorPagesAtNormalSize::theAlertCounterHidesNoTextOfThePagesBars()
 
 void tst_MonitorPagesAtNormalSize::theRangeShowsWholeDates_data()
 {
+    QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("item");
-    QTest::newRow("event list") << "Event list";
-    QTest::newRow("vehicle activity") << "Vehicle activity";
+    QTest::newRow("event list") << "Monitor"
+                                << "Event list";
+    QTest::newRow("vehicle activity") << "Monitor"
+                                      << "Vehicle activity";
+    QTest::newRow("upload history") << "Upload"
+                                    << "Upload history";
 }
 
 void tst_MonitorPagesAtNormalSize::theRangeShowsWholeDates()
 {
+    QFETCH(QString, menu);
     QFETCH(QString, item);
-    QWidget* page = openAtNormalSize(item);
+    QWidget* page = openAtNormalSize(qPrintable(menu), qPrintable(item));
     QVERIFY(page);
     for (const char* name : {"eventsFrom", "eventsTo"}) {
         SCREEN_CHILD(QDateTimeEdit, field, page, name);
@@ -290,43 +340,71 @@ void tst_MonitorPagesAtNormalSize::theRangeShowsWholeDates()
 
 void tst_MonitorPagesAtNormalSize::everyTextOfThePagerIsWhole_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("shownPage");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("event list, first page") << "Event list" << 1 << "";
-    QTest::newRow("event list, last page") << "Event list" << 25 << "";
-    QTest::newRow("vehicle activity, first page") << "Vehicle activity" << 1 << "vehicle-activity";
+    for (const char* language : {"en", "hu", "pl"}) {
+        for (const char* item : {"Event list", "Vehicle activity"}) {
+            const bool pictured = QLatin1String(language) == QLatin1String("en")
+                && QLatin1String(item) == QLatin1String("Vehicle activity");
+            QTest::addRow("%s, %s", language, item) << language << item << (pictured ? "vehicle-activity" : "");
+        }
+    }
 }
 
 void tst_MonitorPagesAtNormalSize::everyTextOfThePagerIsWhole()
 {
+    QFETCH(QString, language);
     QFETCH(QString, item);
-    QFETCH(int, shownPage);
     QFETCH(QString, picture);
-    QWidget* page = openAtNormalSize(item);
+    speak(language);
+    QWidget* page = openAtNormalSize("Monitor", qPrintable(item));
     QVERIFY(page);
+    QWidget* window = program.mainWindow()->widget();
+    // The window kept its normal size, or took the least the page needs.
+    QCOMPARE(window->width(), std::max(NormalSize.width(), window->minimumSizeHint().width()));
     SCREEN_CHILD(client::TablePager, pager, page, "pager");
     QTRY_VERIFY_WITH_TIMEOUT(pager->isVisible() && pager->getItemCount() >= StoredEvents, Patience);
-    pager->setCurrentPage(shownPage);
-    // Back to the normal size, which the window may have left while the page
-    // loaded; the pager's new buttons show one queued call later.
-    program.mainWindow()->widget()->resize(NormalSize);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QStringList cut;
-    for (QWidget* widget : pager->findChildren<QWidget*>()) {
-        if (!textOf(widget).isEmpty() && widget->isVisible()) {
-            const QString why = cutText(widget);
-            if (!why.isEmpty())
-                cut << why;
-        }
+    for (int shown : PagerPages) {
+        pager->setCurrentPage(shown);
+        // The strip's new buttons show a queued call later, and it lays them out then.
+        QTRY_VERIFY2(
+            cutTextsIn(pager).isEmpty(),
+            qPrintable(QStringLiteral("page %1: %2").arg(shown).arg(cutTextsIn(pager).join(QStringLiteral("; ")))));
     }
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     if (!picture.isEmpty()) {
+        pager->setCurrentPage(1);
         // The rows of the page shown, not the page held while they load.
         QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), Patience);
-        takeScreenPicture(program.mainWindow()->widget(), picture);
+        takeScreenPicture(window, picture);
     }
+}
+
+void tst_MonitorPagesAtNormalSize::everyTextOfTheFiltersIsWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    const QList<QPair<const char*, const char*>> pages{
+        {"Monitor", "Event list"}, {"Monitor", "Vehicle activity"}, {"Upload", "Upload history"}};
+    for (const char* language : {"en", "hu", "pl"}) {
+        for (const auto& [menu, item] : pages)
+            QTest::addRow("%s, %s", language, item) << language << menu << item;
+    }
+}
+
+// The selectors' titles, counts and clear buttons, and the range's boxes.
+void tst_MonitorPagesAtNormalSize::everyTextOfTheFiltersIsWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    speak(language);
+    QWidget* page = openAtNormalSize(qPrintable(menu), qPrintable(item));
+    QVERIFY(page);
+    SCREEN_CHILD(QWidget, filters, page, "filterWrapper");
+    QTRY_VERIFY_WITH_TIMEOUT(filters->isVisible(), Patience);
+    QTRY_VERIFY2(cutTextsIn(filters).isEmpty(), qPrintable(cutTextsIn(filters).join(QStringLiteral("; "))));
 }
 
 int tst_MonitorPagesAtNormalSize::forceFront()
