@@ -18,6 +18,7 @@
 #include "ui/UIFactory.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
@@ -25,6 +26,7 @@
 #include "sarvik/backend/store/ResourceLockStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/dto/LoginResponse.h"
+#include "sarvik/db/Event.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IPageBase.h"
 
@@ -120,6 +122,22 @@ bool ProgramScreens::alertsFollowTheStore()
     const auto manager = std::dynamic_pointer_cast<client::core::AlertsManager>(
         client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>());
     return manager && QTest::qWaitFor([&] { return manager->isFollowing(); }, Patience);
+}
+
+int ProgramScreens::forceDoorOpen(const QString& serial, int door, backend::ManualClock& clock)
+{
+    if (!alertsFollowTheStore())
+        return 0;
+    clock.advance(1000);
+    if (!simulator().raiseLiveEvent({serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, door, 0, clock.now()}))
+        return 0;
+    if (!screens.devicesWritten())
+        return 0;
+    int forced = 0;
+    for (const auto& event : screens.stored<db::Event>())
+        if (event->getIsAlert() && event->getDoorId() == door && event->getCode() == db::EventCode::AlertEvent300)
+            forced = std::max(forced, event->getId());
+    return forced;
 }
 
 client::core::IMainWindow* ProgramScreens::openMainWindow(const QString& operatorName)

@@ -35,6 +35,10 @@ namespace sarvik::client::core {
 class IMainWindow;
 }
 
+namespace sarvik::backend {
+class ManualClock;
+}
+
 namespace fixtures {
 
 class ProgramScreens
@@ -62,6 +66,10 @@ public:
     // Waits until the session's alerts manager follows the store: an alert
     // stored before it does is not its to show. False after Patience.
     static bool alertsFollowTheStore();
+    // The door forced open at its controller a second of the clock on, once
+    // the session's alerts follow the store; the id of the alert stored for
+    // it, or 0.
+    int forceDoorOpen(const QString& serial, int door, sarvik::backend::ManualClock& clock);
     sarvik::client::core::IMainWindow* mainWindow() const { return window.get(); }
 
     // The program's simulated devices.

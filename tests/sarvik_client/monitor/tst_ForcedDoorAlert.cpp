@@ -188,19 +188,7 @@ void tst_ForcedDoorAlert::aForcedDoorShowsEverywhereAndOneDismissalClearsIt()
 
 int tst_ForcedDoorAlert::forceFront()
 {
-    if (!fixtures::ProgramScreens::alertsFollowTheStore())
-        return 0;
-    clock->advance(1000);
-    if (!program.simulator().raiseLiveEvent(
-            {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}))
-        return 0;
-    if (!screens.devicesWritten())
-        return 0;
-    int forced = 0;
-    for (const auto& event : screens.stored<db::Event>())
-        if (event->getIsAlert() && event->getDoorId() == front && event->getCode() == db::EventCode::AlertEvent300)
-            forced = std::max(forced, event->getId());
-    return forced;
+    return program.forceDoorOpen(Serial, front, *clock);
 }
 
 void tst_ForcedDoorAlert::aProfileDockShowsItsDoorsAlertsOnlyWhenItPinsThem_data()

@@ -409,19 +409,7 @@ void tst_MonitorPagesAtNormalSize::everyTextOfTheFiltersIsWhole()
 
 int tst_MonitorPagesAtNormalSize::forceFront()
 {
-    if (!fixtures::ProgramScreens::alertsFollowTheStore())
-        return 0;
-    clock->advance(1000);
-    if (!program.simulator().raiseLiveEvent(
-            {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}))
-        return 0;
-    if (!screens.devicesWritten())
-        return 0;
-    int forced = 0;
-    for (const auto& event : screens.stored<db::Event>())
-        if (event->getIsAlert() && event->getDoorId() == front && event->getCode() == db::EventCode::AlertEvent300)
-            forced = std::max(forced, event->getId());
-    return forced;
+    return program.forceDoorOpen(Serial, front, *clock);
 }
 
 QTEST_MAIN(tst_MonitorPagesAtNormalSize)
