@@ -81,9 +81,8 @@ void tst_BackendDatabaseSwitch::whatTheFirstDatabaseDidNotTakeNeverReachesTheNex
                for (quint64 card = 1; card <= 5; ++card)
                    devices.present(QStringLiteral("EW-1"), reader, card);
            })
-        << DeviceStep([](DeviceEvents& devices, HeldLock&) {
-               devices.simulator().setReachable(QStringLiteral("EW-1"), true);
-           })
+        << DeviceStep(
+               [](DeviceEvents& devices, HeldLock&) { devices.simulator().setReachable(QStringLiteral("EW-1"), true); })
         << QStringList{QStringLiteral("The database closes while the controller EW-1 keeps events it has not handed "
                                       "over: 5 are lost.")};
     QTest::newRow("a state waiting for its retry")

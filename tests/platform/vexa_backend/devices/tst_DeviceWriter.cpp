@@ -118,8 +118,9 @@ void tst_DeviceWriter::aCloseLeavesNothingOfItsDatabaseToTheNext()
         ran << name;
     };
     const auto refused = [] { throw std::runtime_error("database or disk is full"); };
-    writer.storeLatest(QStringLiteral("communication EW-1"), QStringLiteral("communication status of the controller EW-1"),
-                       refused, [&] { note(QStringLiteral("state retried")); });
+    writer.storeLatest(QStringLiteral("communication EW-1"),
+                       QStringLiteral("communication status of the controller EW-1"), refused,
+                       [&] { note(QStringLiteral("state retried")); });
     QTRY_COMPARE_WITH_TIMEOUT(writer.waitingStates(), QStringList{QStringLiteral("communication EW-1")}, 60000);
     QSemaphore started;
     QSemaphore proceed;
@@ -140,9 +141,10 @@ void tst_DeviceWriter::aCloseLeavesNothingOfItsDatabaseToTheNext()
     QVERIFY(writer.flush(60000));
     clock->advance(DeviceWriter::RetryMs);
     QVERIFY(writer.flush(60000));
-    QCOMPARE(ran, (QStringList{QStringLiteral("passage written"), QStringLiteral("dropped: posted by the passage"),
-                               QStringLiteral("dropped: queued"), QStringLiteral("closed"),
-                               QStringLiteral("for the next database")}));
+    QCOMPARE(ran,
+             (QStringList{QStringLiteral("passage written"), QStringLiteral("dropped: posted by the passage"),
+                          QStringLiteral("dropped: queued"), QStringLiteral("closed"),
+                          QStringLiteral("for the next database")}));
     QCOMPARE(writer.waitingStates(), QStringList());
     for (const char* what : {"communication status of the controller EW-1", "passage at the terminal 3"})
         QCOMPARE(log.containing(QStringLiteral("The database closes while the %1 waits for the store: it is lost.")

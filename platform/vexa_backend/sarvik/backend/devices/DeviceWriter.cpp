@@ -172,8 +172,8 @@ void DeviceWriter::logLost(const QString& what)
         const std::lock_guard<std::mutex> lock(_mutex);
         ending = _stopping;
     }
-    qCWarning(lcVexaBackend).noquote() << (ending ? "The program ends" : "The database closes") << "while the"
-                                       << what << "waits for the store: it is lost.";
+    qCWarning(lcVexaBackend).noquote() << (ending ? "The program ends" : "The database closes") << "while the" << what
+                                       << "waits for the store: it is lost.";
 }
 
 void DeviceWriter::wait(const Waiting& state, const char* reason)
