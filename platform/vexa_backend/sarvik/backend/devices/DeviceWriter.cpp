@@ -51,15 +51,25 @@ QDateTime DeviceWriter::now() const
 quint64 DeviceWriter::turn() const
 {
     const std::lock_guard<std::mutex> lock(_mutex);
+    return turnLocked();
+}
+
+quint64 DeviceWriter::turnLocked() const
+{
     return _mode == Mode::OwnThread && QThread::currentThread() == _thread.get() ? _runningTurn : _turn;
 }
 
 bool DeviceWriter::post(std::function<void()> job, std::function<void()> dropped)
 {
-    return postFor(turn(), std::move(job), std::move(dropped));
+    return enqueue(nullptr, std::move(job), std::move(dropped));
 }
 
 bool DeviceWriter::postFor(quint64 turn, std::function<void()> job, std::function<void()> dropped)
+{
+    return enqueue(&turn, std::move(job), std::move(dropped));
+}
+
+bool DeviceWriter::enqueue(const quint64* turn, std::function<void()> job, std::function<void()> dropped)
 {
     bool closed = false;
     {
@@ -68,7 +78,7 @@ bool DeviceWriter::postFor(quint64 turn, std::function<void()> job, std::functio
         // posted before the stop: it runs too.
         if (_stopped || (_stopping && (_mode == Mode::Inline || QThread::currentThread() != _thread.get())))
             return false;
-        closed = turn != _turn;
+        closed = (turn ? *turn : turnLocked()) != _turn;
         if (!closed && _mode == Mode::OwnThread) {
             _queue.push_back({std::move(job), std::move(dropped)});
             // The thread starts with the first work: the program builds the
@@ -216,6 +226,7 @@ void DeviceWriter::planRetry()
 // round, as the ones after it would most likely fail the same way.
 void DeviceWriter::retry()
 {
+    const quint64 of = turn();
     QList<Waiting> waiting;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
@@ -230,6 +241,9 @@ void DeviceWriter::retry()
             return;
         }
         const std::lock_guard<std::mutex> lock(_mutex);
+        // Its database closed meanwhile: what waits now is the next one's.
+        if (of != _turn)
+            return;
         _waiting.erase(std::remove_if(_waiting.begin(), _waiting.end(),
                                       [&](const Waiting& each) { return each.key == state.key; }),
                        _waiting.end());
@@ -332,9 +346,13 @@ bool DeviceWriter::close(QDeadlineTimer deadline, std::function<void()> closed)
                 logLost(state.what);
             closed();
         };
-        now = _mode == Mode::Inline || !_started;
-        if (!now)
-            _queue.push_back({leave, {}});
+        now = _mode == Mode::Inline || _stopped;
+        if (!now) {
+            // A stop before the writer came to it runs it on the stopping thread.
+            _queue.push_back({leave, leave});
+            if (!std::exchange(_started, true))
+                _thread->start();
+        }
     }
     if (now)
         leave();

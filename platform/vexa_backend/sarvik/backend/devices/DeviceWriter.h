@@ -90,8 +90,7 @@ public:
     // posted for it runs until the deadline; what is not begun by then is
     // dropped, and it and the states that wait are logged lost, once the job
     // that runs then is over, on the writer's thread before any job of the
-    // next database (at once when Inline or while nothing was ever posted),
-    // and closed runs after them. That job stores no more than its own
+    // next database (at once when Inline), and closed runs after them. That job stores no more than its own
     // writes: what it posts is dropped at once, what it leaves waiting is
     // logged lost, and what comes due for it later is not run. False while
     // it runs past the deadline.
@@ -131,6 +130,9 @@ private:
         DeviceWriter* writer = nullptr;
     };
     void run();
+    // turn null: the caller's (turn()).
+    bool enqueue(const quint64* turn, std::function<void()> job, std::function<void()> dropped);
+    quint64 turnLocked() const;
     void store(const QString& key, const QString& what, std::function<void()> store, std::function<void()> again);
     void wait(const Waiting& state, const char* reason);
     void retry();
