@@ -90,10 +90,10 @@ public:
     // posted for it runs until the deadline; what is not begun by then is
     // dropped, and it and the states that wait are logged lost, once the job
     // that runs then is over, on the writer's thread before any job of the
-    // next database (at once when Inline), and closed runs after them. That job stores no more than its own
-    // writes: what it posts is dropped at once, what it leaves waiting is
-    // logged lost, and what comes due for it later is not run. False while
-    // it runs past the deadline.
+    // next database (at once when Inline); closed runs after them. That job
+    // stores no more than its own writes: what it posts is dropped at once,
+    // what it leaves waiting is logged lost, and what comes due for it later
+    // is not run. False while it runs past the deadline.
     bool close(QDeadlineTimer deadline, std::function<void()> closed);
     // True once the writer has nothing to run: what was posted before it and
     // what that posted ran (at once when Inline).
