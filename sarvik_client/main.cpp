@@ -9,8 +9,8 @@ int main(int argc, char* argv[])
     ClientProgram::prepare(argc, argv);
     std::optional<sarvik::client::SarvikApplication> application;
     if (ClientProgram::refusesOptions(argc, argv))
-        return ClientProgram::finish(application, ClientProgram::RefusedOptions);
+        return ClientProgram::leave(ClientProgram::finish(application, ClientProgram::RefusedOptions));
     application.emplace(argc, argv);
     const int result = ClientProgram::run(*application);
-    return ClientProgram::finish(application, result);
+    return ClientProgram::leave(ClientProgram::finish(application, result));
 }

@@ -11,6 +11,7 @@
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/common/AppConfig.h"
+#include "sarvik/common/ProgramEnd.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/ModelDescriptors.h"
 
@@ -18,6 +19,8 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -101,6 +104,17 @@ int ClientProgram::finish(std::optional<SarvikApplication>& application, int res
                                                 .arg(SarvikApplication::EndBoundMs);
     application.reset();
     return result;
+}
+
+int ClientProgram::leave(int result)
+{
+    if (!common::ProgramEnd::leftRunning())
+        return result;
+    ProcessLogger::flush();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
 
 } // namespace sarvik::client

@@ -31,6 +31,12 @@ public:
     // what is left of the end's bound. Tasks that outlive it are logged as
     // lost and their services kept. Returns result.
     static int finish(std::optional<SarvikApplication>& application, int result);
+    // How main ends, with finish's result: returns it, unless a part of the
+    // program was left running (common::ProgramEnd), whose threads could
+    // still use the static objects that returning from main tears down. The
+    // log and the standard streams are then written out and the process
+    // exits with result at once.
+    static int leave(int result);
 };
 
 } // namespace sarvik::client

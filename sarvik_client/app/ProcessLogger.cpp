@@ -149,6 +149,12 @@ void ProcessLogger::install(const Options& options)
         qWarning().noquote() << skipped;
 }
 
+void ProcessLogger::flush()
+{
+    if (holder.logger)
+        holder.logger->flush();
+}
+
 void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     spdlog::level::level_enum level;

@@ -40,6 +40,9 @@ public:
     static QString defaultLogFolder();
 
     static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    // Writes out what the logger holds: its lines below information level
+    // otherwise wait for the next one at that level.
+    static void flush();
 };
 
 } // namespace sarvik::client

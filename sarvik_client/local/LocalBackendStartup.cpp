@@ -53,6 +53,7 @@ bool LocalBackendStartup::stop(QDeadlineTimer deadline)
     const int timeoutMs = int(qMax<qint64>(0, deadline.remainingTime()));
     if (!InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs)) {
         qCCritical(lcSarvikLocal) << "Tasks were still running at the end's deadline; the services are kept.";
+        common::ProgramEnd::leaveRunning();
         return false;
     }
     InjectorHelper::resetInstance();

@@ -2,6 +2,7 @@
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
+#include "app/ClientProgram.h"
 #include "app/SarvikApplication.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
@@ -19,12 +20,13 @@
 #include "session/IAuthContext.h"
 
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 using ApplicationFixture::application;
@@ -32,8 +34,20 @@ using ApplicationFixture::messageIndex;
 
 namespace {
 
-// Let go once the program has ended: held by a task that outlives it.
-const auto gate = std::make_shared<QSemaphore>();
+// Torn down with the process's static objects as main returns: a task still
+// running then sees it go and ends the process with a crash, as a part left
+// running that uses a static object (the log, Qt's globals) would.
+struct Teardown
+{
+    ~Teardown()
+    {
+        begun = true;
+        if (watched)
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+    }
+    std::atomic<bool> begun{false};
+    std::atomic<bool> watched{false};
+} teardown;
 
 sarvik::backend::BackendRuntime& runtime()
 {
@@ -90,14 +104,19 @@ private slots:
     // deadline: the end goes on without it and says so, rather than waiting
     // without a bound; the program ends all the same, its exit status 0, and
     // the log names what is lost (checked once the program's end is over,
-    // see main), what the task uses kept.
+    // see main), what the task uses kept. The task still runs as the process
+    // exits, which tears no static object down under it.
     void aTaskPastTheEndsBoundIsLeftBehind()
     {
         QTRY_VERIFY_WITH_TIMEOUT(application()->loginDialog()->isVisible(), 30000);
-        const auto held = gate;
         runtime()
             .taskService()
-            ->createTask([held](const std::shared_ptr<qorb::common::AsyncTask>&) { held->acquire(); })
+            ->createTask([](const std::shared_ptr<qorb::common::AsyncTask>&) {
+                teardown.watched = true;
+                while (!teardown.begun)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::abort();
+            })
             ->runUnmanaged();
         application()->requestShutdown();
 
@@ -144,7 +163,6 @@ int main(int argc, char* argv[])
     setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0;
     if (argc > 1 && qstrcmp(argv[1], "aTaskPastTheEndsBoundIsLeftBehind") == 0) {
         setup.afterTheProgramsEnd = [](int exitCode) {
-            gate->release();
             const bool named =
                 messageIndex(QStringLiteral("The program ends while backend tasks still run: what they do is lost."))
                 >= 0;
@@ -154,10 +172,11 @@ int main(int argc, char* argv[])
             return 1;
         };
     }
-    return ApplicationFixture::run(argc, argv, setup, [&] {
+    // As the program's main ends.
+    return sarvik::client::ClientProgram::leave(ApplicationFixture::run(argc, argv, setup, [&] {
         ApplicationEndTest test;
         return QTest::qExec(&test, argc, argv);
-    });
+    }));
 }
 
 #include "tst_ApplicationEnd.moc"

@@ -451,8 +451,9 @@ private slots:
     // events wait for the store, longer than the end may take: SIGTERM
     // still ends the program in order, within the end's bound, however many
     // controllers wait: exit status 0, the socket gone, what waits logged as
-    // lost. A start on the same home meanwhile waits for that end and then
-    // runs.
+    // lost, in the log file too, also when tasks stuck behind the lock are
+    // left running at the deadline. A start on the same home meanwhile waits
+    // for that end and then runs.
     void anEndBehindABusyStoreKeepsItsBound()
     {
         const QString home = newHome();
@@ -494,6 +495,10 @@ private slots:
         QVERIFY2(end.hasMatch(), qPrintable(log));
         // Its own waits keep the bound; a loaded machine may add a little.
         QVERIFY2(end.captured(1).toInt() <= end.captured(2).toInt() + 5000, qPrintable(end.captured(0)));
+        // The log file has them too, however the process ended.
+        const QString file = first.defaultLog();
+        QVERIFY2(file.contains(QStringLiteral("The program ends while events of the controller")), qPrintable(file));
+        QVERIFY2(file.contains(end.captured(0)), qPrintable(file));
 
         QVERIFY2(second.waitForStandardError(QStringLiteral("Porvane is ending; it starts again once that has ended.")),
                  qPrintable(second.standardError()));

@@ -335,6 +335,7 @@ void BackendRuntime::keepPartsAlive(int givenMs) const
     qCCritical(lcVexaBackend)
         << "Backend tasks were still running" << givenMs
         << "ms after the backend began shutting down; its services are kept until the process ends.";
+    common::ProgramEnd::leaveRunning();
     static std::mutex mutex;
     static auto* kept = new std::vector<std::shared_ptr<void>>();
     std::lock_guard<std::mutex> lock(mutex);

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "vexa_common_export.h"
+
 namespace sarvik::common {
 
 // The program's end, from its request to the exit: the window's waits and
 // the backend's share this bound.
-struct ProgramEnd
+struct VEXA_COMMON_EXPORT ProgramEnd
 {
     static constexpr int BoundMs = 10000;
+
+    // A part of the program was left running at the end's deadline (a thread
+    // that did not stop in time). The process then ends without tearing its
+    // static objects down, which that part may still use. Any thread.
+    static void leaveRunning();
+    static bool leftRunning();
 };
 
 } // namespace sarvik::common

@@ -124,13 +124,15 @@ void DeviceEvents::startDeviceEvents(bool writeInline)
     installControllers();
 }
 
-void DeviceEvents::installControllers()
+void DeviceEvents::installControllers(bool onTheNetwork)
 {
     const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
     if (store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current).isEmpty())
         backend::ScenarioInstallation::install(store(), scenario);
-    for (const auto& controller : scenario.controllers)
-        simulator().addController(controller.network);
+    for (const auto& controller : scenario.controllers) {
+        if (onTheNetwork)
+            simulator().addController(controller.network);
+    }
     for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current))
         simulator().configureController(
             backend::RemoteDoorCommands(store(), simulator()).layoutOf(*std::static_pointer_cast<db::ACU>(entity)));

@@ -8,9 +8,11 @@
 #include "BackendFixture.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace sarvik::backend {
@@ -71,7 +73,10 @@ public:
     // Starts the backend, the device writer on its own thread unless inline,
     // and installs the two controllers.
     void startDeviceEvents(bool writeInline = false);
-    void installControllers();
+    // Into the store unless it has controllers, and on the simulated network
+    // unless they are there already (onTheNetwork false): described as the
+    // store has them.
+    void installControllers(bool onTheNetwork = true);
 
     sarvik::backend::StoreEntityService& store() { return *fixture->runtime().store(); }
     sarvik::backend::DeviceSimulator& simulator() { return *fixture->runtime().simulator(); }
@@ -95,3 +100,7 @@ public:
 
     std::unique_ptr<BackendFixture> fixture;
 };
+
+// What a case of a data table does to the devices and the store.
+using DeviceStep = std::function<void(DeviceEvents&, HeldLock&)>;
+Q_DECLARE_METATYPE(DeviceStep)

@@ -22,6 +22,8 @@ vexa_backend_unit_test(tst_backend_event_names tst_BackendEventNames.cpp)
 vexa_backend_test(tst_backend_events_wait tst_BackendEventsWait.cpp DeviceEvents.cpp)
 # Events of one controller from several threads, collections taking turns, the end of the program
 vexa_backend_test(tst_backend_event_order tst_BackendEventOrder.cpp DeviceEvents.cpp)
+# Another database chosen while what the devices reported for the first waits
+vexa_backend_test(tst_backend_database_switch tst_BackendDatabaseSwitch.cpp DeviceEvents.cpp)
 # The device writer: its order, its stop and what it logs lost
 vexa_backend_unit_test(tst_device_writer tst_DeviceWriter.cpp)
 # The device writer's session ended by the PostgreSQL server, on a server of the test's own

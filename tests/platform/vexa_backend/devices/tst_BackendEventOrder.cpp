@@ -62,8 +62,6 @@ private:
     void endTheProgram(const std::function<void()>& meanwhile = {});
 };
 
-Q_DECLARE_METATYPE(std::function<void(DeviceEvents&, HeldLock&)>)
-
 void tst_BackendEventOrder::init()
 {
     startDeviceEvents();
@@ -320,10 +318,10 @@ void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
 
 void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost_data()
 {
-    QTest::addColumn<std::function<void(DeviceEvents&, HeldLock&)>>("leave");
+    QTest::addColumn<DeviceStep>("leave");
     QTest::addColumn<QString>("named");
     QTest::newRow("the events a silent controller keeps")
-        << std::function<void(DeviceEvents&, HeldLock&)>([](DeviceEvents& devices, HeldLock&) {
+        << DeviceStep([](DeviceEvents& devices, HeldLock&) {
                devices.simulator().setReachable(QStringLiteral("EW-1"), false);
                const int reader = devices.readersOf(QStringLiteral("EW-1")).first();
                for (quint64 card = 1; card <= 10; ++card)
@@ -332,7 +330,7 @@ void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost_data()
         << QStringLiteral("The program ends while the controller EW-1 keeps events it has not handed over: 10 are "
                           "lost.");
     QTest::newRow("a state waiting for its retry")
-        << std::function<void(DeviceEvents&, HeldLock&)>([](DeviceEvents& devices, HeldLock& other) {
+        << DeviceStep([](DeviceEvents& devices, HeldLock& other) {
                QVERIFY(other.refuse(QStringLiteral("e_acu_status")));
                devices.simulator().setReachable(QStringLiteral("EW-1"), false);
                QTRY_VERIFY_WITH_TIMEOUT(!devices.writer().waitingStates().isEmpty(), 30000);
@@ -347,7 +345,7 @@ void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost_data()
 // from ending.
 void tst_BackendEventOrder::anOrderlyEndNamesWhatIsLost()
 {
-    QFETCH(std::function<void(DeviceEvents&, HeldLock&)>, leave);
+    QFETCH(DeviceStep, leave);
     QFETCH(QString, named);
     LogCapture log;
     HeldLock other(store().connections().database());

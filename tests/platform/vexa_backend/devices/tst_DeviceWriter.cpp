@@ -1,6 +1,7 @@
 // The device writer runs its jobs in the order posted on its own thread;
 // stopping it runs what was posted before and what that posts, within the
-// deadline it is given, and logs what it did not come to as lost.
+// deadline it is given, and logs what it did not come to as lost; closing a
+// database leaves nothing of it to the next.
 
 #include "LogCapture.h"
 
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 using namespace sarvik;
@@ -24,6 +26,7 @@ private slots:
     void stoppingRunsWhatWasPostedAndWhatItPosts();
     void aStopPastItsDeadlineDropsWhatItDidNotBegin();
     void whatComesDueAfterTheWriterIsGoneIsNotRun();
+    void aCloseLeavesNothingOfItsDatabaseToTheNext();
 };
 
 // One job is posted while another runs, and the running one posts a third
@@ -96,6 +99,58 @@ void tst_DeviceWriter::whatComesDueAfterTheWriterIsGoneIsNotRun()
     }
     clock->advance(DeviceWriter::RetryMs);
     QVERIFY(!ran);
+}
+
+// A state waits for its retry and a passage's write runs past the close of
+// their database, a job queued behind it: the close drops what the running
+// write posts and leaves, what was queued and what waits, and what comes due
+// for that database later; the next database's first job runs once the
+// closed one is told.
+void tst_DeviceWriter::aCloseLeavesNothingOfItsDatabaseToTheNext()
+{
+    LogCapture log;
+    const auto clock = std::make_shared<backend::ManualClock>();
+    DeviceWriter writer(DeviceWriter::Mode::OwnThread, clock);
+    std::mutex mutex;
+    QStringList ran;
+    const auto note = [&](const QString& name) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ran << name;
+    };
+    const auto refused = [] { throw std::runtime_error("database or disk is full"); };
+    writer.storeLatest(QStringLiteral("communication EW-1"),
+                       QStringLiteral("communication status of the controller EW-1"), refused,
+                       [&] { note(QStringLiteral("state retried")); });
+    QTRY_COMPARE_WITH_TIMEOUT(writer.waitingStates(), QStringList{QStringLiteral("communication EW-1")}, 60000);
+    QSemaphore started;
+    QSemaphore proceed;
+    writer.storeEach(QStringLiteral("passage at the terminal 3"), [&] {
+        started.release();
+        proceed.acquire();
+        note(QStringLiteral("passage written"));
+        writer.post([&] { note(QStringLiteral("posted by the passage")); },
+                    [&] { note(QStringLiteral("dropped: posted by the passage")); });
+        writer.later(0, [&] { note(QStringLiteral("due for the closed database")); });
+        refused();
+    });
+    started.acquire();
+    QVERIFY(writer.post([&] { note(QStringLiteral("queued")); }, [&] { note(QStringLiteral("dropped: queued")); }));
+    QVERIFY(!writer.close(QDeadlineTimer(100), [&] { note(QStringLiteral("closed")); }));
+    QVERIFY(writer.post([&] { note(QStringLiteral("for the next database")); }));
+    proceed.release();
+    QVERIFY(writer.flush(60000));
+    clock->advance(DeviceWriter::RetryMs);
+    QVERIFY(writer.flush(60000));
+    QCOMPARE(ran,
+             (QStringList{QStringLiteral("passage written"), QStringLiteral("dropped: posted by the passage"),
+                          QStringLiteral("dropped: queued"), QStringLiteral("closed"),
+                          QStringLiteral("for the next database")}));
+    QCOMPARE(writer.waitingStates(), QStringList());
+    for (const char* what : {"communication status of the controller EW-1", "passage at the terminal 3"})
+        QCOMPARE(log.containing(QStringLiteral("The database closes while the %1 waits for the store: it is lost.")
+                                    .arg(QLatin1String(what)))
+                     .size(),
+                 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceWriter)

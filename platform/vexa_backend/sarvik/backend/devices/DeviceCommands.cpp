@@ -92,11 +92,13 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
         [this, &digest](const QList<DeviceGateway::Device>& devices, DeviceGateway::ConfirmedTogether confirmed) {
             return _devices->setDevicePasswords(devices, digest, std::move(confirmed));
         },
+        // The confirmations belong to the database the command was sent for.
         [store = std::weak_ptr<StoreEntityService>(_store), writer = std::weak_ptr<DeviceWriter>(_writer),
-         told = _passwordConfirmed, reported = QString::fromLatin1(digest.toHex())](const QList<Target>& confirmed) {
+         turn = _writer ? _writer->turn() : 0, told = _passwordConfirmed,
+         reported = QString::fromLatin1(digest.toHex())](const QList<Target>& confirmed) {
             const auto storeThem = [=] { storeAndTell(confirmed, reported, told, store.lock()); };
             const auto alive = writer.lock();
-            if (!alive || !alive->post(storeThem))
+            if (!alive || !alive->postFor(turn, storeThem))
                 storeThem();
         });
     const auto changed = SettingsValueStore(_store, _cache).write({{DigestKey, storedForm(digest)}});

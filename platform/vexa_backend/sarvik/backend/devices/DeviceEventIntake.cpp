@@ -74,25 +74,48 @@ void DeviceEventIntake::end()
     _accessDecided.disconnect();
     _liveEvent.disconnect();
     _eventsWaiting.disconnect();
-    QSet<QString> waiting;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         if (std::exchange(_ended, true))
             return;
+    }
+    logLost(_devices->keptEvents(), waitingForTheStore(), "The program ends");
+}
+
+void DeviceEventIntake::close()
+{
+    const QSet<QString> waiting = waitingForTheStore();
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _handedBack.clear();
+    }
+    _collector->forget();
+    logLost(_devices->forgetKeptEvents(), waiting, "The database closes");
+}
+
+QSet<QString> DeviceEventIntake::waitingForTheStore()
+{
+    QSet<QString> waiting;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
         waiting = _handedBack;
     }
     for (const QString& serial : _collector->waiting())
         waiting.insert(serial);
-    const QMap<QString, int> kept = _devices->keptEvents();
+    return waiting;
+}
+
+void DeviceEventIntake::logLost(const QMap<QString, int>& kept, const QSet<QString>& waiting, const char* by)
+{
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
         const QString lost =
             it.value() == 1 ? QStringLiteral("1 is lost.") : QStringLiteral("%1 are lost.").arg(it.value());
         if (waiting.contains(it.key()))
             qCWarning(lcVexaBackend).noquote()
-                << "The program ends while events of the controller" << it.key() << "wait for the store:" << lost;
+                << by << "while events of the controller" << it.key() << "wait for the store:" << lost;
         else
-            qCWarning(lcVexaBackend).noquote() << "The program ends while the controller" << it.key()
-                                               << "keeps events it has not handed over:" << lost;
+            qCWarning(lcVexaBackend).noquote()
+                << by << "while the controller" << it.key() << "keeps events it has not handed over:" << lost;
     }
 }
 

@@ -51,11 +51,19 @@ public:
     // controller has not handed over. Nothing is heard from them after; a
     // second call logs nothing.
     void end();
+    // Once the writer closed their database, on its thread: the controllers
+    // forget what they keep for it, logged lost as by end, and what they
+    // tell from now on is the next database's.
+    void close();
 
 private:
     void told(const DeviceGateway::BufferedEvent& event);
     // An event the writer did not take goes back to its controller.
     void handBack(const DeviceGateway::BufferedEvent& event);
+    // The controllers' kept events by serial, lost as the program ends or as
+    // the database closes (by); waiting: those whose events wait for the store.
+    static void logLost(const QMap<QString, int>& kept, const QSet<QString>& waiting, const char* by);
+    QSet<QString> waitingForTheStore();
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceGateway> _devices;

@@ -330,6 +330,10 @@ public:
     // nothing. The simulated controllers end with the program, and what
     // they keep with them.
     virtual QMap<QString, int> keptEvents() const = 0;
+    // The database the controllers kept their events for closed: each
+    // forgets them, answering or not, so that the server of another database
+    // never collects them. How many each forgot, by serial, as keptEvents.
+    virtual QMap<QString, int> forgetKeptEvents() = 0;
     // -- event stress test --
     // The answering controller keeps the events as uncollected ones and
     // tells the server they wait. Throws Unreachable.

@@ -36,6 +36,20 @@ DeviceRuntime::DeviceRuntime(std::shared_ptr<StoreEntityService> store, std::sha
         if (const auto alive = store.lock())
             alive->connections().setLockWait(ms);
     });
+    // A job ends on the database it began on: one chosen while it waits for
+    // a lock gets none of its writes.
+    _writer->setJobHold([store = std::weak_ptr<StoreEntityService>(_store)]() -> std::function<void()> {
+        const auto alive = store.lock();
+        if (!alive)
+            return {};
+        try {
+            alive->connections().database();
+        } catch (const std::exception&) {
+            return {}; // its first statement fails as it would
+        }
+        alive->connections().pin();
+        return [alive] { alive->connections().unpin(); };
+    });
 }
 
 DeviceRuntime::~DeviceRuntime() = default;
@@ -66,19 +80,16 @@ void DeviceRuntime::followLifecycle(const common::details::ILifecycleServiceMeta
                      });
 }
 
-// Outside the end what waits is tried once more. The end goes on trying,
-// every controller's events and every state in each round, until all is
-// stored or only what closing needs is left of its bound; what the writer
-// has not stored then is lost with the program, and named so at once: a
-// task still running may keep the runtime from ending in time.
+// Every controller's events and every state are tried in each round, until
+// all is stored or the bound is over: at the end only what closing needs is
+// left of its deadline. What the writer has not stored then is named lost at
+// once: with the program, as a task still running may keep the runtime from
+// ending in time; or with the closing database, as the devices' reports go
+// to the database opened next from then on.
 void DeviceRuntime::storeBeforeClosing(const ShutdownDeadline& endsBy)
 {
-    if (!endsBy.isSet()) {
-        _intake->storeWhatWaits();
-        _writer->flush(endsBy.boundMs(AfterClosingMs));
-        return;
-    }
-    const QDeadlineTimer by = endsBy.deadline(ClosingMs);
+    const bool ending = endsBy.isSet();
+    const QDeadlineTimer by = endsBy.deadline(ending ? ClosingMs : AfterClosingMs);
     _writer->waitForLocksUntil(by);
     for (;;) {
         QElapsedTimer round;
@@ -90,8 +101,13 @@ void DeviceRuntime::storeBeforeClosing(const ShutdownDeadline& endsBy)
         std::this_thread::sleep_for(
             std::chrono::milliseconds(qBound<qint64>(0, RoundMs - round.elapsed(), msLeft(by))));
     }
-    _writer->stop(by);
-    _intake->end();
+    if (ending) {
+        _writer->stop(by);
+        _intake->end();
+        return;
+    }
+    _writer->close(by, [intake = _intake] { intake->close(); });
+    _writer->waitForLocksUntil(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 bool DeviceRuntime::waits() const

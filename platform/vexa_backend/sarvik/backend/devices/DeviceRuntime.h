@@ -60,7 +60,8 @@ public:
     bool end(QDeadlineTimer deadline);
 
 private:
-    // During the program's end (endsBy set) the writer is stopped after it.
+    // During the program's end (endsBy set) the writer is stopped after it,
+    // otherwise closed for the database (DeviceWriter::close).
     void storeBeforeClosing(const ShutdownDeadline& endsBy);
     // Events or states wait for the store.
     bool waits() const;

@@ -48,30 +48,53 @@ QDateTime DeviceWriter::now() const
     return _clock->now();
 }
 
+quint64 DeviceWriter::turn() const
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return turnLocked();
+}
+
+quint64 DeviceWriter::turnLocked() const
+{
+    return _mode == Mode::OwnThread && QThread::currentThread() == _thread.get() ? _runningTurn : _turn;
+}
+
 bool DeviceWriter::post(std::function<void()> job, std::function<void()> dropped)
 {
-    if (_mode == Mode::Inline) {
-        {
-            const std::lock_guard<std::mutex> lock(_mutex);
-            if (_stopping)
-                return false;
-        }
-        runLogged(job);
-        return true;
-    }
+    return enqueue(nullptr, std::move(job), std::move(dropped));
+}
+
+bool DeviceWriter::postFor(quint64 turn, std::function<void()> job, std::function<void()> dropped)
+{
+    return enqueue(&turn, std::move(job), std::move(dropped));
+}
+
+bool DeviceWriter::enqueue(const quint64* turn, std::function<void()> job, std::function<void()> dropped)
+{
+    bool closed = false;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         // What a job of the stopping writer posts follows from what was
         // posted before the stop: it runs too.
-        if (_stopped || (_stopping && QThread::currentThread() != _thread.get()))
+        if (_stopped || (_stopping && (_mode == Mode::Inline || QThread::currentThread() != _thread.get())))
             return false;
-        _queue.push_back({std::move(job), std::move(dropped)});
-        // The thread starts with the first work: the program builds the
-        // backend before its application object.
-        if (!std::exchange(_started, true))
-            _thread->start();
+        closed = (turn ? *turn : turnLocked()) != _turn;
+        if (!closed && _mode == Mode::OwnThread) {
+            _queue.push_back({std::move(job), std::move(dropped)});
+            // The thread starts with the first work: the program builds the
+            // backend before its application object.
+            if (!std::exchange(_started, true))
+                _thread->start();
+        }
     }
-    _changed.notify_all();
+    if (closed) {
+        if (dropped)
+            dropped();
+    } else if (_mode == Mode::Inline) {
+        runLogged(job);
+    } else {
+        _changed.notify_all();
+    }
     return true;
 }
 
@@ -87,9 +110,15 @@ void DeviceWriter::run()
             job = std::move(_queue.front());
             _queue.pop_front();
             _running = true;
+            _runningTurn = _turn;
         }
         boundLockWait();
-        runLogged(job.run);
+        {
+            const std::function<void()> release = _jobHold ? _jobHold() : std::function<void()>();
+            runLogged(job.run);
+            if (release)
+                release();
+        }
         {
             const std::lock_guard<std::mutex> lock(_mutex);
             _running = false;
@@ -100,13 +129,13 @@ void DeviceWriter::run()
 
 void DeviceWriter::later(qint64 delayMs, std::function<void()> job)
 {
-    _clock->schedule(delayMs, [gate = std::weak_ptr<Gate>(_gate), job = std::move(job)] {
+    _clock->schedule(delayMs, [gate = std::weak_ptr<Gate>(_gate), turn = turn(), job = std::move(job)] {
         const auto open = gate.lock();
         if (!open)
             return;
         const std::lock_guard<std::recursive_mutex> lock(open->mutex);
         if (open->writer)
-            open->writer->post(job);
+            open->writer->postFor(turn, job);
     });
 }
 
@@ -148,32 +177,46 @@ void DeviceWriter::store(const QString& key, const QString& what, std::function<
 
 void DeviceWriter::logLost(const QString& what)
 {
-    qCWarning(lcVexaBackend).noquote() << "The program ends while the" << what << "waits for the store: it is lost.";
+    bool ending = false;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        ending = _stopping;
+    }
+    qCWarning(lcVexaBackend).noquote() << (ending ? "The program ends" : "The database closes") << "while the" << what
+                                       << "waits for the store: it is lost.";
 }
 
 void DeviceWriter::wait(const Waiting& state, const char* reason)
 {
+    const quint64 of = turn();
+    bool closed = false;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
+        // A job that ran on past the close of its database leaves nothing waiting.
+        closed = of != _turn;
         const auto known =
             std::find_if(_waiting.begin(), _waiting.end(), [&](const Waiting& each) { return each.key == state.key; });
-        if (known != _waiting.end()) {
+        if (!closed && known != _waiting.end()) {
             *known = state;
-        } else {
+        } else if (!closed) {
             _waiting << state;
             qCWarning(lcVexaBackend).noquote()
                 << "The" << state.what << "was not stored:" << reason
                 << "- it waits and is stored from the device once the store takes writes again.";
         }
     }
-    planRetry();
+    if (closed)
+        logLost(state.what);
+    else
+        planRetry();
 }
 
 void DeviceWriter::planRetry()
 {
+    const quint64 of = turn();
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        if (std::exchange(_retryPlanned, true))
+        if (of != _turn || std::exchange(_retryPlanned, true))
             return;
     }
     later(RetryMs, [this] { retry(); });
@@ -183,6 +226,7 @@ void DeviceWriter::planRetry()
 // round, as the ones after it would most likely fail the same way.
 void DeviceWriter::retry()
 {
+    const quint64 of = turn();
     QList<Waiting> waiting;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
@@ -197,6 +241,9 @@ void DeviceWriter::retry()
             return;
         }
         const std::lock_guard<std::mutex> lock(_mutex);
+        // Its database closed meanwhile: what waits now is the next one's.
+        if (of != _turn)
+            return;
         _waiting.erase(std::remove_if(_waiting.begin(), _waiting.end(),
                                       [&](const Waiting& each) { return each.key == state.key; }),
                        _waiting.end());
@@ -237,6 +284,12 @@ void DeviceWriter::setLockWait(std::function<void(int ms)> bound)
     _lockWait = std::move(bound);
 }
 
+void DeviceWriter::setJobHold(std::function<std::function<void()>()> hold)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _jobHold = std::move(hold);
+}
+
 void DeviceWriter::waitForLocksUntil(QDeadlineTimer deadline)
 {
     const std::lock_guard<std::mutex> lock(_mutex);
@@ -268,6 +321,44 @@ bool DeviceWriter::flush(int timeoutMs)
     std::unique_lock<std::mutex> lock(_mutex);
     return _changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
                              [this] { return _queue.empty() && !_running; });
+}
+
+bool DeviceWriter::close(QDeadlineTimer deadline, std::function<void()> closed)
+{
+    const bool idle = flush(int(qMax<qint64>(0, deadline.remainingTime())));
+    std::function<void()> leave;
+    bool now = true;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        ++_turn;
+        // What was planned for the closed database is not run.
+        _retryPlanned = false;
+        _storedLate = 0;
+        // Told on the writer's thread once the job it runs is over: an event
+        // it hands back to its controller is among what closed finds there.
+        leave = [this, dropped = std::exchange(_queue, {}), lost = std::exchange(_waiting, {}),
+                 closed = std::move(closed)] {
+            for (const Job& job : dropped) {
+                if (job.dropped)
+                    job.dropped();
+            }
+            for (const Waiting& state : lost)
+                logLost(state.what);
+            closed();
+        };
+        now = _mode == Mode::Inline || _stopped;
+        if (!now) {
+            // A stop before the writer came to it runs it on the stopping thread.
+            _queue.push_back({leave, leave});
+            if (!std::exchange(_started, true))
+                _thread->start();
+        }
+    }
+    if (now)
+        leave();
+    else
+        _changed.notify_all();
+    return idle;
 }
 
 bool DeviceWriter::stop(QDeadlineTimer deadline)

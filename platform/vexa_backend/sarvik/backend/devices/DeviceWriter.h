@@ -31,6 +31,10 @@ class SimClock;
 // Both are tried again every RetryMs until the store takes them. The log
 // tells when they start to wait and how many were stored once the store
 // took writes again.
+//
+// What is posted belongs to the database open then (turn): once that closes
+// (close) nothing of it is stored any more, so that none of it reaches the
+// database opened next.
 class DeviceWriter
 {
 public:
@@ -50,14 +54,20 @@ public:
 
     Mode mode() const { return _mode; }
     QDateTime now() const;
+    // The database what is posted now is for, counted by the closes before
+    // it; on the writer's thread the one of the job it runs.
+    quint64 turn() const;
     // Runs the job on the writer after what was posted before it; false,
     // running nothing, once stopping (though a job of the stopping writer
     // still posts what follows from it). When the writer ends before it came
-    // to the job, dropped runs instead, on the thread that stops it. What a
-    // job throws is logged.
+    // to the job, or its database closes, dropped runs instead (stop, close).
+    // What a job throws is logged.
     bool post(std::function<void()> job, std::function<void()> dropped = {});
+    // The same for the database of that turn: once it closed, dropped runs
+    // at once instead, and true is returned.
+    bool postFor(quint64 turn, std::function<void()> job, std::function<void()> dropped = {});
     // Runs the job on the writer delayMs of the clock from now, unless it
-    // was stopped by then.
+    // was stopped or its database closed by then.
     void later(qint64 delayMs, std::function<void()> job);
     // Stores the device's state under key (store); when that throws, the
     // state waits and is stored from the device as it is then (again). what
@@ -76,12 +86,25 @@ public:
     // logged lost, with the states that still wait, and false is returned
     // while the job it runs goes on. Nothing can be posted afterwards.
     bool stop(QDeadlineTimer deadline);
+    // The database closes and the writer goes on for the next: what was
+    // posted for it runs until the deadline; what is not begun by then is
+    // dropped, and it and the states that wait are logged lost, once the job
+    // that runs then is over, on the writer's thread before any job of the
+    // next database (at once when Inline); closed runs after them. That job
+    // stores no more than its own writes: what it posts is dropped at once,
+    // what it leaves waiting is logged lost, and what comes due for it later
+    // is not run. False while it runs past the deadline.
+    bool close(QDeadlineTimer deadline, std::function<void()> closed);
     // True once the writer has nothing to run: what was posted before it and
     // what that posted ran (at once when Inline).
     bool flush(int timeoutMs);
     // How a job waits for another session's lock: bound(ms) makes the
     // writer's connection wait ms at most. Given once, before the first job.
     void setLockWait(std::function<void(int ms)> bound);
+    // What a job holds while it runs on the writer's thread: hold() before
+    // it, and what that returned after it, however it ends. Given once,
+    // before the first job.
+    void setJobHold(std::function<std::function<void()>()> hold);
     // Until the deadline each job waits for a lock no longer than the store's
     // busy timeout and no later than the deadline (the end stores what the
     // store takes by then); Forever: the busy timeout again.
@@ -107,10 +130,14 @@ private:
         DeviceWriter* writer = nullptr;
     };
     void run();
+    // turn null: the caller's (turn()).
+    bool enqueue(const quint64* turn, std::function<void()> job, std::function<void()> dropped);
+    quint64 turnLocked() const;
     void store(const QString& key, const QString& what, std::function<void()> store, std::function<void()> again);
     void wait(const Waiting& state, const char* reason);
     void retry();
     void planRetry();
+    // As the program ends, or as the database closes.
     void logLost(const QString& what);
     // Before each job on the writer's thread.
     void boundLockWait();
@@ -125,6 +152,8 @@ private:
     std::deque<Job> _queue;
     bool _started = false;
     bool _running = false; // a job of the queue
+    quint64 _turn = 0;
+    quint64 _runningTurn = 0; // of the job on the writer's thread
     bool _stopping = false;
     bool _stopped = false;
     // Kept on the writer's thread (Inline: under the lock).
@@ -132,6 +161,7 @@ private:
     bool _retryPlanned = false;
     int _storedLate = 0;
     std::function<void(int)> _lockWait;
+    std::function<std::function<void()>()> _jobHold;
     QDeadlineTimer _locksUntil{QDeadlineTimer::Forever};
     bool _lockWaitBounded = false; // on the writer's thread
     std::atomic<quint64> _reports{0};

@@ -33,6 +33,19 @@ QStringList EventCollector::waiting() const
     return serials;
 }
 
+void EventCollector::forget()
+{
+    const std::lock_guard<std::recursive_mutex> running(_running);
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _collections.clear();
+        _waiting.clear();
+        _reminded.clear();
+        _retryPlanned.clear();
+    }
+    report();
+}
+
 // The shown collections added up.
 void EventCollector::report()
 {

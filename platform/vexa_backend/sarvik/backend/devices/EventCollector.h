@@ -62,6 +62,8 @@ public:
     QPair<int, int> progress() const;
     // The controllers whose events wait for the store.
     QStringList waiting() const;
+    // Their database closed: nothing waits or is collected any more.
+    void forget();
 
 private:
     struct Collection

@@ -48,6 +48,7 @@ std::shared_ptr<qorb::common::AsyncTask> LifecycleCoreService::deinitialize()
 
 void LifecycleCoreService::initializeNow()
 {
+    const std::lock_guard<std::mutex> turn(_steps);
     const QString target = openStore();
     FirstRunSeed::apply(*_store);
     {
@@ -90,6 +91,7 @@ QString LifecycleCoreService::targetOf(const common::DatabaseConnectionData& dat
 
 void LifecycleCoreService::deinitializeNow()
 {
+    const std::lock_guard<std::mutex> turn(_steps);
     auto* meta = getMeta();
     emit meta->deinitializeServices();
     emit meta->deinitializeACUCommunication();

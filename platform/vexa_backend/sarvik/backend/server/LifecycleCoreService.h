@@ -26,7 +26,8 @@ class StoreEntityService;
 // reverse order and closes the store's connections. Both drop the entity
 // cache, unless the database-control service keeps it and the database is
 // the one the backend last worked on. Closing waits for the store's
-// threads within what the program's end leaves (endsBy).
+// threads within what the program's end leaves (endsBy). The two take turns:
+// a database chosen while the last one closes opens once it is closed.
 class LifecycleCoreService : public LifecycleServiceBase
 {
 public:
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<const ShutdownDeadline> _endsBy;
     std::mutex _mutex;
     QString _lastTarget; // under _mutex
+    std::mutex _steps; // held by initializeNow and deinitializeNow
 };
 
 } // namespace sarvik::backend

@@ -384,6 +384,11 @@ QMap<QString, int> DeviceSimulator::keptEvents() const
     return kept;
 }
 
+QMap<QString, int> DeviceSimulator::forgetKeptEvents()
+{
+    return _controllers->forgetKeptEvents();
+}
+
 // -- the power supply and its battery tests --
 
 bool DeviceSimulator::setPowerSupply(const QString& serial, const std::optional<PowerSupply>& supply)

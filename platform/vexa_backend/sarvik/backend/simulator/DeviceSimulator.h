@@ -72,6 +72,7 @@ public:
     // Made once for each simulator.
     QString eventSource() const override;
     QMap<QString, int> keptEvents() const override;
+    QMap<QString, int> forgetKeptEvents() override;
     qorb::common::DelegateConnection onConfigurationChanged(ConfigurationHandler handler) override;
     std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
     QString releasedFirmware(const QString& type) const override;

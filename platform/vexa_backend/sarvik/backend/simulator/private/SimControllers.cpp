@@ -757,6 +757,19 @@ void SimControllers::keepUnstored(const QString& serial, const QList<Gateway::Bu
         found->keepUnstored(events);
 }
 
+QMap<QString, int> SimControllers::forgetKeptEvents()
+{
+    QMap<QString, int> forgotten;
+    const QMutexLocker lock(&_mutex);
+    for (auto it = _controllers.begin(); it != _controllers.end(); ++it) {
+        SimController& controller = it->second;
+        controller.buffer.clear();
+        if (controller.device && controller.device->status.uncollectedEvents > 0)
+            forgotten.insert(it->first, std::exchange(controller.device->status.uncollectedEvents, 0));
+    }
+    return forgotten;
+}
+
 // -- the power supply and its battery tests --
 
 qorb::common::DelegateConnection SimControllers::onPowerSupplyReported(Gateway::PowerSupplyHandler handler)

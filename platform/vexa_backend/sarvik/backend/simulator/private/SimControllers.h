@@ -87,6 +87,7 @@ public:
     void acknowledgeEvents(const QString& serial, quint64 upTo);
     void keepEvents(const QString& serial, const QList<Gateway::LiveEvent>& events);
     void keepUnstored(const QString& serial, const QList<Gateway::BufferedEvent>& events);
+    QMap<QString, int> forgetKeptEvents();
 
     // -- the power supply and its battery tests --
     bool setPowerSupply(const QString& serial, const std::optional<Gateway::PowerSupply>& supply);

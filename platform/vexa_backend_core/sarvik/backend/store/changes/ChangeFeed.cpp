@@ -4,6 +4,7 @@
 #include "sarvik/backend/store/changes/ChangeLog.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
+#include "sarvik/common/ProgramEnd.h"
 
 #include <QLoggingCategory>
 #include <QSqlDriver>
@@ -383,6 +384,7 @@ bool ChangeFeed::stop(QDeadlineTimer deadline)
     if (!closed || !thread->wait(deadline)) {
         // Both are left to it: it only reads, and tells nothing more.
         qCWarning(lcVexaBackendCore) << "The change feed still waits for the database; it is left to end by itself.";
+        common::ProgramEnd::leaveRunning();
         return false;
     }
     delete worker;

@@ -1,0 +1,23 @@
+#include "sarvik/common/ProgramEnd.h"
+
+#include <atomic>
+
+namespace sarvik::common {
+
+namespace {
+
+std::atomic<bool> partLeftRunning{false};
+
+} // namespace
+
+void ProgramEnd::leaveRunning()
+{
+    partLeftRunning = true;
+}
+
+bool ProgramEnd::leftRunning()
+{
+    return partLeftRunning;
+}
+
+} // namespace sarvik::common
