@@ -88,12 +88,11 @@ UsersPage::TaskPtr UsersPage::readTask()
             held->acquire();
         *result = readUsers(*source);
     });
-    task->onFinished(
-        [this, result](TaskPtr) {
-            entityManager->loadData(*result);
-            showUser();
-        },
-        true);
+    // Tied to the page: a read that ends after the page went shows nothing.
+    task->onFinished(this, [this, result](TaskPtr) {
+        entityManager->loadData(*result);
+        showUser();
+    });
     return task;
 }
 

@@ -274,8 +274,9 @@ void PageBaseTest::aMessageShownBeforeASaveOrReloadStaysAnswerable()
     QTRY_VERIFY(!box);
     openGate.dismiss();
     page->gate->release(2);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
-    QVERIFY(fixtures::accessiblyEnabled(page->nameEdit));
+    // The hold goes when the window's thread hears the task ended, which may come after the page counts it ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask() && fixtures::accessiblyEnabled(page->nameEdit),
+                             Patience);
 }
 
 void PageBaseTest::actionAfterSaveOrDiscardRunsExactlyWhenPromised_data()
