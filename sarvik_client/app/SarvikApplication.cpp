@@ -302,6 +302,7 @@ void SarvikApplication::setUpLifecycle()
     disconnected->addTransition(this, &SarvikApplication::shutdownRequested, closing);
     initializing->addTransition(this, &SarvikApplication::initializationFinished, waitingForLogin);
     initializing->addTransition(this, &SarvikApplication::databaseError, disconnected);
+    initializing->addTransition(this, &SarvikApplication::initializationDropped, closing);
     waitingForLogin->addTransition(dialog, &AbstractLoginDialog::loggedIn, loggedIn);
     waitingForLogin->addTransition(dialog, &AbstractLoginDialog::goingToSelectDatabase, disconnected);
     loggedIn->addTransition(this, &SarvikApplication::logoutRequested, waitingForLogin);
@@ -324,9 +325,17 @@ void SarvikApplication::setUpLifecycle()
 
     // Initialising has no way out but its end: a close asked for meanwhile
     // is carried out once it has finished or failed.
+    // One that waits for the last database's de-initialisation has not begun:
+    // the end goes on at once.
     connect(this, &SarvikApplication::shutdownRequested, this, [this, initializing] {
-        if (initializing->active())
-            closeAfterInitialization = true;
+        if (!initializing->active())
+            return;
+        if (std::exchange(initializeAfterDeinitialization, false)) {
+            beginEnd();
+            emit initializationDropped();
+            return;
+        }
+        closeAfterInitialization = true;
     });
     connect(initializing, &QState::exited, this, [this] {
         if (std::exchange(closeAfterInitialization, false))
@@ -566,6 +575,11 @@ void SarvikApplication::initializeLite()
         return;
     }
     dialog->enableChangeButton(false);
+    // The last database's de-initialisation, still to come, would close this one.
+    if (deinitializing) {
+        initializeAfterDeinitialization = true;
+        return;
+    }
     const auto sequence = taskService->createSequence(
         {databaseControlService->connectToDatabase(*current), lifecycleService->initialize()});
     sequence->onFinished(this,
@@ -665,6 +679,11 @@ void SarvikApplication::beginEnd()
     singleInstanceGuard->markEnding();
     if (backendStarted)
         local::LocalBackendStartup::endBy(endBy);
+    // A de-initialisation waiting for tasks since before the end waits within its bound now.
+    if (deinitializeConnection) {
+        disconnect(*std::exchange(deinitializeConnection, nullptr));
+        deinitialize();
+    }
 }
 
 int SarvikApplication::endMsLeft(int capMs) const
@@ -681,6 +700,7 @@ void SarvikApplication::deinitialize()
 {
     const QDeadlineTimer bound =
         isEnding() ? QDeadlineTimer(endMsLeft(EndTasksBoundMs)) : QDeadlineTimer(QDeadlineTimer::Forever);
+    deinitializing = true;
     runWhen(&SarvikApplication::canDeinitialize, &SarvikApplication::deinitializeNow, deinitializeConnection, bound,
             loggingOut ? "the log-out and the running tasks" : "the running tasks");
 }
@@ -694,7 +714,10 @@ void SarvikApplication::deinitializeNow()
         if (!succeeded)
             qCWarning(lcSarvikClient) << "The backend's de-initialisation failed.";
         backendInitialized = false;
+        deinitializing = false;
         emit shutdownStateChanged();
+        if (std::exchange(initializeAfterDeinitialization, false))
+            initializeLite();
     });
     task->runUnmanaged();
     if (isEnding())

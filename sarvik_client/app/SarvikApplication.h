@@ -86,6 +86,8 @@ signals:
     void databaseError(const QString& message);
     void shutdownRequested();
     void initializationFinished();
+    // An initialisation still waiting to begin is given up for the end.
+    void initializationDropped();
     void logoutRequested();
     // One of the conditions that de-initialisation and shut-down wait for changed.
     void shutdownStateChanged();
@@ -181,6 +183,10 @@ private:
     // initialisation has finished or failed.
     bool closeAfterInitialization = false;
     std::shared_ptr<QMetaObject::Connection> deinitializeConnection;
+    // From the connection's exit until its de-initialisation has ended; a
+    // database chosen meanwhile initialises after it.
+    bool deinitializing = false;
+    bool initializeAfterDeinitialization = false;
     std::shared_ptr<QMetaObject::Connection> shutdownConnection;
     std::unique_ptr<SingleInstanceGuard> singleInstanceGuard;
 };

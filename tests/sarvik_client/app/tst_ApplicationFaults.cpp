@@ -3,6 +3,7 @@
 #include "ProgramHarness.h"
 #include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
+#include "TaskGate.h"
 
 #include "app/SarvikApplication.h"
 #include "login/VexaLoginDialog.h"
@@ -103,18 +104,42 @@ void declineTheManual()
         });
 }
 
-// Chooses the database in the connection selector and logs its operator in.
-void logInTo(StoreTestDatabase& database)
+// Chooses the database in the connection selector.
+void choose(StoreTestDatabase& database)
 {
     sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
     node.chosen_ = true;
     sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
     emit application()->loginDialog()->databaseSelected();
+}
+
+// Logs the chosen database's operator in, once the log-in page shows.
+void logIn()
+{
     QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 30000);
     application()->loginDialog()->getUsernameEdit()->setText(QStringLiteral("admin"));
     application()->loginDialog()->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
     QTest::mouseClick(application()->loginDialog()->findChild<QPushButton*>(QStringLiteral("btnLogIn")),
                       Qt::LeftButton);
+}
+
+// Chooses the database in the connection selector and logs its operator in.
+void logInTo(StoreTestDatabase& database)
+{
+    choose(database);
+    logIn();
+}
+
+// The indexes of the messages that contain the text, in order.
+QList<int> messageIndexes(const QString& text)
+{
+    QList<int> found;
+    const QStringList all = ApplicationFixture::messages();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).contains(text))
+            found << i;
+    }
+    return found;
 }
 
 // A controller with two doors of a reader each, stored as discovery and the
@@ -432,6 +457,63 @@ private slots:
 
     // "--demo" opens the demonstration database, chosen after the saved
     // connections were read at start: the log-in page names it all the same.
+    void aDatabaseChosenWhileTheLastOneClosesOpensAfterIt_data()
+    {
+        QTest::addColumn<bool>("endWhileItWaits");
+        QTest::newRow("log_in") << false;
+        QTest::newRow("end_while_it_waits") << true;
+    }
+
+    // Another database chosen while the last one's de-initialisation waits for
+    // a running task opens once that has run: run later, it would close the
+    // new one under its log-in. An end meanwhile does not wait for it.
+    void aDatabaseChosenWhileTheLastOneClosesOpensAfterIt()
+    {
+        QFETCH(bool, endWhileItWaits);
+        declineTheManual();
+        QTRY_VERIFY(showsConnectionSelector());
+        StoreTestDatabase first;
+        STORE_TEST_DATABASE(first);
+        StoreTestDatabase second;
+        STORE_TEST_DATABASE(second);
+        choose(first);
+        QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), Patience);
+
+        const auto gate = std::make_shared<fixtures::TaskGate>();
+        const auto letGo = qScopeGuard([gate] { gate->open(); });
+        sarvik::client::InjectorHelper::getInstance()
+            ->get<qorb::common::AsyncTaskService>()
+            ->createTask([gate](const std::shared_ptr<qorb::common::AsyncTask>&) { gate->pass(); })
+            ->runUnmanaged();
+        QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 1, Patience);
+        emit application()->loginDialog()->goingToSelectDatabase();
+        QTRY_VERIFY(showsConnectionSelector());
+        choose(second);
+        if (endWhileItWaits) {
+            application()->requestShutdown();
+            QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+            QVERIFY(messageIndex(QStringLiteral("The end goes on without waiting longer for the running tasks")) >= 0);
+            QCOMPARE(messageIndexes(QStringLiteral("Backend initialised on")).size(), 1);
+            QCOMPARE(messageIndexes(QStringLiteral("Backend de-initialised.")).size(), 1);
+            return;
+        }
+        gate->open();
+
+        logIn();
+        QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
+        const QList<int> initialised = messageIndexes(QStringLiteral("Backend initialised on"));
+        const QList<int> deinitialised = messageIndexes(QStringLiteral("Backend de-initialised."));
+        QCOMPARE(initialised.size(), 2);
+        QCOMPARE(deinitialised.size(), 1);
+        QVERIFY(deinitialised.first() < initialised.last());
+        QVERIFY(storeController(QStringLiteral("Main building")) > 0);
+
+        QMetaObject::invokeMethod(
+            application(), [] { application()->requestShutdown(); }, Qt::QueuedConnection);
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QCOMPARE(storedLocks(second), 0);
+    }
+
     void demoNamesItsDatabase()
     {
         QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 60000);
