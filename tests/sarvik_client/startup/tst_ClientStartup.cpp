@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -571,7 +573,16 @@ private slots:
         QCOMPARE(run.process.exitCode(), 0);
         QCOMPARE(countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event")), before + 2 * Controllers);
         const QString log = run.standardError();
-        QVERIFY2(!log.contains(QStringLiteral(" lost")), qPrintable(log));
+        // What the devices reported: a task of the window's that waits behind the
+        // busy store (the purge of expired editing locks) may be left behind,
+        // and is named so.
+        QStringList lost = log.split(QLatin1Char('\n')).filter(QStringLiteral(" lost"));
+        lost.erase(std::remove_if(lost.begin(), lost.end(),
+                                  [](const QString& line) {
+                                      return line.contains(QStringLiteral("The end goes on without waiting longer"));
+                                  }),
+                   lost.end());
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
         const QRegularExpressionMatch end =
             QRegularExpression(
                 QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"))

@@ -382,7 +382,10 @@ bool ChangeFeed::stop(QDeadlineTimer deadline)
         finished->tryAcquire(1, deadline.isForever() ? -1 : int(qMax<qint64>(0, deadline.remainingTime())));
     thread->quit();
     if (!closed || !thread->wait(deadline)) {
-        // Both are left to it: it only reads, and tells nothing more.
+        // Both are left to it: it only reads, and tells nothing more. They go
+        // once it has ended, should the process outlive it.
+        QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
         qCWarning(lcVexaBackendCore) << "The change feed still waits for the database; it is left to end by itself.";
         common::ProgramEnd::leaveRunning();
         return false;
