@@ -58,7 +58,9 @@ private:
     QList<int> idsOf(const QString& serial);
     void recordAt(int doorId);
     // The program's end: its deadline set, the backend de-initialised on a
-    // task while the test's own thread turns, then the runtime ended.
+    // task while the test's own thread turns. The runtime and its database
+    // stay until the test lets them go: a PostgreSQL test database is
+    // dropped as its fixture goes, ending every session still reading it.
     void endTheProgram(const std::function<void()>& meanwhile = {});
 };
 
@@ -274,7 +276,6 @@ void tst_BackendEventOrder::endTheProgram(const std::function<void()>& meanwhile
     if (meanwhile)
         meanwhile();
     QTRY_VERIFY_WITH_TIMEOUT(*ended, 60000);
-    fixture.reset();
 }
 
 void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites_data()
@@ -312,6 +313,7 @@ void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
     QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt(), 6);
     // A snapshot and a clip of each event.
     QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt(), 12);
+    fixture.reset();
     QCOMPARE(log.containing(QStringLiteral("lost")), QStringList());
     QCOMPARE(log.containing(QStringLiteral("No database")), QStringList());
 }
@@ -385,6 +387,7 @@ void tst_BackendEventOrder::anotherWriterOfTheProgramDoesNotHoldTheEndBack()
     }));
     writer->start();
     endTheProgram();
+    fixture.reset();
     writing = false;
     QVERIFY(other.release());
     QVERIFY(writer->wait(60000));
