@@ -52,6 +52,7 @@ private slots:
     void anOrderlyEndNamesWhatIsLost_data();
     void anOrderlyEndNamesWhatIsLost();
     void anotherWriterOfTheProgramDoesNotHoldTheEndBack();
+    void aWriteRefusedAfterTheEndPromisesNothing();
 
 private:
     // Events of the controller, by their ids.
@@ -393,6 +394,28 @@ void tst_BackendEventOrder::anotherWriterOfTheProgramDoesNotHoldTheEndBack()
     QVERIFY(writer->wait(60000));
     QCOMPARE(log.containing(QStringLiteral("Backend tasks were still running")), QStringList());
     QCOMPARE(log.containing(QStringLiteral("wait for the store: 1 is lost.")).size(), 2);
+}
+
+// Another session's lock outlasts the end: once the end has named what
+// waits as lost, a write still waiting for the lock and refused then does
+// not say that its events wait and will be stored.
+void tst_BackendEventOrder::aWriteRefusedAfterTheEndPromisesNothing()
+{
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    QVERIFY(other.take());
+    for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")})
+        open(serial);
+    fixture->runtime().setShutdownDeadline(QDeadlineTimer(common::ProgramEnd::BoundMs));
+    BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
+    fixture.reset();
+    QVERIFY(other.release());
+    const QStringList told = log.texts(QtWarningMsg);
+    const auto named = std::find_if(told.cbegin(), told.cend(), [](const QString& line) {
+        return line.contains(QStringLiteral("The program ends while events of the controller"));
+    });
+    QVERIFY2(named != told.cend(), qPrintable(told.join(QLatin1Char('\n'))));
+    QCOMPARE(QStringList(named, told.cend()).filter(QStringLiteral("stored once it does")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventOrder)

@@ -79,6 +79,7 @@ void DeviceEventIntake::end()
         if (std::exchange(_ended, true))
             return;
     }
+    _collector->end();
     logLost(_devices->keptEvents(), waitingForTheStore(), "The program ends");
 }
 

@@ -227,6 +227,8 @@ void EventCollector::startWaiting(const QString& serial, const QList<DeviceGatew
     if (!givenBack.isEmpty())
         _devices.keepUnstored(serial, givenBack);
     ++_refusals;
+    if (_ended)
+        return;
     const QDateTime now = _writer.now();
     bool plan = false;
     {
