@@ -231,6 +231,12 @@ void ReloadOnChange::request()
         delay.start();
 }
 
+void ReloadOnChange::reloadNow()
+{
+    delay.stop();
+    start();
+}
+
 bool ReloadOnChange::isBusy() const
 {
     return current || again || delay.isActive();

@@ -109,6 +109,9 @@ public:
 
     // A change: a reload after the delay, or once the running one, the building or the editing has ended.
     void request();
+    // The component's own save ended: its reload starts at once, without the delay, so that no edit begins on what
+    // the save left before what it stored is read back.
+    void reloadNow();
     // A reload of the component started: notices during it ask for one more once it has ended.
     void running(const TaskPtr& task);
     // Runs the task as the component's reload, under the component's task manager, without an overlay.

@@ -130,7 +130,7 @@ TabBase::TaskPtr AntiPassbackControllersTab::persist()
     const auto changes = AntiPassbackChanges::gather(*entityManager);
     const auto task = advancedControlService->saveDataForAntipassbackPage(changes, authContext->getCallerContext());
     task->onFinished(this, [this](TaskPtr) {
-        reloads().request();
+        reloads().reloadNow();
         Q_EMIT meta()->doUpdateToolbar();
     });
     return task;

@@ -122,9 +122,9 @@ TabBase::TaskPtr InterlockControllersTab::persist()
     auto changes = entityManager->getDataSetForPersist();
     addInterlockChanges(*entityManager, changes);
     const auto task = advancedControlService->saveDataForInterlockPage(changes, authContext->getCallerContext());
-    // One reload at a time, also with the notice of this save.
+    // Read back at once, so that no edit begins on what the save left; its own notice asks for one more.
     task->onFinished(this, [this](TaskPtr) {
-        reloads().request();
+        reloads().reloadNow();
         emit signalObject()->doUpdateToolbar();
     });
     return task;

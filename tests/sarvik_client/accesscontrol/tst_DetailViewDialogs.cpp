@@ -425,7 +425,8 @@ void tst_DetailViewDialogs::makeAndSavePair(const Screen& screen)
     QTRY_VERIFY_WITH_TIMEOUT(made && !client::UIFactory::openedDialogs.contains(screen.dialog), Patience);
     saveByKey();
     QTRY_COMPARE_WITH_TIMEOUT(screen.stored(screens), QStringList{screen.pair}, Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(!busy(), Patience);
+    // Stored is not ended: the editor closes once the save's answer is in, which a loaded machine gives late.
+    QTRY_VERIFY_WITH_TIMEOUT(!busy() && !view->isEditing(), Patience);
 }
 
 void tst_DetailViewDialogs::newThenSaveAtOnceLeavesTheStoreAsItWas_data()
