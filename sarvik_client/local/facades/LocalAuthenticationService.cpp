@@ -83,8 +83,9 @@ FunctionPtr<UserLoginResponse> LocalAuthenticationService::externalUserLogin(Cal
 
 TaskPtr LocalAuthenticationService::logout(CallerContext context)
 {
+    const QString token = context.token;
     const auto task = serve<AuthenticationService_Logout>(std::move(context));
-    task->onFinished([](const TaskPtr&) { _currentUserName = QString(); }, false);
+    task->onFinished([token](const TaskPtr&) { _currentUserName.endSession(token); }, false);
     return task;
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 
 using namespace sarvik;
 using common::CallerContext;
@@ -35,6 +36,8 @@ public:
     QString answer = QStringLiteral("accept");
     QSemaphore started, released;
     bool logoutFails = false;
+    // Runs inside the log-out's backend work.
+    std::function<void()> duringLogout;
     TaskPtr lastAnswer;
 
     FunctionPtr<LoginResponse> login(QString userName, QString, std::optional<QString>, std::optional<QString>) override
@@ -52,6 +55,8 @@ public:
     TaskPtr logout(CallerContext) override
     {
         return _taskService->createTask([this](TaskPtr) {
+            if (duringLogout)
+                duringLogout();
             if (logoutFails)
                 throw common::APIException(common::APIException::InvalidOperation, QStringLiteral("no session"));
         });
@@ -212,28 +217,38 @@ void tst_LocalAuthenticationService::logOutClearsOperator_data()
 {
     QTest::addColumn<bool>("authorizator");
     QTest::addColumn<bool>("backendFails");
+    QTest::addColumn<QString>("laterLogIn"); // logged in while the log-out runs
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("operatorAfter");
 
-    QTest::newRow("log-out") << true << false << "done"
+    QTest::newRow("log-out") << true << false << QString() << "done"
                              << "";
-    QTest::newRow("backend refuses") << true << true << "failed: Invalid operation --- no session"
+    QTest::newRow("backend refuses") << true << true << QString() << "failed: Invalid operation --- no session"
                                      << "root";
-    QTest::newRow("no authorizator yet") << false << false << "denied: Unable to authorize"
+    QTest::newRow("no authorizator yet") << false << false << QString() << "denied: Unable to authorize"
                                          << "root";
+    QTest::newRow("a later log-in's session stays") << true << false << "anna"
+                                                    << "done"
+                                                    << "anna";
 }
 
 void tst_LocalAuthenticationService::logOutClearsOperator()
 {
     QFETCH(bool, authorizator);
     QFETCH(bool, backendFails);
+    QFETCH(QString, laterLogIn);
     QFETCH(QString, outcome);
     QFETCH(QString, operatorAfter);
 
     if (!authorizator)
         facade->setAuthorizator(nullptr);
     core->logoutFails = backendFails;
-    QCOMPARE(outcomeOf([&] { return facade->logout({}); }), outcome);
+    CallerContext root;
+    root.token = LocalServiceBase::_currentUserName.session().token;
+    root.userName = QStringLiteral("root");
+    if (!laterLogIn.isEmpty())
+        core->duringLogout = [laterLogIn] { logIn(laterLogIn); };
+    QCOMPARE(outcomeOf([&] { return facade->logout(root); }), outcome);
     const auto session = LocalServiceBase::_currentUserName.session();
     QCOMPARE(session.userName, operatorAfter);
     QCOMPARE(session.token.isEmpty(), operatorAfter.isEmpty());

@@ -26,6 +26,14 @@ void CurrentUserName::setSession(const QString& userName, const QString& token)
     std::swap(_session, previous);
 }
 
+void CurrentUserName::endSession(const QString& token)
+{
+    Session previous;
+    QMutexLocker lock(&_mutex);
+    if (_session.token == token)
+        std::swap(_session, previous);
+}
+
 CurrentUserName::Session CurrentUserName::session() const
 {
     QMutexLocker lock(&_mutex);

@@ -31,6 +31,9 @@ public:
     // Both at once, so that no reader sees one operator's name with
     // another's token.
     void setSession(const QString& userName, const QString& token);
+    // Forgets the session of the token: a log-out that ends after a later
+    // log-in leaves that one's operator.
+    void endSession(const QString& token);
     Session session() const;
 
 private:
