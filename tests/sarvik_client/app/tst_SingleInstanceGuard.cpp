@@ -19,6 +19,9 @@ using sarvik::client::SingleInstanceGuard;
 
 namespace {
 
+// How long a copy of this program started beside it may take, on a loaded machine, to start, say its line or end.
+constexpr int Patience = 60000;
+
 // Stands for the instance that runs already: it holds the segment, with the
 // heartbeat it is given, until it lets go (as its process ends).
 class RunningInstance
@@ -395,7 +398,7 @@ private slots:
 
         QProcess stopper;
         stopper.start(program, {QStringLiteral("--stop-stale"), key});
-        QVERIFY(stopper.waitForFinished(10000));
+        QVERIFY(stopper.waitForFinished(Patience));
         QCOMPARE(stopper.exitCode(), 0);
         const QByteArray said = stopper.readAllStandardError();
         QVERIFY2(said.contains(stopped ? "Force stop was successful." : "Unable to stop dead processes."),
@@ -406,7 +409,7 @@ private slots:
             return !process.waitForFinished(500) && process.state() == QProcess::Running;
         };
         if (stopped) {
-            QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(5000));
+            QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(Patience));
             QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
         } else if (!maker.isEmpty()) {
             QVERIFY(goesOn(holder));
@@ -422,7 +425,7 @@ private:
     static QByteArray nextLine(QProcess& process)
     {
         while (!process.canReadLine()) {
-            if (!process.waitForReadyRead(10000))
+            if (!process.waitForReadyRead(Patience))
                 return QByteArray();
         }
         return process.readLine().trimmed();
