@@ -409,7 +409,9 @@ void tst_BackendEventOrder::aWriteRefusedAfterTheEndPromisesNothing()
     fixture->runtime().setShutdownDeadline(QDeadlineTimer(common::ProgramEnd::BoundMs));
     BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
     fixture.reset();
-    QVERIFY(other.release());
+    // A PostgreSQL test database goes with its fixture and ends the lock's session with it.
+    if (!StoreTestDatabase::postgres())
+        QVERIFY(other.release());
     const QStringList told = log.texts(QtWarningMsg);
     const auto named = std::find_if(told.cbegin(), told.cend(), [](const QString& line) {
         return line.contains(QStringLiteral("The program ends while events of the controller"));
