@@ -486,6 +486,9 @@ private slots:
             ->createTask([gate](const std::shared_ptr<qorb::common::AsyncTask>&) { gate->pass(); })
             ->runUnmanaged();
         QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 1, Patience);
+        // The task's count was posted to the application before the task reached the gate: heard now, as the
+        // application hears it, before the database is left.
+        QCoreApplication::sendPostedEvents();
         emit application()->loginDialog()->goingToSelectDatabase();
         QTRY_VERIFY(showsConnectionSelector());
         choose(second);

@@ -46,6 +46,13 @@ void EventCollector::forget()
     report();
 }
 
+// Once this returns, every refusal told before it is in the log, and none is told after it.
+void EventCollector::end()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _ended = true;
+}
+
 // The shown collections added up.
 void EventCollector::report()
 {
@@ -227,12 +234,12 @@ void EventCollector::startWaiting(const QString& serial, const QList<DeviceGatew
     if (!givenBack.isEmpty())
         _devices.keepUnstored(serial, givenBack);
     ++_refusals;
-    if (_ended)
-        return;
     const QDateTime now = _writer.now();
     bool plan = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        if (_ended)
+            return;
         if (!_waiting.contains(serial) || !_reminded.contains(serial)) {
             _waiting.insert(serial, _waiting.value(serial));
             _reminded.insert(serial, now);

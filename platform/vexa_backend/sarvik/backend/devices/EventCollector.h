@@ -64,9 +64,9 @@ public:
     QStringList waiting() const;
     // Their database closed: nothing waits or is collected any more.
     void forget();
-    // The program ends and has named what still waits as lost: a write
-    // still running then that the store refuses promises nothing more.
-    void end() { _ended = true; }
+    // The program ends and names what still waits as lost: a write still
+    // running then that the store refuses promises nothing more.
+    void end();
 
 private:
     struct Collection
@@ -96,7 +96,7 @@ private:
     // Inline, a collection goes on within the call that stores its batch.
     std::recursive_mutex _running;
     std::atomic<quint64> _refusals{0};
-    std::atomic<bool> _ended{false};
+    bool _ended = false; // under _mutex, as the refusals' telling is
     mutable std::mutex _mutex;
     QPair<int, int> _state{0, 0};
     QHash<QString, Collection> _collections;
