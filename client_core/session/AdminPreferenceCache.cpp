@@ -152,6 +152,13 @@ struct AdminPreferenceCache::Data
     void saveStarted()
     {
         const std::lock_guard<std::mutex> guard(lock);
+        saveStartedLocked();
+    }
+
+    // With the value it saves, under the lock: a reread ending in between
+    // would put back what the store held before.
+    void saveStartedLocked()
+    {
         ++savesRunning;
         ++savesStarted;
     }
@@ -325,14 +332,16 @@ template <typename T>
 void AdminPreferenceCache::store(T Data::*field, T value, const std::function<TaskPtr()>& save, const char* what)
 {
     data->gate.wait();
+    const TaskPtr task = save();
     T previous;
     {
         const std::lock_guard<std::mutex> guard(data->lock);
         previous = std::exchange((*data).*field, value);
+        data->saveStartedLocked();
     }
     // Unless a later setter changed it again meanwhile.
     saveInBackground(
-        save(),
+        task,
         [weak = std::weak_ptr<Data>(data), field, previous = std::move(previous), value = std::move(value)] {
             const auto shared = weak.lock();
             if (!shared)
@@ -341,10 +350,11 @@ void AdminPreferenceCache::store(T Data::*field, T value, const std::function<Ta
             if ((*shared).*field == value)
                 (*shared).*field = previous;
         },
-        what);
+        what, true);
 }
 
-void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what)
+void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what,
+                                            bool counted)
 {
     task->onFailed(
         [restore = std::move(restore), what](const TaskPtr& failed) {
@@ -354,12 +364,13 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
                 << qorb::common::describeException(failed->getStoredException());
         },
         true);
-    runAfterLastSave(task);
+    runAfterLastSave(task, counted);
 }
 
-void AdminPreferenceCache::runAfterLastSave(const TaskPtr& task)
+void AdminPreferenceCache::runAfterLastSave(const TaskPtr& task, bool counted)
 {
-    data->saveStarted();
+    if (!counted)
+        data->saveStarted();
     task->onEnded(
         [weak = std::weak_ptr<Data>(data)](const TaskPtr&, bool) {
             if (const auto shared = weak.lock())
@@ -585,6 +596,7 @@ void AdminPreferenceCache::setViewPreference(const QString& view, ViewPreference
                                              const QString& value)
 {
     data->gate.wait();
+    const TaskPtr task = settingsService->setAdminViewPreference(callerContext(), view, type, value);
     std::optional<QString> previous;
     {
         const std::lock_guard<std::mutex> guard(data->lock);
@@ -592,9 +604,10 @@ void AdminPreferenceCache::setViewPreference(const QString& view, ViewPreference
         if (inner.contains(type))
             previous = inner.value(type);
         inner.insert(type, value);
+        data->saveStartedLocked();
     }
     saveInBackground(
-        settingsService->setAdminViewPreference(callerContext(), view, type, value),
+        task,
         [weak = std::weak_ptr<Data>(data), view, type, value, previous] {
             const auto shared = weak.lock();
             if (!shared)
@@ -608,7 +621,7 @@ void AdminPreferenceCache::setViewPreference(const QString& view, ViewPreference
             else
                 inner.remove(type);
         },
-        "a view preference");
+        "a view preference", true);
 }
 
 IAdminPreferenceCache::SavedFilters AdminPreferenceCache::savedFilters() const

@@ -96,9 +96,10 @@ private:
     // when that fails, the previous value comes back.
     template <typename T>
     void store(T Data::*field, T value, const std::function<TaskPtr()>& save, const char* what);
-    void saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what);
+    // Counted: the save's start was counted with the value it saves.
+    void saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what, bool counted = false);
     // Runs the save once the one started before it has ended.
-    void runAfterLastSave(const TaskPtr& task);
+    void runAfterLastSave(const TaskPtr& task, bool counted = false);
 
     std::shared_ptr<sarvik::common::ISettingsService> settingsService;
     std::shared_ptr<sarvik::common::IAuthenticationService> authenticationService;
