@@ -350,11 +350,10 @@ void AdminPreferenceCache::store(T Data::*field, T value, const std::function<Ta
             if ((*shared).*field == value)
                 (*shared).*field = previous;
         },
-        what, true);
+        what);
 }
 
-void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what,
-                                            bool counted)
+void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what)
 {
     task->onFailed(
         [restore = std::move(restore), what](const TaskPtr& failed) {
@@ -364,7 +363,7 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
                 << qorb::common::describeException(failed->getStoredException());
         },
         true);
-    runAfterLastSave(task, counted);
+    runAfterLastSave(task, true);
 }
 
 void AdminPreferenceCache::runAfterLastSave(const TaskPtr& task, bool counted)
@@ -621,7 +620,7 @@ void AdminPreferenceCache::setViewPreference(const QString& view, ViewPreference
             else
                 inner.remove(type);
         },
-        "a view preference", true);
+        "a view preference");
 }
 
 IAdminPreferenceCache::SavedFilters AdminPreferenceCache::savedFilters() const

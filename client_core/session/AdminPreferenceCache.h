@@ -96,9 +96,10 @@ private:
     // when that fails, the previous value comes back.
     template <typename T>
     void store(T Data::*field, T value, const std::function<TaskPtr()>& save, const char* what);
-    // Counted: the save's start was counted with the value it saves.
-    void saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what, bool counted = false);
+    // The caller counted the save's start with the value it saves (Data::saveStartedLocked).
+    void saveInBackground(const TaskPtr& task, std::function<void()> restore, const char* what);
     // Runs the save once the one started before it has ended.
+    // Counted: the save's start was counted with the value it saves.
     void runAfterLastSave(const TaskPtr& task, bool counted = false);
 
     std::shared_ptr<sarvik::common::ISettingsService> settingsService;
