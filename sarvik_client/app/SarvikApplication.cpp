@@ -26,6 +26,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/DeadlineJoin.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBackendPluginLoader.h"
 #include "sarvik/common/IDatabaseControlService.h"
@@ -655,18 +656,17 @@ void SarvikApplication::runWhen(bool (SarvikApplication::*condition)() const, vo
         Qt::DirectConnection);
     if (bound.isForever())
         return;
-    QTimer::singleShot(int(qMax<qint64>(0, bound.remainingTime())), this,
-                       [this, action, &wait, awaited, waiting = wait] {
-                           if (wait != waiting)
-                               return;
-                           disconnect(*std::exchange(wait, nullptr));
-                           qCWarning(lcSarvikClient).noquote()
-                               << QStringLiteral("The end goes on without waiting longer for %1 (running tasks: %2); "
-                                                 "what they still do is lost.")
-                                      .arg(QLatin1String(awaited))
-                                      .arg(activeTasks);
-                           (this->*action)();
-                       });
+    QTimer::singleShot(common::DeadlineJoin::msLeft(bound), this, [this, action, &wait, awaited, waiting = wait] {
+        if (wait != waiting)
+            return;
+        disconnect(*std::exchange(wait, nullptr));
+        qCWarning(lcSarvikClient).noquote()
+            << QStringLiteral("The end goes on without waiting longer for %1 (running tasks: %2); "
+                              "what they still do is lost.")
+                   .arg(QLatin1String(awaited))
+                   .arg(activeTasks);
+        (this->*action)();
+    });
 }
 
 void SarvikApplication::beginEnd()
@@ -688,7 +688,7 @@ void SarvikApplication::beginEnd()
 
 int SarvikApplication::endMsLeft(int capMs) const
 {
-    return endBy.isForever() ? capMs : int(qBound<qint64>(0, endBy.remainingTime(), capMs));
+    return endBy.isForever() ? capMs : qMin(common::DeadlineJoin::msLeft(common::ProgramEnd::waitsEndBy(endBy)), capMs);
 }
 
 qint64 SarvikApplication::msSinceEndBegan() const

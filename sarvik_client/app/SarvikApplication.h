@@ -73,8 +73,8 @@ public:
     void requestShutdown();
 
     // The whole end, from the request to the exit, is bounded: each of its
-    // waits gets what is left of EndBoundMs; running tasks are waited for
-    // EndTasksBoundMs at most.
+    // waits gets what is left of EndBoundMs but what the exit keeps; running
+    // tasks are waited for EndTasksBoundMs at most.
     static constexpr int EndBoundMs = common::ProgramEnd::BoundMs;
     static constexpr int EndTasksBoundMs = 1000;
     // Once the end has begun: its deadline, and how long ago it began
@@ -150,7 +150,8 @@ private:
     // questions, a second start waits for this one, and the backend's waits
     // share the deadline.
     void beginEnd();
-    // What is left of the end's deadline, at most capMs.
+    // What is left of the end's deadline for a wait, at most capMs: the exit
+    // keeps the rest (common::ProgramEnd::ExitMs).
     int endMsLeft(int capMs) const;
 
     std::shared_ptr<common::IDatabaseControlService> databaseControlService;

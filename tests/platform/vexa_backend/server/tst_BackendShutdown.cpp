@@ -77,7 +77,7 @@ void tst_BackendShutdown::bodiesStillRunningAtDestruction()
     });
     if (!waitedFor) {
         QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(QStringLiteral("^Backend tasks were still running 50 ms after")));
+                             QRegularExpression(QStringLiteral("^Backend tasks were still running \\d+ ms after")));
     }
 
     runtime.reset();
