@@ -16,6 +16,7 @@ private slots:
     void aBoundKeepsItsReserve_data();
     void aBoundKeepsItsReserve();
     void theLastWaitsLeaveTheExitItsTime();
+    void theEndBeginsOnce();
 };
 
 namespace {
@@ -59,6 +60,19 @@ void tst_ShutdownDeadline::theLastWaitsLeaveTheExitItsTime()
     const qint64 left = deadline.lastWaitsBy().remainingTime();
     QVERIFY2(left <= HourMs - ProgramEnd::ExitMs, qPrintable(QString::number(left)));
     QVERIFY2(left > HourMs - 2 * ProgramEnd::ExitMs, qPrintable(QString::number(left)));
+}
+
+// The program tells the deadline as its end begins and again as it stops
+// the backend: the end is as old as the first.
+void tst_ShutdownDeadline::theEndBeginsOnce()
+{
+    ShutdownDeadline deadline;
+    QCOMPARE(deadline.msSinceSet(), qint64(-1));
+    const QDeadlineTimer end(ProgramEnd::BoundMs);
+    deadline.set(end);
+    QTRY_VERIFY(deadline.msSinceSet() >= 20);
+    deadline.set(end);
+    QVERIFY2(deadline.msSinceSet() >= 20, qPrintable(QString::number(deadline.msSinceSet())));
 }
 
 QTEST_GUILESS_MAIN(tst_ShutdownDeadline)

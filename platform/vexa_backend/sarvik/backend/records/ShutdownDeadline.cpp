@@ -8,7 +8,9 @@ ShutdownDeadline::ShutdownDeadline(int timeoutMs) : _timeoutMs(timeoutMs) {}
 
 void ShutdownDeadline::set(QDeadlineTimer deadline)
 {
-    _setAt = QDeadlineTimer::current().deadline();
+    // The end begins once; a deadline told again leaves its start as it was.
+    qint64 none = None;
+    _setAt.compare_exchange_strong(none, QDeadlineTimer::current().deadline());
     _deadline = deadline.deadline();
 }
 

@@ -29,7 +29,8 @@ public:
     // By when the backend's last waits are over: during the end, what the
     // program needs after them is left (ProgramEnd::ExitMs).
     QDeadlineTimer lastWaitsBy() const;
-    // Milliseconds since the end began (the deadline was set); -1 before.
+    // Milliseconds since the end began (the deadline was first set); -1
+    // before.
     qint64 msSinceSet() const;
     int timeoutMs() const { return _timeoutMs; }
 
@@ -37,7 +38,7 @@ private:
     static constexpr qint64 None = std::numeric_limits<qint64>::max();
     const int _timeoutMs;
     std::atomic<qint64> _deadline{None}; // QDeadlineTimer::deadline()
-    std::atomic<qint64> _setAt{None}; // the same clock's now when set
+    std::atomic<qint64> _setAt{None}; // the same clock's now when first set
 };
 
 } // namespace sarvik::backend
