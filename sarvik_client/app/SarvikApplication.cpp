@@ -656,17 +656,19 @@ void SarvikApplication::runWhen(bool (SarvikApplication::*condition)() const, vo
         Qt::DirectConnection);
     if (bound.isForever())
         return;
-    QTimer::singleShot(common::DeadlineJoin::msLeft(bound), this, [this, action, &wait, awaited, waiting = wait] {
-        if (wait != waiting)
-            return;
-        disconnect(*std::exchange(wait, nullptr));
-        qCWarning(lcSarvikClient).noquote()
-            << QStringLiteral("The end goes on without waiting longer for %1 (running tasks: %2); "
-                              "what they still do is lost.")
-                   .arg(QLatin1String(awaited))
-                   .arg(activeTasks);
-        (this->*action)();
-    });
+    // Precise: a coarse timer of seconds may come a twentieth late, past what the exit keeps.
+    QTimer::singleShot(common::DeadlineJoin::msLeft(bound), Qt::PreciseTimer, this,
+                       [this, action, &wait, awaited, waiting = wait] {
+                           if (wait != waiting)
+                               return;
+                           disconnect(*std::exchange(wait, nullptr));
+                           qCWarning(lcSarvikClient).noquote()
+                               << QStringLiteral("The end goes on without waiting longer for %1 (running tasks: %2); "
+                                                 "what they still do is lost.")
+                                      .arg(QLatin1String(awaited))
+                                      .arg(activeTasks);
+                           (this->*action)();
+                       });
 }
 
 void SarvikApplication::beginEnd()
@@ -721,7 +723,7 @@ void SarvikApplication::deinitializeNow()
     });
     task->runUnmanaged();
     if (isEnding())
-        QTimer::singleShot(endMsLeft(EndBoundMs), this, [this] {
+        QTimer::singleShot(endMsLeft(EndBoundMs), Qt::PreciseTimer, this, [this] {
             if (!backendInitialized)
                 return;
             qCWarning(lcSarvikClient) << "The backend's de-initialisation goes on past the end's bound; the program "
