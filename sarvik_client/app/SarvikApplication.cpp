@@ -690,7 +690,8 @@ void SarvikApplication::beginEnd()
 
 int SarvikApplication::endMsLeft(int capMs) const
 {
-    return endBy.isForever() ? capMs : qMin(common::DeadlineJoin::msLeft(common::ProgramEnd::waitsEndBy(endBy)), capMs);
+    return endBy.isForever() ? capMs
+                             : qMin(common::DeadlineJoin::msLeft(common::ProgramEnd::lastWaitsBy(endBy)), capMs);
 }
 
 qint64 SarvikApplication::msSinceEndBegan() const

@@ -51,7 +51,7 @@ void LocalBackendStartup::endBy(QDeadlineTimer deadline)
 bool LocalBackendStartup::stop(QDeadlineTimer deadline)
 {
     endBy(deadline);
-    const int timeoutMs = common::DeadlineJoin::msLeft(common::ProgramEnd::waitsEndBy(deadline));
+    const int timeoutMs = common::DeadlineJoin::msLeft(common::ProgramEnd::lastWaitsBy(deadline));
     if (!InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs)) {
         qCCritical(lcSarvikLocal) << "Tasks were still running at the end's deadline; the services are kept.";
         common::ProgramEnd::leaveRunning();

@@ -10,7 +10,7 @@ std::atomic<bool> partLeftRunning{false};
 
 } // namespace
 
-QDeadlineTimer ProgramEnd::waitsEndBy(QDeadlineTimer deadline)
+QDeadlineTimer ProgramEnd::lastWaitsBy(QDeadlineTimer deadline)
 {
     return deadline.isForever() ? deadline : deadline - ExitMs;
 }

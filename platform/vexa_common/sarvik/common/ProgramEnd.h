@@ -17,7 +17,7 @@ struct VEXA_COMMON_EXPORT ProgramEnd
     static constexpr int ExitMs = 1000;
 
     // By when the last waits of an end with this deadline are over.
-    static QDeadlineTimer waitsEndBy(QDeadlineTimer deadline);
+    static QDeadlineTimer lastWaitsBy(QDeadlineTimer deadline);
 
     // A part of the program was left running at the end's deadline (a thread
     // that did not stop in time). The process then ends without tearing its

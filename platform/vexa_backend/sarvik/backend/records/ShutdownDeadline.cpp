@@ -1,5 +1,7 @@
 #include "sarvik/backend/records/ShutdownDeadline.h"
 
+#include "sarvik/common/DeadlineJoin.h"
+
 #include <QtGlobal>
 
 namespace sarvik::backend {
@@ -26,7 +28,7 @@ int ShutdownDeadline::boundMs(qint64 reserveMs) const
     if (at != None) {
         QDeadlineTimer end;
         end.setDeadline(at);
-        left = end.remainingTime();
+        left = common::DeadlineJoin::msLeft(end);
     }
     return int(qBound<qint64>(0, left - reserveMs, _timeoutMs));
 }
