@@ -16,10 +16,7 @@ int DeadlineJoin::msLeft(QDeadlineTimer deadline)
 
 bool DeadlineJoin::runOn(QObject* receiver, std::function<void()> fn, QDeadlineTimer deadline)
 {
-    if (QThread::currentThread() == receiver->thread()) {
-        fn();
-        return true;
-    }
+    Q_ASSERT(QThread::currentThread() != receiver->thread());
     // A call dropped unrun still releases as it goes.
     const auto ran = std::make_shared<QSemaphore>();
     std::shared_ptr<void> released(nullptr, [ran](void*) { ran->release(); });

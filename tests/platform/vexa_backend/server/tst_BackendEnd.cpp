@@ -162,8 +162,9 @@ void tst_BackendEnd::aThreadBusyAtTheDeadlineDoesNotHoldTheEndBack()
         QVERIFY(!log.containing(QStringLiteral("The change feed still waits for the database")).isEmpty());
         return;
     }
-    // How long the backend had been ending when it gave up: its last waits
-    // leave the exit its time, not less.
+    // The line tells how long the backend had been ending when it gave up,
+    // its last waits over only once what the exit keeps is left, not what was
+    // left of the bound as the last began.
     const QStringList kept = log.containing(QStringLiteral("its services are kept until the process ends"));
     QCOMPARE(kept.size(), 1);
     const QRegularExpressionMatch after =

@@ -49,8 +49,11 @@ SimControlServer::~SimControlServer()
 
 bool SimControlServer::onOwnThread(std::function<void()> fn, QDeadlineTimer deadline)
 {
-    if (QThread::currentThread() != &_thread)
-        _thread.start(); // a thread that runs already goes on
+    if (QThread::currentThread() == &_thread) {
+        fn();
+        return true;
+    }
+    _thread.start(); // a thread that runs already goes on
     return common::DeadlineJoin::runOn(this, std::move(fn), deadline);
 }
 
