@@ -74,9 +74,10 @@ public:
 
     // The whole end, from the request to the exit, is bounded: each of its
     // waits gets what is left of EndBoundMs; running tasks are waited for
-    // EndTasksBoundMs at most.
+    // EndTasksBoundMs at most, the session's log-out EndLogOutBoundMs.
     static constexpr int EndBoundMs = common::ProgramEnd::BoundMs;
     static constexpr int EndTasksBoundMs = 1000;
+    static constexpr int EndLogOutBoundMs = 6000;
     // Once the end has begun: its deadline, and how long ago it began
     // (Forever and -1 before).
     QDeadlineTimer endDeadline() const { return endBy; }
@@ -152,6 +153,8 @@ private:
     void beginEnd();
     // What is left of the end's deadline, at most capMs.
     int endMsLeft(int capMs) const;
+    // A de-initialisation that waits begins its wait again, within the bound that holds now.
+    void rewaitDeinitialization();
 
     std::shared_ptr<common::IDatabaseControlService> databaseControlService;
     std::shared_ptr<common::ILifecycleService> lifecycleService;
@@ -171,6 +174,8 @@ private:
     QLocale::Language language = QLocale::English;
     QList<std::shared_ptr<common::Translator>> translators;
     QStateMachine stateMachine;
+    // While it is active an end waits for it to finish before it begins.
+    QAbstractState* initializingState = nullptr;
     bool backendInitialized = false;
     bool mainWindowOpen = false;
     bool tasksRunning = false;

@@ -1,36 +1,56 @@
 #include "ApplicationFixture.h"
+#include "NextDialog.h"
 #include "ProgramHarness.h"
+#include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
 
 #include "app/ClientProgram.h"
 #include "app/SarvikApplication.h"
+#include "app/TerminationSignals.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "users/AddUserDialogVexa.h"
+#include "helpers/uihelper.h"
+#include "widgets/SmartToolBar.h"
 
 #include "injection/InjectorHelper.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/sessions/ResourceLockCoreService.h"
-#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/SchemaManager.h"
+#include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/dto/LockableResource.h"
+#include "sarvik/common/ui/IPageBase.h"
 #include "session/IAuthContext.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 using ApplicationFixture::application;
 using ApplicationFixture::messageIndex;
+using ApplicationFixture::storedLocks;
 
 namespace {
 
@@ -74,14 +94,96 @@ void logInTo(StoreTestDatabase& database)
     QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
 }
 
-// The editing locks the database holds, read past the program's end.
-int storedLocks(const StoreTestDatabase& database)
+constexpr int Patience = 30000;
+
+// Another session on the database, as another workstation or program has: it reads, and holds what a save
+// writes until it lets go or the process ends (on SQLite with a write transaction, on PostgreSQL with the table
+// locked).
+class OtherSession
 {
-    const auto store = sarvik::backend::StoreEntityService::create();
-    store->setConnection(database.data());
-    QSqlQuery count(store->connections().database());
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
-    return count.next() ? count.value(0).toInt() : -1;
+public:
+    explicit OtherSession(const sarvik::common::DatabaseConnectionData& data)
+        : connection(sarvik::common::DatabaseConnectionStore::open(data, QStringLiteral("other-session")))
+    {
+        postgres = connection.driverName() == QLatin1String("QPSQL");
+    }
+    ~OtherSession()
+    {
+        letGo();
+        connection.close();
+        connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other-session"));
+    }
+    bool hold(const QString& table)
+    {
+        QSqlQuery hold(connection);
+        held = hold.exec(postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
+            && (!postgres || hold.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table)));
+        if (!held)
+            qWarning() << "Not held:" << hold.lastError().text();
+        return held;
+    }
+    // On PostgreSQL whether a statement waits for the lock; SQLite's writers wait without a sign.
+    bool awaited() const { return !postgres || StoreTestDatabase::lockAwaited(connection); }
+    void letGo()
+    {
+        if (std::exchange(held, false))
+            QSqlQuery(connection).exec(QStringLiteral("ROLLBACK"));
+    }
+    // The first column of the query's first row (-1 when it cannot be read).
+    int count(const QString& query) const
+    {
+        QSqlQuery read(connection);
+        return read.exec(query) && read.next() ? read.value(0).toInt() : -1;
+    }
+    bool held = false;
+    bool postgres = false;
+
+private:
+    QSqlDatabase connection;
+};
+
+// What the end of a save that another session holds must leave, checked once the program's end is over: the
+// database and the other session live on past the test function, as the hold outlives the program's end.
+struct HeldSaveEnd
+{
+    StoreTestDatabase database;
+    std::unique_ptr<OtherSession> other;
+    bool storedMeanwhile = false;
+    QString discarded;
+};
+HeldSaveEnd* heldSaveEnd = nullptr;
+
+// Once the program's end is over: what was discarded is named, what was stored is not, the end kept its bound (it
+// began at the signal) and the session left no editing lock.
+int checkHeldSaveEnd(int exitCode)
+{
+    HeldSaveEnd& end = *heldSaveEnd;
+    QStringList faults;
+    if (exitCode != 0)
+        faults << QStringLiteral("exit code %1").arg(exitCode);
+    const int named = ApplicationFixture::messages().filter(end.discarded).size();
+    if (named != (end.storedMeanwhile ? 0 : 1))
+        faults << QStringLiteral("\"%1\" written %2 times").arg(end.discarded).arg(named);
+    const QRegularExpression took(
+        QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"));
+    const QString line = ApplicationFixture::messages().filter(took).value(0);
+    const QRegularExpressionMatch figures = took.match(line);
+    // As the busy store's end allows a loaded machine (tst_ClientStartup): the end's waits keep the bound, what
+    // comes after the last may add a little.
+    if (!figures.hasMatch() || figures.captured(1).toInt() > figures.captured(2).toInt() + 5000)
+        faults << QStringLiteral("the end's bound: \"%1\"").arg(line);
+    const int locks =
+        end.other->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
+    if (locks != 0)
+        faults << QStringLiteral("%1 editing locks left").arg(locks);
+    const int users = end.other->count(QStringLiteral("SELECT COUNT(*) FROM e_user WHERE last_name = 'Held'"));
+    if (users != (end.storedMeanwhile ? 1 : 0))
+        faults << QStringLiteral("%1 users stored").arg(users);
+    if (faults.isEmpty())
+        return 0;
+    std::fprintf(stderr, "FAIL! %s\n", qPrintable(faults.join(QStringLiteral("; "))));
+    return 1;
 }
 
 } // namespace
@@ -127,8 +229,90 @@ private slots:
         QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
     }
 
-    // The session's log-out is slow to release its editing locks: the backend
-    // closes only after it, so that the next start finds no lock left.
+    void anEndDoesNotWaitForAHeldSave_data()
+    {
+        QTest::addColumn<bool>("storedMeanwhile");
+        QTest::newRow("held_to_the_end") << false;
+        QTest::newRow("let_go_once_the_end_began") << true;
+    }
+
+    // A new user's save waits for another session that holds the users' table, and SIGTERM comes: the end begins
+    // at the signal and closes the dialog at once, without waiting for the save, and keeps its bound. A save that
+    // failed meanwhile (SQLite's busy timeout) or that the end gave up (PostgreSQL's lock, held past the end) names
+    // the dialog whose user went; one that stores the user meanwhile names nothing. The session's editing locks go
+    // before the store closes. The end is checked once it is over (see main).
+    void anEndDoesNotWaitForAHeldSave()
+    {
+        QFETCH(bool, storedMeanwhile);
+        HeldSaveEnd& end = *heldSaveEnd;
+        STORE_TEST_DATABASE(end.database);
+        end.storedMeanwhile = storedMeanwhile;
+        logInTo(end.database);
+        auto* page = ApplicationFixture::openPage(QStringLiteral("Users"), QStringLiteral("Users and departments"));
+        QVERIFY(page);
+        auto* bar = fixtures::toolBarIn(page->widget(), QStringLiteral("tableToolbarWrapper"));
+        QToolButton* newUser = bar ? bar->getToolButton(sarvik::client::uihelper::Add) : nullptr;
+        QVERIFY(newUser);
+        QTRY_VERIFY_WITH_TIMEOUT(newUser->isVisible() && newUser->isEnabled(), Patience);
+
+        // As the program hears the signals.
+        const sarvik::client::TerminationSignals endRequests;
+        QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, application(),
+                         &sarvik::client::SarvikApplication::requestShutdown);
+        QPointer<sarvik::client::AddUserDialogVexa> dialog;
+        bool saveWaitedAtTheSignal = false;
+        bool endBeganAtTheSignal = false;
+        bool closedAtOnce = false;
+        QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, [&] {
+            saveWaitedAtTheSignal = dialog && dialog->hasPendingManagedTask() && end.other->awaited();
+            endBeganAtTheSignal = !application()->endDeadline().isForever();
+            closedAtOnce = dialog && !dialog->isVisible();
+            if (storedMeanwhile)
+                end.other->letGo();
+        });
+        // SQLite's writer gives up at its busy timeout: the other program lets go once that is named, so that
+        // the log-out can release the session's locks.
+        QTimer letGoOnceNamed;
+        QObject::connect(&letGoOnceNamed, &QTimer::timeout, [&end] {
+            if (end.other && !end.other->postgres && messageIndex(end.discarded) >= 0)
+                end.other->letGo();
+        });
+        letGoOnceNamed.start(20);
+        inNextDialog<sarvik::client::AddUserDialogVexa>(
+            [&](sarvik::client::AddUserDialogVexa& shown) {
+                dialog = &shown;
+                end.discarded = QStringLiteral("The program ends: the unsaved changes of the dialog \"%1\" are "
+                                               "discarded.")
+                                    .arg(shown.windowTitle());
+                for (const auto& [field, text] : {std::pair{"firstName", "Ada"}, std::pair{"lastName", "Held"}}) {
+                    auto* edit = shown.findChild<QLineEdit*>(QLatin1String(field));
+                    QVERIFY(edit);
+                    edit->setFocus();
+                    QTest::keyClicks(edit, QLatin1String(text));
+                }
+                end.other = std::make_unique<OtherSession>(end.database.data());
+                QVERIFY(end.other->hold(QStringLiteral("e_user")));
+                QTest::mouseClick(shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(shown.hasPendingManagedTask() && end.other->awaited(), Patience);
+                ::kill(::getpid(), SIGTERM);
+            },
+            [](sarvik::client::AddUserDialogVexa& shown) {
+                auto* box = shown.findChild<QDialogButtonBox*>();
+                return shown.isInitialized() && box && box->button(QDialogButtonBox::Save)
+                    && box->button(QDialogButtonBox::Save)->isEnabled();
+            });
+        QTest::mouseClick(newUser, Qt::LeftButton);
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY(saveWaitedAtTheSignal);
+        QVERIFY(endBeganAtTheSignal);
+        QVERIFY(closedAtOnce);
+    }
+
+    // The session's log-out is slow to release its editing locks, slower than
+    // the running tasks' bound and than the backend's close, whose end it would
+    // see: the backend closes only after it, so that the next start finds no
+    // lock left.
     void aSlowLogOutIsAwaited()
     {
         StoreTestDatabase database;
@@ -146,13 +330,27 @@ private slots:
         const auto released = std::static_pointer_cast<sarvik::backend::ResourceLockCoreService>(
             runtime().get<sarvik::common::IResourceLockService>());
         runtime().authentication()->setLoggingOut([released](const QString& token) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const QDeadlineTimer slow(2 * sarvik::client::SarvikApplication::EndTasksBoundMs);
+            while (!slow.hasExpired() && messageIndex(QStringLiteral("Backend de-initialised.")) < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             released->releaseAllOf(token);
         });
-        application()->requestShutdown();
+        // Asked once no task runs, as on a quiet machine: the task the log-out starts is not yet counted when the
+        // backend's close is first considered.
+        const auto tasks = sarvik::client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
+        bool asked = false;
+        QObject::connect(tasks.get(), &qorb::common::AsyncTaskService::numberOfTasksChanged, application(),
+                         [&asked](int, int active) {
+                             if (active == 0 && !std::exchange(asked, true))
+                                 application()->requestShutdown();
+                         });
+        // One more task, so that the count changes once it has ended, whatever ran before.
+        tasks->createTask([](const std::shared_ptr<qorb::common::AsyncTask>&) {})->runUnmanaged();
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY(asked);
         QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
+        QCOMPARE(messageIndex(QStringLiteral("The end goes on without waiting longer")), -1);
         QCOMPARE(storedLocks(database), 0);
     }
 };
@@ -160,7 +358,13 @@ private slots:
 int main(int argc, char* argv[])
 {
     ApplicationFixture::Setup setup;
-    setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0;
+    const bool heldSave = argc > 1 && QByteArray(argv[1]).startsWith("anEndDoesNotWaitForAHeldSave");
+    setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0 && !heldSave;
+    // Kept to the process's exit: a hold may stand to it.
+    if (heldSave) {
+        heldSaveEnd = new HeldSaveEnd;
+        setup.afterTheProgramsEnd = checkHeldSaveEnd;
+    }
     if (argc > 1 && qstrcmp(argv[1], "aTaskPastTheEndsBoundIsLeftBehind") == 0) {
         setup.afterTheProgramsEnd = [](int exitCode) {
             const bool named =
