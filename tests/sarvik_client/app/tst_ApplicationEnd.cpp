@@ -9,6 +9,7 @@
 #include "app/TerminationSignals.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "text/ModalMessageBox.h"
 #include "users/AddUserDialogVexa.h"
 #include "helpers/uihelper.h"
 #include "widgets/SmartToolBar.h"
@@ -36,11 +37,13 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -151,6 +154,8 @@ struct HeldSaveEnd
     std::unique_ptr<OtherSession> other;
     bool storedMeanwhile = false;
     QString discarded;
+    // Counts what the save stores.
+    QString storedQuery;
 };
 HeldSaveEnd* heldSaveEnd = nullptr;
 
@@ -177,13 +182,52 @@ int checkHeldSaveEnd(int exitCode)
         end.other->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
     if (locks != 0)
         faults << QStringLiteral("%1 editing locks left").arg(locks);
-    const int users = end.other->count(QStringLiteral("SELECT COUNT(*) FROM e_user WHERE last_name = 'Held'"));
-    if (users != (end.storedMeanwhile ? 1 : 0))
-        faults << QStringLiteral("%1 users stored").arg(users);
+    const int stored = end.other->count(end.storedQuery);
+    if (stored != (end.storedMeanwhile ? 1 : 0))
+        faults << QStringLiteral("%1 stored: %2").arg(stored).arg(end.storedQuery);
     if (faults.isEmpty())
         return 0;
     std::fprintf(stderr, "FAIL! %s\n", qPrintable(faults.join(QStringLiteral("; "))));
     return 1;
+}
+
+QString discardLine(const QString& screen)
+{
+    return QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(screen);
+}
+
+// The page opened from the menus, in edit mode; null when it does not get there.
+sarvik::common::IPageBase* editedPage(const QString& mainMenu, const QString& item)
+{
+    sarvik::common::IPageBase* page = ApplicationFixture::openPage(mainMenu, item);
+    QPushButton* edit = nullptr;
+    if (!page
+        || !QTest::qWaitFor(
+            [&] {
+                return (edit = ApplicationFixture::shownButton(page->widget(), QStringLiteral("editButton")))
+                    && edit->isEnabled();
+            },
+            Patience))
+        return nullptr;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    // Edit mode reloads what the lock now guards.
+    const bool editing = QTest::qWaitFor(
+        [page] {
+            return ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton"))
+                && !page->getHasPendingManagedTask();
+        },
+        Patience);
+    return editing ? page : nullptr;
+}
+
+// The page's tool, once it takes a click; null when it does not.
+QToolButton* toolOf(sarvik::common::IPageBase* page, const QString& wrapper, int tool)
+{
+    auto* bar = page ? fixtures::toolBarIn(page->widget(), wrapper) : nullptr;
+    QToolButton* button = bar ? bar->getToolButton(tool) : nullptr;
+    if (!button || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, Patience))
+        return nullptr;
+    return button;
 }
 
 } // namespace
@@ -231,42 +275,51 @@ private slots:
 
     void anEndDoesNotWaitForAHeldSave_data()
     {
+        QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("storedMeanwhile");
-        QTest::newRow("held_to_the_end") << false;
-        QTest::newRow("let_go_once_the_end_began") << true;
+        QTest::newRow("new_user_held_to_the_end") << "new user" << false;
+        QTest::newRow("new_user_let_go_once_the_end_began") << "new user" << true;
+        QTest::newRow("settings_tab_held_to_the_end") << "settings tab" << false;
+        QTest::newRow("settings_tab_let_go_once_the_end_began") << "settings tab" << true;
+        QTest::newRow("page_held_to_the_end") << "users page" << false;
+        QTest::newRow("page_let_go_once_the_end_began") << "users page" << true;
     }
 
-    // A new user's save waits for another session that holds the users' table, and SIGTERM comes: the end begins
-    // at the signal and closes the dialog at once, without waiting for the save, and keeps its bound. A save that
-    // failed meanwhile (SQLite's busy timeout) or that the end gave up (PostgreSQL's lock, held past the end) names
-    // the dialog whose user went; one that stores the user meanwhile names nothing. The session's editing locks go
-    // before the store closes. The end is checked once it is over (see main).
+    // A save waits for another session that holds the table it writes (a new user's, a settings tab's, a page's),
+    // and SIGTERM comes: the end begins at the signal, closes the screens at once without waiting for the save, and
+    // keeps its bound. A save that failed meanwhile (SQLite's busy timeout) or that the end gave up (PostgreSQL's
+    // lock, held past the end) names once the screen whose changes went; one that stores them meanwhile names
+    // nothing. The session's editing locks go before the store closes. The end is checked once it is over (main).
     void anEndDoesNotWaitForAHeldSave()
     {
+        QFETCH(QString, road);
         QFETCH(bool, storedMeanwhile);
         HeldSaveEnd& end = *heldSaveEnd;
         STORE_TEST_DATABASE(end.database);
         end.storedMeanwhile = storedMeanwhile;
+        end.other = std::make_unique<OtherSession>(end.database.data());
         logInTo(end.database);
-        auto* page = ApplicationFixture::openPage(QStringLiteral("Users"), QStringLiteral("Users and departments"));
-        QVERIFY(page);
-        auto* bar = fixtures::toolBarIn(page->widget(), QStringLiteral("tableToolbarWrapper"));
-        QToolButton* newUser = bar ? bar->getToolButton(sarvik::client::uihelper::Add) : nullptr;
-        QVERIFY(newUser);
-        QTRY_VERIFY_WITH_TIMEOUT(newUser->isVisible() && newUser->isEnabled(), Patience);
 
+        // Nobody is there to answer: a question would hold the test, not the end.
+        QStringList asked;
+        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
+            asked << request.title;
+            return QMessageBox::Ok;
+        });
+        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
         // As the program hears the signals.
         const sarvik::client::TerminationSignals endRequests;
         QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, application(),
                          &sarvik::client::SarvikApplication::requestShutdown);
-        QPointer<sarvik::client::AddUserDialogVexa> dialog;
+        std::function<bool()> saveWaits;
+        QPointer<QWidget> screen;
         bool saveWaitedAtTheSignal = false;
         bool endBeganAtTheSignal = false;
         bool closedAtOnce = false;
         QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, [&] {
-            saveWaitedAtTheSignal = dialog && dialog->hasPendingManagedTask() && end.other->awaited();
+            saveWaitedAtTheSignal = saveWaits && saveWaits();
             endBeganAtTheSignal = !application()->endDeadline().isForever();
-            closedAtOnce = dialog && !dialog->isVisible();
+            closedAtOnce = !screen || !screen->isVisible();
             if (storedMeanwhile)
                 end.other->letGo();
         });
@@ -274,36 +327,83 @@ private slots:
         // the log-out can release the session's locks.
         QTimer letGoOnceNamed;
         QObject::connect(&letGoOnceNamed, &QTimer::timeout, [&end] {
-            if (end.other && !end.other->postgres && messageIndex(end.discarded) >= 0)
+            if (!end.other->postgres && !end.discarded.isEmpty() && messageIndex(end.discarded) >= 0)
                 end.other->letGo();
         });
         letGoOnceNamed.start(20);
-        inNextDialog<sarvik::client::AddUserDialogVexa>(
-            [&](sarvik::client::AddUserDialogVexa& shown) {
-                dialog = &shown;
-                end.discarded = QStringLiteral("The program ends: the unsaved changes of the dialog \"%1\" are "
-                                               "discarded.")
-                                    .arg(shown.windowTitle());
-                for (const auto& [field, text] : {std::pair{"firstName", "Ada"}, std::pair{"lastName", "Held"}}) {
-                    auto* edit = shown.findChild<QLineEdit*>(QLatin1String(field));
-                    QVERIFY(edit);
-                    edit->setFocus();
-                    QTest::keyClicks(edit, QLatin1String(text));
-                }
-                end.other = std::make_unique<OtherSession>(end.database.data());
-                QVERIFY(end.other->hold(QStringLiteral("e_user")));
-                QTest::mouseClick(shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save), Qt::LeftButton);
-                QTRY_VERIFY_WITH_TIMEOUT(shown.hasPendingManagedTask() && end.other->awaited(), Patience);
-                ::kill(::getpid(), SIGTERM);
-            },
-            [](sarvik::client::AddUserDialogVexa& shown) {
-                auto* box = shown.findChild<QDialogButtonBox*>();
-                return shown.isInitialized() && box && box->button(QDialogButtonBox::Save)
-                    && box->button(QDialogButtonBox::Save)->isEnabled();
-            });
-        QTest::mouseClick(newUser, Qt::LeftButton);
+        const auto saveHeld = [&](QPushButton* save, const QString& table, std::function<bool()> pending) {
+            QVERIFY(save);
+            QVERIFY(end.other->hold(table));
+            QTest::mouseClick(save, Qt::LeftButton);
+            saveWaits = [pending, &end] { return pending() && end.other->awaited(); };
+            QTRY_VERIFY_WITH_TIMEOUT(saveWaits(), Patience);
+            ::kill(::getpid(), SIGTERM);
+        };
+
+        if (road == QLatin1String("new user")) {
+            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_user WHERE last_name = 'Held'");
+            QToolButton* newUser =
+                toolOf(ApplicationFixture::openPage(QStringLiteral("Users"), QStringLiteral("Users and departments")),
+                       QStringLiteral("tableToolbarWrapper"), sarvik::client::uihelper::Add);
+            QVERIFY(newUser);
+            inNextDialog<sarvik::client::AddUserDialogVexa>(
+                [&](sarvik::client::AddUserDialogVexa& dialog) {
+                    screen = &dialog;
+                    end.discarded = discardLine(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
+                    for (const auto& [field, text] : {std::pair{"firstName", "Ada"}, std::pair{"lastName", "Held"}}) {
+                        auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(field));
+                        QVERIFY(edit);
+                        edit->setFocus();
+                        QTest::keyClicks(edit, QLatin1String(text));
+                    }
+                    saveHeld(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save),
+                             QStringLiteral("e_user"), [&dialog] { return dialog.hasPendingManagedTask(); });
+                },
+                [](sarvik::client::AddUserDialogVexa& dialog) {
+                    auto* box = dialog.findChild<QDialogButtonBox*>();
+                    return dialog.isInitialized() && box && box->button(QDialogButtonBox::Save)
+                        && box->button(QDialogButtonBox::Save)->isEnabled();
+                });
+            QTest::mouseClick(newUser, Qt::LeftButton);
+        } else if (road == QLatin1String("settings tab")) {
+            // 10.0.0.5, as the tab stores an address.
+            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_settings_data WHERE value = '167772165'");
+            end.discarded = discardLine(QStringLiteral("the tab \"System defaults\" of the page \"System settings\""));
+            sarvik::common::IPageBase* page = editedPage(QStringLiteral("Settings"), QStringLiteral("System settings"));
+            QVERIFY(page);
+            // A pool the netmask and the gateway fit.
+            for (const auto& [field, text] :
+                 {std::pair{"ipPoolFromEdit", "10.0.0.5"}, std::pair{"ipPoolToEdit", "10.0.0.200"},
+                  std::pair{"netmaskEdit", "255.255.255.0"}, std::pair{"gatewayEdit", "10.0.0.1"}}) {
+                auto* edit = page->widget()->findChild<QLineEdit*>(QLatin1String(field));
+                QVERIFY(edit);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QLatin1String(text));
+            }
+            saveHeld(ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
+                     QStringLiteral("e_settings_data"), [page] { return page->getHasPendingManagedTask(); });
+        } else {
+            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_department WHERE name = 'Laboratory'");
+            end.discarded = discardLine(QStringLiteral("the page \"Users and departments\""));
+            sarvik::common::IPageBase* page =
+                editedPage(QStringLiteral("Users"), QStringLiteral("Users and departments"));
+            QVERIFY(page);
+            QToolButton* add = toolOf(page, QStringLiteral("departmentToolBarWrapper"), sarvik::client::uihelper::Add2);
+            QVERIFY(add);
+            QTest::mouseClick(add, Qt::LeftButton);
+            auto* tree = page->widget()->findChild<QTreeView*>(QStringLiteral("departments"));
+            QLineEdit* name = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(), Patience);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Laboratory"));
+            QTest::keyClick(name, Qt::Key_Return);
+            saveHeld(ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
+                     QStringLiteral("e_department"), [page] { return page->getHasPendingManagedTask(); });
+        }
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
         QVERIFY(saveWaitedAtTheSignal);
         QVERIFY(endBeganAtTheSignal);
         QVERIFY(closedAtOnce);
