@@ -1,4 +1,5 @@
 #include "ApplicationFixture.h"
+#include "HoldingSession.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ScreenClicks.h"
@@ -20,7 +21,6 @@
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/sessions/ResourceLockCoreService.h"
 #include "sarvik/backend/store/sql/SchemaManager.h"
-#include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/dto/LockableResource.h"
@@ -99,59 +99,12 @@ void logInTo(StoreTestDatabase& database)
 
 constexpr int Patience = 30000;
 
-// Another session on the database, as another workstation or program has: it reads, and holds what a save
-// writes until it lets go or the process ends (on SQLite with a write transaction, on PostgreSQL with the table
-// locked).
-class OtherSession
-{
-public:
-    explicit OtherSession(const sarvik::common::DatabaseConnectionData& data)
-        : connection(sarvik::common::DatabaseConnectionStore::open(data, QStringLiteral("other-session")))
-    {
-        postgres = connection.driverName() == QLatin1String("QPSQL");
-    }
-    ~OtherSession()
-    {
-        letGo();
-        connection.close();
-        connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("other-session"));
-    }
-    bool hold(const QString& table)
-    {
-        QSqlQuery hold(connection);
-        held = hold.exec(postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
-            && (!postgres || hold.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table)));
-        if (!held)
-            qWarning() << "Not held:" << hold.lastError().text();
-        return held;
-    }
-    // On PostgreSQL whether a statement waits for the lock; SQLite's writers wait without a sign.
-    bool awaited() const { return !postgres || StoreTestDatabase::lockAwaited(connection); }
-    void letGo()
-    {
-        if (std::exchange(held, false))
-            QSqlQuery(connection).exec(QStringLiteral("ROLLBACK"));
-    }
-    // The first column of the query's first row (-1 when it cannot be read).
-    int count(const QString& query) const
-    {
-        QSqlQuery read(connection);
-        return read.exec(query) && read.next() ? read.value(0).toInt() : -1;
-    }
-    bool held = false;
-    bool postgres = false;
-
-private:
-    QSqlDatabase connection;
-};
-
 // What the end of a save that another session holds must leave, checked once the program's end is over: the
 // database and the other session live on past the test function, as the hold outlives the program's end.
 struct HeldSaveEnd
 {
     StoreTestDatabase database;
-    std::unique_ptr<OtherSession> other;
+    std::unique_ptr<HoldingSession> other;
     bool storedMeanwhile = false;
     QString discarded;
     // Counts what the save stores.
@@ -297,7 +250,7 @@ private slots:
         HeldSaveEnd& end = *heldSaveEnd;
         STORE_TEST_DATABASE(end.database);
         end.storedMeanwhile = storedMeanwhile;
-        end.other = std::make_unique<OtherSession>(end.database.data());
+        end.other = std::make_unique<HoldingSession>(end.database.data());
         logInTo(end.database);
 
         // Nobody is there to answer: a question would hold the test, not the end.
@@ -327,7 +280,7 @@ private slots:
         // the log-out can release the session's locks.
         QTimer letGoOnceNamed;
         QObject::connect(&letGoOnceNamed, &QTimer::timeout, [&end] {
-            if (!end.other->postgres && !end.discarded.isEmpty() && messageIndex(end.discarded) >= 0)
+            if (!end.other->isPostgres() && !end.discarded.isEmpty() && messageIndex(end.discarded) >= 0)
                 end.other->letGo();
         });
         letGoOnceNamed.start(20);
