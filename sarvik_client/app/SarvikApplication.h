@@ -69,7 +69,8 @@ public:
     // questions: the session logs out, running tasks end, the backend is
     // de-initialised, then the event loop ends. A modal question open then
     // is closed first, as Escape closes it, and an open editor without its
-    // own questions, its unsaved changes discarded.
+    // own questions, its unsaved changes discarded, a save of it still
+    // running not waited for. The end's bound runs from the first request.
     void requestShutdown();
 
     // The whole end, from the request to the exit, is bounded: each of its
