@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <atomic>
@@ -150,16 +151,31 @@ QVariantList SqlRunner::padded(QVariantList values)
     return values;
 }
 
+std::optional<QString> SqlRunner::runUnlogged(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query = forwardQuery(db, sql);
+    if (query.exec(sql))
+        return std::nullopt;
+    return reasonOf(query);
+}
+
 void SqlRunner::fail(const QSqlQuery& query, const QString& what)
 {
-    const QSqlError error = query.lastError();
-    QString text = firstLine(error.databaseText());
-    if (text.isEmpty())
-        text = firstLine(error.driverText());
+    const QString text = reasonOf(query);
     RepeatedWarnings::sql().warn(sqlLog(), what + QStringLiteral(" - ") + text);
-    const auto code = error.type() == QSqlError::ConnectionError ? common::APIException::DbConnectionError
-                                                                 : common::APIException::InvalidOperation;
-    throw common::APIException(code, what + QStringLiteral(": ") + text);
+    // PostgreSQL's driver reports a statement on a connection the server
+    // ended as the statement's failure, and holds the connection closed.
+    const bool lost =
+        query.lastError().type() == QSqlError::ConnectionError || (query.driver() && !query.driver()->isOpen());
+    throw common::APIException(lost ? common::APIException::DbConnectionError : common::APIException::InvalidOperation,
+                               what + QStringLiteral(": ") + text);
+}
+
+QString SqlRunner::reasonOf(const QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    const QString text = firstLine(error.databaseText());
+    return text.isEmpty() ? firstLine(error.driverText()) : text;
 }
 
 } // namespace sarvik::backend

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace sarvik::backend {
 
@@ -68,7 +69,19 @@ public:
     // connection keeps prepared. IN ignores the repeats.
     static QVariantList padded(QVariantList values);
 
+    // The statement without values, run as it is, its failure logged by
+    // nobody: for the end of a transaction, whose caller tells what the
+    // failure means. Empty when it ran, else the failure's first line.
+    static std::optional<QString> runUnlogged(const QSqlDatabase& db, const QString& sql);
+
+    // Logs and throws APIException: DbConnectionError when the driver found
+    // the connection ended (a server that ended the session, a dropped link),
+    // else InvalidOperation.
     [[noreturn]] static void fail(const QSqlQuery& query, const QString& what);
+
+private:
+    // The failure's first line, nothing quoted.
+    static QString reasonOf(const QSqlQuery& query);
 };
 
 } // namespace sarvik::backend

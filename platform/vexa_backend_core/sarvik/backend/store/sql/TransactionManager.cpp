@@ -20,6 +20,7 @@
 #include <chrono>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -199,28 +200,36 @@ void TransactionManager::rollback()
     // The transaction ends whatever its rollback does: the thread is unpinned
     // and its locks go, and a connection left in doubt is opened anew.
     runAll({[this] { _rollingBack.invoke(); }});
-    try {
+    std::optional<QString> failure;
+    {
         const QSqlDatabase db = _connections.held();
         if (TransactionProbe::holdsTransaction(db))
-            SqlRunner::run(db, QStringLiteral("ROLLBACK"));
-    } catch (const std::exception& e) {
-        if (_connections.closeHeld())
-            RepeatedWarnings::sql().warn(lcVexaBackendCore(),
-                                         QStringLiteral("Rollback failed; the connection is closed: ")
-                                             + QString::fromUtf8(e.what()));
+            failure = SqlRunner::runUnlogged(db, QStringLiteral("ROLLBACK"));
+    }
+    if (failure) {
+        // Closed already when the server had ended the session.
+        _connections.closeHeld();
+        RepeatedWarnings::sql().warn(lcVexaBackendCore(),
+                                     QStringLiteral("Rollback failed; the connection is closed: ") + *failure);
     }
     finish(false);
 }
 
 // A connection that is gone, or a transaction the database ended, holds no
-// savepoint: the outermost level ends the transaction.
+// savepoint: the outermost level ends the transaction. The server may have
+// ended the session since its last reply, which only the statement finds.
 void TransactionManager::rollbackSavepoint(int level)
 {
     const QSqlDatabase db = _connections.held();
-    if (!TransactionProbe::holdsTransaction(db))
-        return;
-    SqlRunner::run(db, QStringLiteral("ROLLBACK TO SAVEPOINT vexa_sp_%1").arg(level));
-    SqlRunner::run(db, QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(level));
+    for (const QString& statement : {QStringLiteral("ROLLBACK TO SAVEPOINT vexa_sp_%1").arg(level),
+                                     QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(level)}) {
+        if (!TransactionProbe::holdsTransaction(db))
+            return;
+        if (const auto failure = SqlRunner::runUnlogged(db, statement);
+            failure && TransactionProbe::holdsTransaction(db))
+            throw common::APIException(common::APIException::InvalidOperation,
+                                       QStringLiteral("A database statement failed: ") + *failure);
+    }
 }
 
 void TransactionManager::finish(bool committed)
