@@ -446,8 +446,9 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds_data()
 }
 
 // The server ends a writer's session inside its transaction, as a dropped
-// link or a restarted server does: the transaction ends with it, and the
-// thread's next one stores on a new connection.
+// link or a restarted server does: the transaction ends with it, refused as
+// the connection error it is, and the thread's next one stores on a new
+// connection.
 void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
 {
     QFETCH(QString, endedAt);
@@ -494,7 +495,10 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
     QVERIFY(admin.run(endSessions + QStringLiteral(" AND wait_event_type = 'Lock'")) && admin.run(endSessions));
     ended.release();
     QCOMPARE(lost.wait_for(std::chrono::minutes(2)), std::future_status::ready);
-    QVERIFY(!lost.get().isEmpty());
+    // Named as the connection's loss, not as the statement's fault.
+    const QString refusal = lost.get();
+    QVERIFY2(refusal.startsWith(common::APIException::DbConnectionError.second + QStringLiteral(" --- ")),
+             qPrintable(refusal));
 
     bool stillInside = true;
     QCOMPARE(writer.run([&] {

@@ -151,24 +151,36 @@ QVariantList SqlRunner::padded(QVariantList values)
     return values;
 }
 
-std::optional<QString> SqlRunner::runUnlogged(const QSqlDatabase& db, const QString& sql)
+std::optional<SqlRunner::Refusal> SqlRunner::runUnlogged(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query = forwardQuery(db, sql);
     if (query.exec(sql))
         return std::nullopt;
-    return reasonOf(query);
+    return Refusal{reasonOf(query), lostConnection(query)};
 }
 
 void SqlRunner::fail(const QSqlQuery& query, const QString& what)
 {
     const QString text = reasonOf(query);
     RepeatedWarnings::sql().warn(sqlLog(), what + QStringLiteral(" - ") + text);
-    // PostgreSQL's driver reports a statement on a connection the server
-    // ended as the statement's failure, and holds the connection closed.
-    const bool lost =
-        query.lastError().type() == QSqlError::ConnectionError || (query.driver() && !query.driver()->isOpen());
-    throw common::APIException(lost ? common::APIException::DbConnectionError : common::APIException::InvalidOperation,
+    throw common::APIException(lostConnection(query) ? common::APIException::DbConnectionError
+                                                     : common::APIException::InvalidOperation,
                                what + QStringLiteral(": ") + text);
+}
+
+// PostgreSQL's driver reports a statement on a connection the server ended
+// as the statement's failure: with the connection closed once its library
+// read the end, else with the server's last words, a connection exception
+// (class 08), the session ended by an operator or the server (57P) or by the
+// idle-in-transaction timeout.
+bool SqlRunner::lostConnection(const QSqlQuery& failed)
+{
+    const QSqlError error = failed.lastError();
+    if (error.type() == QSqlError::ConnectionError || (failed.driver() && !failed.driver()->isOpen()))
+        return true;
+    const QString state = error.nativeErrorCode();
+    return state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
+        || state == QLatin1String("25P03");
 }
 
 QString SqlRunner::reasonOf(const QSqlQuery& query)

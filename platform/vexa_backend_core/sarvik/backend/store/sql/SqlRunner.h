@@ -69,15 +69,22 @@ public:
     // connection keeps prepared. IN ignores the repeats.
     static QVariantList padded(QVariantList values);
 
+    struct Refusal
+    {
+        QString reason; // the first line
+        bool lostConnection = false; // as lostConnection tells
+    };
     // The statement without values, run as it is, its failure logged by
     // nobody: for the end of a transaction, whose caller tells what the
-    // failure means. Empty when it ran, else the failure's first line.
-    static std::optional<QString> runUnlogged(const QSqlDatabase& db, const QString& sql);
+    // failure means. Empty when it ran.
+    static std::optional<Refusal> runUnlogged(const QSqlDatabase& db, const QString& sql);
 
-    // Logs and throws APIException: DbConnectionError when the driver found
-    // the connection ended (a server that ended the session, a dropped link),
-    // else InvalidOperation.
+    // Logs and throws APIException: DbConnectionError when the statement
+    // found the connection ended, else InvalidOperation.
     [[noreturn]] static void fail(const QSqlQuery& query, const QString& what);
+    // Whether the failed statement found its connection ended (a session the
+    // server ended, a dropped link, a restarted server).
+    static bool lostConnection(const QSqlQuery& failed);
 
 private:
     // The failure's first line, nothing quoted.

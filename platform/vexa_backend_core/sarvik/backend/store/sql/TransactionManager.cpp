@@ -200,24 +200,24 @@ void TransactionManager::rollback()
     // The transaction ends whatever its rollback does: the thread is unpinned
     // and its locks go, and a connection left in doubt is opened anew.
     runAll({[this] { _rollingBack.invoke(); }});
-    std::optional<QString> failure;
+    std::optional<SqlRunner::Refusal> refusal;
     {
         const QSqlDatabase db = _connections.held();
         if (TransactionProbe::holdsTransaction(db))
-            failure = SqlRunner::runUnlogged(db, QStringLiteral("ROLLBACK"));
+            refusal = SqlRunner::runUnlogged(db, QStringLiteral("ROLLBACK"));
     }
-    if (failure) {
-        // Closed already when the server had ended the session.
+    if (refusal) {
         _connections.closeHeld();
         RepeatedWarnings::sql().warn(lcVexaBackendCore(),
-                                     QStringLiteral("Rollback failed; the connection is closed: ") + *failure);
+                                     QStringLiteral("Rollback failed; the connection is closed: ") + refusal->reason);
     }
     finish(false);
 }
 
 // A connection that is gone, or a transaction the database ended, holds no
-// savepoint: the outermost level ends the transaction. The server may have
-// ended the session since its last reply, which only the statement finds.
+// savepoint: the outermost level ends the transaction. A session the server
+// ended since its last reply is found by the statement: its connection is
+// closed, for the outermost level to find.
 void TransactionManager::rollbackSavepoint(int level)
 {
     const QSqlDatabase db = _connections.held();
@@ -225,10 +225,14 @@ void TransactionManager::rollbackSavepoint(int level)
                                      QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(level)}) {
         if (!TransactionProbe::holdsTransaction(db))
             return;
-        if (const auto failure = SqlRunner::runUnlogged(db, statement);
-            failure && TransactionProbe::holdsTransaction(db))
+        const auto refusal = SqlRunner::runUnlogged(db, statement);
+        if (refusal && refusal->lostConnection) {
+            _connections.closeHeld();
+            return;
+        }
+        if (refusal)
             throw common::APIException(common::APIException::InvalidOperation,
-                                       QStringLiteral("A database statement failed: ") + *failure);
+                                       QStringLiteral("A database statement failed: ") + refusal->reason);
     }
 }
 
