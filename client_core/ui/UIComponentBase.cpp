@@ -275,7 +275,11 @@ void UIComponentBase::reportLoadFailure(const TaskPtr& task)
 
 void UIComponentBase::reportSaveFailure(const TaskPtr& task)
 {
-    task->onFailed(uiComponentWidget(), [this](TaskPtr failed) { handleSaveDataFailure(failed); });
+    task->onFailed(uiComponentWidget(), [this](TaskPtr failed) {
+        qCWarning(lcPorvaneCore).noquote() << QStringLiteral("The save of %1 failed: %2")
+                                                  .arg(describedForLog(), failureReason(failed->getStoredException()));
+        handleSaveDataFailure(failed);
+    });
 }
 
 UIComponentBase::TaskPtr UIComponentBase::requireTask(TaskPtr task, const char* what)
