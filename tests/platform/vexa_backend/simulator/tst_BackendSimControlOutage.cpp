@@ -360,7 +360,8 @@ void tst_BackendSimControlOutage::aCardWhoseLookUpLosesTheConnectionIsDecided()
         QSqlDatabase::removeDatabase(locker);
     });
     QSqlQuery lock(QSqlDatabase::database(locker, false));
-    QVERIFY(lock.exec(QStringLiteral("BEGIN")) && lock.exec(QStringLiteral("LOCK TABLE e_reader IN ACCESS EXCLUSIVE MODE")));
+    QVERIFY(lock.exec(QStringLiteral("BEGIN"))
+            && lock.exec(QStringLiteral("LOCK TABLE e_reader IN ACCESS EXCLUSIVE MODE")));
 
     Reply presented;
     const QString path = fixture->runtime().simControl()->path();
