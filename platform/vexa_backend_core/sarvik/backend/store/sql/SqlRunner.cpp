@@ -163,8 +163,10 @@ void SqlRunner::fail(const QSqlQuery& query, const QString& what)
 {
     const QString text = reasonOf(query);
     RepeatedWarnings::sql().warn(sqlLog(), what + QStringLiteral(" - ") + text);
-    throw common::APIException(lostConnection(query) ? common::APIException::DbConnectionError
-                                                     : common::APIException::InvalidOperation,
+    // The driver's own connection errors too: SQLite's counts every failed step among them.
+    const bool connection = query.lastError().type() == QSqlError::ConnectionError || lostConnection(query);
+    throw common::APIException(connection ? common::APIException::DbConnectionError
+                                          : common::APIException::InvalidOperation,
                                what + QStringLiteral(": ") + text);
 }
 
@@ -175,10 +177,9 @@ void SqlRunner::fail(const QSqlQuery& query, const QString& what)
 // idle-in-transaction timeout.
 bool SqlRunner::lostConnection(const QSqlQuery& failed)
 {
-    const QSqlError error = failed.lastError();
-    if (error.type() == QSqlError::ConnectionError || (failed.driver() && !failed.driver()->isOpen()))
+    if (failed.driver() && !failed.driver()->isOpen())
         return true;
-    const QString state = error.nativeErrorCode();
+    const QString state = failed.lastError().nativeErrorCode();
     return state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
         || state == QLatin1String("25P03");
 }

@@ -80,7 +80,8 @@ public:
     static std::optional<Refusal> runUnlogged(const QSqlDatabase& db, const QString& sql);
 
     // Logs and throws APIException: DbConnectionError when the statement
-    // found the connection ended, else InvalidOperation.
+    // found the connection ended or the driver calls it a connection error,
+    // else InvalidOperation.
     [[noreturn]] static void fail(const QSqlQuery& query, const QString& what);
     // Whether the failed statement found its connection ended (a session the
     // server ended, a dropped link, a restarted server).
