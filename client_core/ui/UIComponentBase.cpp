@@ -291,6 +291,8 @@ void UIComponentBase::reportSaveFailure(const TaskPtr& task)
 {
     // The end names what a save it left running fails to store: nobody is there to be told.
     task->onFailed(uiComponentWidget(), [this](TaskPtr failed) {
+        qCWarning(lcPorvaneCore).noquote() << QStringLiteral("The save of %1 failed: %2")
+                                                  .arg(describedForLog(), failureReason(failed->getStoredException()));
         if (!namedAsDiscarded)
             handleSaveDataFailure(failed);
     });

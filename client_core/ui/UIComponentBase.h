@@ -103,7 +103,8 @@ protected:
     virtual std::function<void(TaskPtr)> onFailedLockHandler();
 
     // Hands a failure of the task to handleLoadDataFailure or
-    // handleSaveDataFailure while the component's widget lives.
+    // handleSaveDataFailure while the component's widget lives; a failed
+    // save is logged with its reason.
     void reportLoadFailure(const TaskPtr& task);
     void reportSaveFailure(const TaskPtr& task);
     static TaskPtr requireTask(TaskPtr task, const char* what);

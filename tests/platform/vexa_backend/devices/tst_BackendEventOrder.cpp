@@ -179,13 +179,16 @@ void tst_BackendEventOrder::cardsAtOneControllerFromTwoThreadsAreEachStoredOnce(
     for (const Made& each : stored())
         cards << each.card.toULongLong();
     QCOMPARE(cards.size(), 2 * PerThread);
-    // Each thread's cards in the order it presented them.
+    // Each thread's cards in the order it presented them, each once: as many
+    // as it presented, and none twice.
     for (const quint64 first : {100000, 200000}) {
         QList<quint64> ones;
         std::copy_if(cards.begin(), cards.end(), std::back_inserter(ones),
                      [first](quint64 card) { return card >= first && card < first + PerThread; });
         QCOMPARE(ones.size(), PerThread);
-        QVERIFY(std::is_sorted(ones.begin(), ones.end()));
+        const auto notAfter = std::adjacent_find(ones.begin(), ones.end(), std::greater_equal<quint64>());
+        QVERIFY2(notAfter == ones.end(),
+                 qPrintable(QStringLiteral("card %1 before %2").arg(*notAfter).arg(notAfter[1])));
     }
     QCOMPARE(simulator().networkController(QStringLiteral("EW-1"))->status.uncollectedEvents, 0);
 }
