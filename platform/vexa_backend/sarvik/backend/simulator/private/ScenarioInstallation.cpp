@@ -1,5 +1,6 @@
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/ReaderDefaults.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
@@ -38,6 +39,8 @@
 #include "sarvik/db/WorktimeTerminal.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -94,9 +97,10 @@ void addDoors(Filler& fill, const SimScenario::Controller& controller, int acuId
         for (const int input : entry.readers) {
             auto reader = fill.add<db::Reader>();
             ReaderDefaults::apply(*reader, readerSettings);
+            // A two-way door's second reader faces out, as the controller editor wires it.
             auto direction = std::make_shared<db::DoorReaderRelation>();
-            direction->setDirection(input % 2 ? db::DoorReaderRelationDirection::In
-                                              : db::DoorReaderRelationDirection::Out);
+            direction->setDirection(input == entry.readers.first() ? db::DoorReaderRelationDirection::In
+                                                                   : db::DoorReaderRelationDirection::Out);
             reader->setDerivedName(common::ReaderNaming::onDoor(entry.name, int(direction->getDirection())));
             fill.link(direction, door->getId(), reader->getId());
             auto port = std::make_shared<db::ReaderACURelation>();
@@ -132,6 +136,30 @@ void setNetwork(db::ACU& acu, const DeviceGateway::NetworkSettings& given, const
     acu.setServicePort(settings.value(SettingsDataKey::ControllerServicePort).toInt());
 }
 
+// The door mode for the number of doors and of two-way doors among them; the
+// editor shows and rewires the doors by it.
+db::ACUDoorMode doorModeOf(const SimScenario::Controller& controller)
+{
+    common::ACUHelper::ReaderInputLayout wired{};
+    int twoWay = 0;
+    for (int position = 0; position < controller.doors.size(); ++position) {
+        const QList<int>& inputs = controller.doors.at(position).readers;
+        twoWay += inputs.size() > 1 ? 1 : 0;
+        for (const int input : inputs)
+            wired.at(std::size_t(input - 1)) = position + 1;
+    }
+    const int doors = int(controller.doors.size());
+    static const int byDoorsAndTwoWay[5][3] = {{1, 1, 1}, {1, 2, 2}, {3, 4, 5}, {6, 7, 7}, {8, 8, 8}};
+    const int mode = byDoorsAndTwoWay[std::clamp(doors, 0, 4)][std::clamp(twoWay, 0, 2)];
+    if (doors > 0 && common::ACUHelper::readerInputLayout(mode) != wired)
+        qCInfo(lcVexaBackend).noquote()
+            << QStringLiteral("The scenario wires the doors of the controller \"%1\" to other reader inputs than "
+                              "its door mode %2 gives them; its editor shows them by the mode.")
+                   .arg(controller.name)
+                   .arg(mode);
+    return db::intToACUDoorMode(mode);
+}
+
 void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& scenario, Installed& installed)
 {
     const auto readerSettings = ReaderDefaults::read(store);
@@ -155,6 +183,7 @@ void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& 
         acu->setLastServiceDate(today);
         acu->setAuxInput1Config(each.auxInputs.contains(1) ? 1 : 0);
         acu->setAuxInput2Config(each.auxInputs.contains(2) ? 1 : 0);
+        acu->setDoorMode(doorModeOf(each));
         auto status = fill.add<db::ACUStatus>();
         status->setCommunicationStatus(each.network.reachable ? db::DeviceCommunicationStatus::Reliable
                                                               : db::DeviceCommunicationStatus::Offline);
