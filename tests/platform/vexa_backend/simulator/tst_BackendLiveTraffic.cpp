@@ -22,12 +22,16 @@
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
+#include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardQuery.h"
+#include "sarvik/db/CardTypeFunction.h"
+#include "sarvik/db/CardTypeKind.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Door.h"
@@ -532,6 +536,17 @@ void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
     }
     QCOMPARE(count(db::EntityType::Truck_LPR), 1);
     QCOMPARE(count(db::EntityType::WorktimeTerminal), 1);
+    // Its cards' history names their kind and function, as the card list does.
+    const auto users = fixture->runtime().get<common::IUsersAPIService>();
+    for (const auto& card : store().getAll(db::EntityType::Card, common::EntityQueryMethod::Current)) {
+        const auto history = BackendFixture::result(
+            users->getDataForCardHistoryDialog(card->getId(), std::nullopt, fixture->operatorContext()));
+        const auto typed = std::find_if(history.rows_.cbegin(), history.rows_.cend(),
+                                        [](const auto& row) { return row.cardTypeKind.has_value(); });
+        QVERIFY(typed != history.rows_.cend());
+        QCOMPARE(typed->cardTypeKind, std::optional<int>(int(db::CardTypeKind::Card)));
+        QCOMPARE(typed->cardTypeFunction, std::optional<int>(int(db::CardTypeFunction::UserCard)));
+    }
     // Its doors are wired as their controllers' door modes have them.
     for (const SimScenario::Controller& each : scenario.controllers) {
         common::ACUHelper::ReaderInputLayout wired{};

@@ -16,8 +16,10 @@
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/CardStatusRelation.h"
+#include "sarvik/db/CardType.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
@@ -244,8 +246,13 @@ void addUsers(Filler& fill, const SimScenario& scenario, const Installed& instal
             card->setNumber(QString::number(cardNumber));
             auto status = fill.add<db::CardStatus>();
             status->setState(db::CardStatusState::Active);
+            // Of the type every card given to a user gets.
+            auto type = fill.add<db::CardType>();
+            type->setKind(db::CardTypeKind::Card);
+            type->setFunction(db::CardTypeFunction::UserCard);
             fill.link(std::make_shared<db::CardUserRelation>(), user->getId(), card->getId());
             fill.link(std::make_shared<db::CardStatusRelation>(), card->getId(), status->getId());
+            fill.link(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId());
         }
     }
 }
