@@ -114,6 +114,8 @@ private slots:
     void answersAreChecked_data();
     void answersAreChecked();
     void languageSwitchKeepsTypingAndMessage();
+    void returnOnAFlagPressesTheScreensButton_data();
+    void returnOnAFlagPressesTheScreensButton();
     void closingIsTheApplicationsDecision();
     void logInPageShowsItsPicturesWhenReached();
     void autoLogIn_data();
@@ -329,6 +331,54 @@ void tst_LoginWindow::languageSwitchKeepsTypingAndMessage()
         QVERIFY2(!text.contains(QLatin1String("Vexa")), qPrintable(text));
         QVERIFY2(text.contains(QLatin1String("Porvane")), qPrintable(text));
     }
+}
+
+void tst_LoginWindow::returnOnAFlagPressesTheScreensButton_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("log-in") << QStringLiteral("log-in");
+    QTest::newRow("token request") << QStringLiteral("request");
+    QTest::newRow("token sent") << QStringLiteral("token");
+}
+
+// A flag reached by Tab is a button like the others, but Return there does
+// what the screen's own button does, and the language stays.
+void tst_LoginWindow::returnOnAFlagPressesTheScreensButton()
+{
+    QFETCH(QString, screen);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    client::Ui::VexaLoginDialog* ui = window->form();
+    // A name nobody has: the refusal counts towards no lock-out of the others' tests.
+    QTest::keyClicks(ui->tfUserName, screen == QLatin1String("log-in") ? QStringLiteral("stranger") : Admin);
+    if (screen == QLatin1String("log-in")) {
+        QTest::keyClicks(ui->tfPassword, QStringLiteral("not-it"));
+    } else {
+        window->showPasswordResetForm();
+        QTest::keyClicks(ui->tfEmail, QStringLiteral("keeper@example.com"));
+    }
+    if (screen == QLatin1String("token")) {
+        client::makeTokenSentCallback(window.get())(nullptr);
+        ui->errorLabel->clear();
+        QTest::keyClicks(ui->tfToken, QStringLiteral("not-a-token"));
+        QTest::keyClicks(ui->tfPassword, QStringLiteral("New-Secret-9"));
+        QTest::keyClicks(ui->tfPassAgain, QStringLiteral("New-Secret-9"));
+    }
+    QPushButton* hungarian = nullptr;
+    for (QPushButton* flag : ui->languageFrame->findChildren<QPushButton*>()) {
+        if (flag->property("login-flag-icon") == QStringLiteral("hu"))
+            hungarian = flag;
+    }
+    QVERIFY(hungarian);
+    QApplication::setActiveWindow(window.get());
+    hungarian->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(hungarian->hasFocus());
+
+    QTest::keyClick(hungarian, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui->errorLabel->text().isEmpty(), 20000);
+    QVERIFY(window->languagesSet.isEmpty());
+    QCOMPARE(language, QLocale::English);
+    QCOMPARE(hungarian->property("login-flag-selected").toString(), QStringLiteral("false"));
 }
 
 void tst_LoginWindow::closingIsTheApplicationsDecision()
