@@ -6,6 +6,7 @@
 #include <spdlog/details/os.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +31,11 @@ DailyLogFileSink::DailyLogFileSink(std::string baseName, int rotationHour, int r
     for (int number = 1; !file && reason == EEXIST && number <= MaxStartsAMinute; ++number) {
         currentName = number == 1 ? first : numbered(first, number);
         file = openFile(currentName, error, O_EXCL, &reason);
+        // A link planted at the name is refused, not stepped around.
+        if (!file && reason == EEXIST && QFileInfo(QFile::decodeName(currentName.c_str())).isSymLink()) {
+            error = "it is a symbolic link";
+            break;
+        }
     }
     if (!file)
         throw spdlog::spdlog_ex("Cannot open the log file " + currentName + ": " + error);
