@@ -57,8 +57,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QtTest>
 
 using namespace sarvik;
@@ -220,7 +218,6 @@ private slots:
     void barPlacement_data();
     void barPlacement();
     void navigationAndHistory();
-    void aWidePageLeavesTheWindowItsSize();
     void failingPageLeavesTheCurrentOne();
     void refusedPageIsIgnored();
     void busyPageDefersSwitchAndClose();
@@ -529,36 +526,6 @@ void tst_MainWindow::navigationAndHistory()
     window->changePage(typeid(ISecondDeskPage), {}, saved, true, tab);
     QCOMPARE(pageOf<ISecondDeskPage>(*window)->state.getName(), std::optional<QString>(QStringLiteral("explicit")));
     QCOMPARE(pageOf<ISecondDeskPage>(*window)->state.getTabCount(), std::optional<int>());
-}
-
-// In its normal state the window keeps the size the operator gave it: a page
-// wider than its room is whole and scrolls, and the next page finds the
-// window as it was.
-void tst_MainWindow::aWidePageLeavesTheWindowItsSize()
-{
-    openSession(Warden);
-    QWidget* frame = window->widget();
-    frame->showNormal();
-    const QSize normal(939, 629);
-    frame->resize(normal);
-    QVERIFY(QTest::qWaitForWindowExposed(frame));
-    window->changePage(typeid(IFirstDeskPage), {}, std::nullopt, true, std::nullopt);
-    auto* wide = pageOf<IFirstDeskPage>(*window);
-    QVERIFY(wide);
-    wide->setMinimumSize(1400, 900);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    QCOMPARE(frame->size(), normal);
-    QVERIFY(wide->width() >= 1400 && wide->height() >= 900);
-    auto* area = frame->findChild<QScrollArea*>(QStringLiteral("pageScrollArea"));
-    QVERIFY(area);
-    QVERIFY(area->horizontalScrollBar()->maximum() > 0 && area->verticalScrollBar()->maximum() > 0);
-
-    window->changePage(typeid(ISecondDeskPage), {}, std::nullopt, true, std::nullopt);
-    QVERIFY(pageOf<ISecondDeskPage>(*window));
-    // The wide page goes in a later turn.
-    QTRY_COMPARE(area->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(frame->size(), normal);
 }
 
 void tst_MainWindow::failingPageLeavesTheCurrentOne()

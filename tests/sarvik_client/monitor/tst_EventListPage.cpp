@@ -55,8 +55,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLabel>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QCompleter>
 #include <QGridLayout>
@@ -199,7 +197,6 @@ private slots:
     void theColumnsFitTheWindow();
     void aColumnTheOperatorWidenedStaysSoOnReopening();
     void aDoorAndAUserWaitForRefreshAndListTheStoresMatches();
-    void thePagerCountsItsEventsInTheirPlural();
     void quickFiltersAndRelativeRanges_data();
     void quickFiltersAndRelativeRanges();
     void theCardHeaderOrdersByCardAndTheNextPageFollows();
@@ -617,39 +614,6 @@ void tst_EventListPage::aDoorAndAUserWaitForRefreshAndListTheStoresMatches()
     const auto filter = page->getEventFilters();
     QCOMPARE(filter.doorIds, QList<int>{doors[1]});
     QCOMPARE(filter.userIds, QList<int>{users[2]});
-}
-
-// One event of a user of its own: the pager says "1 event"; the whole list
-// its count in the plural.
-void tst_EventListPage::thePagerCountsItsEventsInTheirPlural()
-{
-    auto lone = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
-    lone->setFirstName(QStringLiteral("Lone"));
-    lone->setDisplayName(QStringLiteral("Lone"));
-    screens.store().persist(db::EntityType::User, lone);
-    auto event = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
-    event->setCode(db::EventCode(40));
-    event->setDeviceType(db::EventDeviceType::Reader);
-    event->setDoorId(doors[0]);
-    event->setUserId(lone->getId());
-    event->setTime(Now.addSecs(-60));
-    event->setReceivedTime(Now.addSecs(-60));
-    screens.store().persist(db::EntityType::Event, event);
-    const auto putBack = qScopeGuard([this, event, lone] {
-        screens.store().remove(db::EntityType::Event, event);
-        screens.store().remove(db::EntityType::User, lone);
-    });
-
-    EventListPageVexa* page = openPage();
-    QVERIFY(page);
-    QVERIFY(waitForList(page, EventCount + 1));
-    SCREEN_CHILD(client::TablePager, pager, page, "pager");
-    SCREEN_CHILD(QLabel, count, pager, "itemCountLabel");
-    QCOMPARE(count->text(), QStringLiteral("%1 events").arg(EventCount + 1));
-    QVERIFY(pick(page, QStringLiteral("userSelectorWrapper"), QStringLiteral("Lone")));
-    QVERIFY(click(page, QStringLiteral("Refresh")));
-    QVERIFY(waitForList(page, 1));
-    QCOMPARE(count->text(), QStringLiteral("1 event"));
 }
 
 void tst_EventListPage::quickFiltersAndRelativeRanges_data()

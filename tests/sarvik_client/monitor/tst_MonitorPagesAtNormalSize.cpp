@@ -7,6 +7,7 @@
 // the program's languages.
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 #include "StoreSeeding.h"
 
@@ -40,7 +41,13 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTranslator>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace sarvik;
 
@@ -152,6 +159,8 @@ private slots:
     void everyTextOfThePagerIsWhole();
     void everyTextOfTheFiltersIsWhole_data();
     void everyTextOfTheFiltersIsWhole();
+    void aPageWiderThanTheWindowScrolls();
+    void thePagerCountsOneEventInTheSingular();
     void cleanup();
 
 private:
@@ -405,6 +414,56 @@ void tst_MonitorPagesAtNormalSize::everyTextOfTheFiltersIsWhole()
     SCREEN_CHILD(QWidget, filters, page, "filterWrapper");
     QTRY_VERIFY_WITH_TIMEOUT(filters->isVisible(), Patience);
     QTRY_VERIFY2(cutTextsIn(filters).isEmpty(), qPrintable(cutTextsIn(filters).join(QStringLiteral("; "))));
+}
+
+// The window keeps the size the operator gave it: a page wider and taller
+// than its room is whole and scrolls, and the next page finds the window as
+// it was.
+void tst_MonitorPagesAtNormalSize::aPageWiderThanTheWindowScrolls()
+{
+    QWidget* page = openAtNormalSize("Monitor", "Vehicle activity");
+    QVERIFY(page);
+    QWidget* window = program.mainWindow()->widget();
+    page->setMinimumSize(1400, 900);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTRY_VERIFY_WITH_TIMEOUT(page->width() >= 1400 && page->height() >= 900, Patience);
+    QCOMPARE(window->size(), NormalSize);
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("pageScrollArea"));
+    QVERIFY(area);
+    QTRY_VERIFY_WITH_TIMEOUT(area->horizontalScrollBar()->maximum() > 0 && area->verticalScrollBar()->maximum() > 0,
+                             Patience);
+
+    // Monitoring fits the window at its normal size.
+    QVERIFY(program.openMenu(menuText("Monitor"), menuText("Monitoring")));
+    // The wide page goes in a later turn.
+    QTRY_COMPARE_WITH_TIMEOUT(area->horizontalScrollBar()->maximum(), 0, Patience);
+    QCOMPARE(window->size(), NormalSize);
+}
+
+// The stored events are a minute apart: a range around one of them, older
+// than what the other cases add, holds that one alone.
+void tst_MonitorPagesAtNormalSize::thePagerCountsOneEventInTheSingular()
+{
+    QWidget* page = openAtNormalSize("Monitor", "Event list");
+    QVERIFY(page);
+    SCREEN_CHILD(client::TablePager, pager, page, "pager");
+    QTRY_VERIFY_WITH_TIMEOUT(pager->isVisible() && pager->getItemCount() >= StoredEvents, Patience);
+    const QDateTime tenth = clock->now().addSecs(-600);
+    for (const auto& [box, field, at] : {std::tuple("enableFrom", "eventsFrom", tenth.addSecs(-20)),
+                                         std::tuple("enableTo", "eventsTo", tenth.addSecs(20))}) {
+        SCREEN_CHILD(QCheckBox, enabled, page, box);
+        SCREEN_CHILD(QDateTimeEdit, edit, page, field);
+        if (!enabled->isChecked())
+            QTest::mouseClick(enabled, Qt::LeftButton, {}, QPoint(2, enabled->height() / 2));
+        QVERIFY(enabled->isChecked());
+        edit->setDateTime(at.toLocalTime());
+    }
+    QToolButton* refresh = fixtures::pageButton(page, QStringLiteral("refresh"));
+    QVERIFY(refresh);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(pager->getItemCount(), 1, Patience);
+    SCREEN_CHILD(QLabel, count, pager, "itemCountLabel");
+    QCOMPARE(count->text(), QStringLiteral("1 event"));
 }
 
 int tst_MonitorPagesAtNormalSize::forceFront()
