@@ -47,6 +47,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace sarvik;
@@ -440,17 +441,26 @@ void tst_MonitorPagesAtNormalSize::aPageWiderThanTheWindowScrolls()
     QCOMPARE(window->size(), NormalSize);
 }
 
-// The stored events are a minute apart: a range around one of them, older
-// than what the other cases add, holds that one alone.
+// A range around a stored event that no other stored event comes near
+// holds that one alone.
 void tst_MonitorPagesAtNormalSize::thePagerCountsOneEventInTheSingular()
 {
     QWidget* page = openAtNormalSize("Monitor", "Event list");
     QVERIFY(page);
     SCREEN_CHILD(client::TablePager, pager, page, "pager");
     QTRY_VERIFY_WITH_TIMEOUT(pager->isVisible() && pager->getItemCount() >= StoredEvents, Patience);
-    const QDateTime tenth = clock->now().addSecs(-600);
-    for (const auto& [box, field, at] : {std::tuple("enableFrom", "eventsFrom", tenth.addSecs(-20)),
-                                         std::tuple("enableTo", "eventsTo", tenth.addSecs(20))}) {
+    QList<QDateTime> times;
+    for (const auto& event : screens.stored<db::Event>())
+        times << event->getTime();
+    std::sort(times.begin(), times.end());
+    QDateTime alone;
+    for (int i = 1; i + 1 < times.size() && !alone.isValid(); ++i) {
+        if (times.at(i - 1).secsTo(times.at(i)) > 40 && times.at(i).secsTo(times.at(i + 1)) > 40)
+            alone = times.at(i);
+    }
+    QVERIFY(alone.isValid());
+    for (const auto& [box, field, at] : {std::tuple("enableFrom", "eventsFrom", alone.addSecs(-20)),
+                                         std::tuple("enableTo", "eventsTo", alone.addSecs(20))}) {
         SCREEN_CHILD(QCheckBox, enabled, page, box);
         SCREEN_CHILD(QDateTimeEdit, edit, page, field);
         if (!enabled->isChecked())
