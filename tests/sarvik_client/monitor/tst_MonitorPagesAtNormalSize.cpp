@@ -441,8 +441,8 @@ void tst_MonitorPagesAtNormalSize::aPageWiderThanTheWindowScrolls()
     QCOMPARE(window->size(), NormalSize);
 }
 
-// A range around a stored event that no other stored event comes near
-// holds that one alone.
+// The range's fields show whole minutes: from one minute to the next, where
+// the store holds one event, the list holds that one alone.
 void tst_MonitorPagesAtNormalSize::thePagerCountsOneEventInTheSingular()
 {
     QWidget* page = openAtNormalSize("Monitor", "Event list");
@@ -451,22 +451,28 @@ void tst_MonitorPagesAtNormalSize::thePagerCountsOneEventInTheSingular()
     QTRY_VERIFY_WITH_TIMEOUT(pager->isVisible() && pager->getItemCount() >= StoredEvents, Patience);
     QList<QDateTime> times;
     for (const auto& event : screens.stored<db::Event>())
-        times << event->getTime();
-    std::sort(times.begin(), times.end());
-    QDateTime alone;
-    for (int i = 1; i + 1 < times.size() && !alone.isValid(); ++i) {
-        if (times.at(i - 1).secsTo(times.at(i)) > 40 && times.at(i).secsTo(times.at(i + 1)) > 40)
-            alone = times.at(i);
+        times << event->getTime().toLocalTime();
+    const auto heldFrom = [&times](const QDateTime& minute) {
+        return std::count_if(times.cbegin(), times.cend(),
+                             [&minute](const QDateTime& at) { return at >= minute && at <= minute.addSecs(60); });
+    };
+    QDateTime from;
+    for (const QDateTime& at : times) {
+        const QDateTime minute(at.date(), QTime(at.time().hour(), at.time().minute()));
+        if (heldFrom(minute) == 1) {
+            from = minute;
+            break;
+        }
     }
-    QVERIFY(alone.isValid());
-    for (const auto& [box, field, at] : {std::tuple("enableFrom", "eventsFrom", alone.addSecs(-20)),
-                                         std::tuple("enableTo", "eventsTo", alone.addSecs(20))}) {
+    QVERIFY(from.isValid());
+    for (const auto& [box, field, at] :
+         {std::tuple("enableFrom", "eventsFrom", from), std::tuple("enableTo", "eventsTo", from.addSecs(60))}) {
         SCREEN_CHILD(QCheckBox, enabled, page, box);
         SCREEN_CHILD(QDateTimeEdit, edit, page, field);
         if (!enabled->isChecked())
             QTest::mouseClick(enabled, Qt::LeftButton, {}, QPoint(2, enabled->height() / 2));
         QVERIFY(enabled->isChecked());
-        edit->setDateTime(at.toLocalTime());
+        edit->setDateTime(at);
     }
     QToolButton* refresh = fixtures::pageButton(page, QStringLiteral("refresh"));
     QVERIFY(refresh);
