@@ -5,6 +5,7 @@
 #include "TaskGate.h"
 
 #include "app/SarvikApplication.h"
+#include "login/RecentDatabasesItem.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/controllereditor/ControllerEditorDialog.h"
@@ -41,8 +42,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QTimer>
@@ -490,10 +494,32 @@ private slots:
         QCOMPARE(storedLocks(second), 0);
     }
 
+    // The demonstration is opened for this run only: nothing is saved for the
+    // next start, and the selector still offers the local database.
     void demoNamesItsDatabase()
     {
         QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 60000);
         QCOMPARE(application()->loginDialog()->getConnectionNameLabel()->text(), QStringLiteral("Database name: Demo"));
+        QSettings saved(sarvik::common::DatabaseHelper::settings->fileName(), QSettings::IniFormat);
+        QStringList savedNames;
+        const int count = saved.beginReadArray(QStringLiteral("DatabaseConnections"));
+        for (int i = 0; i < count; ++i) {
+            saved.setArrayIndex(i);
+            savedNames << saved.value(QStringLiteral("name")).toString()
+                    + (saved.value(QStringLiteral("chosen")).toBool() ? QStringLiteral("*") : QString());
+        }
+        saved.endArray();
+        QCOMPARE(savedNames, QStringList());
+
+        QTest::mouseClick(application()->loginDialog()->getChangeButton(), Qt::LeftButton);
+        QTRY_VERIFY(showsConnectionSelector());
+        QListWidget* list = application()->loginDialog()->getRecentDatabasesList();
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row) {
+            auto* entry = qobject_cast<sarvik::client::RecentDatabasesItem*>(list->itemWidget(list->item(row)));
+            listed << (entry ? entry->getDatabaseNode().name_ : QString());
+        }
+        QCOMPARE(listed, (QStringList{QStringLiteral("Demo"), QStringLiteral("Local database")}));
 
         QMetaObject::invokeMethod(
             application(), [] { emit application()->loginDialog()->closeRequested(); }, Qt::QueuedConnection);

@@ -638,7 +638,7 @@ void tst_LoginWindow::forgottenPasswordScreens()
 
     client::makeTokenSentCallback(window.get())(nullptr);
     QCOMPARE(ui->errorLabel->text(), QStringLiteral("Your token was sent to your email address."));
-    QCOMPARE(ui->centerFrame->maximumWidth(), 500);
+    QCOMPARE(ui->centerFrame->maximumWidth(), 300);
     QVERIFY(ui->tfToken->isVisible() && ui->tfPassAgain->isVisible() && !ui->tfEmail->isVisible());
     QCOMPARE(ui->tfPassword->text(), QString());
     QCOMPARE(ui->tfToken->text(), QString());
