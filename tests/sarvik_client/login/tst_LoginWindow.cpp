@@ -393,15 +393,22 @@ void tst_LoginWindow::autoLogIn()
     QSignalSpy switching(window.get(), &client::AbstractLoginDialog::goingToSelectDatabase);
     const QString first = window->getRecentDatabases().value(0).name_;
     const QString connection = sameConnection ? first : first + QStringLiteral("-elsewhere");
+    const QString missing = QStringLiteral("No connection with name");
     if (!sameConnection)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No connection with name")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(missing));
+    const LogCapture log;
 
     QCOMPARE(window->handleAutoLogin({Admin, password, connection}), started);
     QCOMPARE(window->form()->tfUserName->text(), started ? Admin : QString());
     QCOMPARE(switching.count(), sameConnection ? 0 : 1);
     if (started && !password.isEmpty())
         QTRY_COMPARE(loggedIn.count(), 1);
-    QTest::qWait(sameConnection ? 150 : 1100);
+    // On the chosen connection no second log-in follows; another one is looked for once the switch has begun, and
+    // without a row of it nothing more happens.
+    if (sameConnection)
+        QTest::qWait(150);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!log.containing(missing).isEmpty(), 20000);
     QCOMPARE(loggedIn.count(), started && !password.isEmpty() ? 1 : 0);
 }
 
