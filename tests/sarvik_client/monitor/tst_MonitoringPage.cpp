@@ -376,17 +376,23 @@ void tst_MonitoringPage::withoutTheMonitoringPrivilegeThereIsNoItem()
         if (!program.openMainWindow(operatorName))
             return -1;
         QWidget* frame = program.mainWindow()->widget();
+        // The side menu's items shown, of that text (any when none).
+        const auto shownItems = [frame](const QString& text) {
+            int found = 0;
+            for (QPushButton* button : frame->findChildren<QPushButton*>())
+                found += button->property("side-menu").toString() == QLatin1String("item")
+                    && (text.isEmpty() || button->text() == text) && button->isVisibleTo(frame);
+            return found;
+        };
         for (QPushButton* button : frame->findChildren<QPushButton*>())
             if (button->property("main-menu").toString() == QLatin1String("item") && button->text() == MonitorMenu
                 && button->isEnabled()) {
                 QTest::mouseClick(button, Qt::LeftButton);
-                QTest::qWait(200);
+                // No side menu shows before the main menu's is opened.
+                (void)QTest::qWaitFor([&] { return shownItems(QString()) > 0; }, Patience);
                 break;
             }
-        int found = 0;
-        for (QPushButton* button : frame->findChildren<QPushButton*>())
-            found += button->property("side-menu").toString() == QLatin1String("item")
-                && button->text() == MonitoringItem && button->isVisibleTo(frame);
+        const int found = shownItems(MonitoringItem);
         program.closeMainWindow();
         return found;
     };
