@@ -81,8 +81,8 @@ void selectDoor(client::DoorListTab& tab, int doorId)
     QTRY_COMPARE_WITH_TIMEOUT(tiles->getSelectedDoorId(), doorId, Patience);
 }
 
-// The datasheet's list of the door's last events, once the sheet shows the door and the list has loaded.
-client::MonitoringWidgetVexa* lastEventsOf(client::DoorListTab& tab, const QString& doorName)
+// The datasheet's list of the door's last events while the sheet shows the door and the list runs no task.
+client::MonitoringWidgetVexa* idleLastEventsOf(client::DoorListTab& tab, const QString& doorName)
 {
     auto* sheet = tab.findChild<client::DoorDatasheet*>();
     const QLabel* name = sheet ? sheet->findChild<QLabel*>(QStringLiteral("doorLabel")) : nullptr;
@@ -90,6 +90,23 @@ client::MonitoringWidgetVexa* lastEventsOf(client::DoorListTab& tab, const QStri
     if (!name || name->text() != doorName || !list || !list->tableModel() || list->hasPendingManagedTask())
         return nullptr;
     return list;
+}
+
+// Waits until that list has taken in what its reads answered: a read counts as ended once the continuations of its
+// answer here are posted, before they have run. The list, or null.
+client::MonitoringWidgetVexa* lastEventsOf(client::DoorListTab& tab, const QString& doorName)
+{
+    client::MonitoringWidgetVexa* list = nullptr;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            list = idleLastEventsOf(tab, doorName);
+            if (!list)
+                return false;
+            QCoreApplication::sendPostedEvents();
+            return idleLastEventsOf(tab, doorName) == list;
+        },
+        Patience);
+    return settled ? list : nullptr;
 }
 
 QList<int> eventsOf(client::MonitoringWidgetVexa& list)
@@ -367,7 +384,7 @@ void tst_DoorListTab::doorEventsStoredWhileTheLastEventsReloadStayListed()
     QVERIFY(tab);
     selectDoor(*tab, doorNamed("Front"));
     client::MonitoringWidgetVexa* list = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((list = lastEventsOf(*tab, QStringLiteral("Front"))), Patience);
+    QVERIFY((list = lastEventsOf(*tab, QStringLiteral("Front"))));
 
     HeldEventReads reads;
     reads.hold();
@@ -388,7 +405,7 @@ void tst_DoorListTab::doorEventsStoredWhileTheLastEventsReloadStayListed()
     QCOMPARE(raised.size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(eventsOf(*list).mid(0, 2), raised, Patience);
     reads.release();
-    QTRY_COMPARE_WITH_TIMEOUT(lastEventsOf(*tab, QStringLiteral("Vault")), list, Patience);
+    QCOMPARE(lastEventsOf(*tab, QStringLiteral("Vault")), list);
     QCOMPARE(eventsOf(*list).mid(0, 2), raised);
 }
 
@@ -406,7 +423,7 @@ void tst_DoorListTab::theLastEventsAreOfTheDoorSelectedLast()
     QVERIFY(tab);
     selectDoor(*tab, front);
     client::MonitoringWidgetVexa* list = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((list = lastEventsOf(*tab, QStringLiteral("Front"))), Patience);
+    QVERIFY((list = lastEventsOf(*tab, QStringLiteral("Front"))));
     QCOMPARE(eventsOf(*list).value(0), frontEvent);
 
     HeldEventReads vaultReads(vault);
@@ -417,7 +434,7 @@ void tst_DoorListTab::theLastEventsAreOfTheDoorSelectedLast()
     selectDoor(*tab, front);
     QTRY_COMPARE_WITH_TIMEOUT(replaced.count(), 1, Patience);
     vaultReads.release();
-    QTRY_COMPARE_WITH_TIMEOUT(lastEventsOf(*tab, QStringLiteral("Front")), list, Patience);
+    QCOMPARE(lastEventsOf(*tab, QStringLiteral("Front")), list);
     QCOMPARE(eventsOf(*list).value(0), frontEvent);
 }
 
