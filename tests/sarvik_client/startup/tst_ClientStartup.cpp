@@ -480,12 +480,24 @@ private slots:
         ProgramRun run(home);
         run.start(arguments);
         QVERIFY2(run.waitForLog(QStringLiteral("SSL Build version")), qPrintable(run.standardError()));
-        QTest::qWait(1000);
+        QFETCH(QStringList, inDefaultLog);
+        QFETCH(QStringList, inStandardError);
+        const auto holdsAll = [](const QString& log, const QStringList& texts) {
+            return std::all_of(texts.cbegin(), texts.cend(),
+                               [&log](const QString& text) { return log.contains(text); });
+        };
+        // What the run is to write is awaited; what it must not write is looked for once that is there.
+        (void)ProgramRun::waitFor(
+            [&] {
+                return holdsAll(run.defaultLog(), inDefaultLog)
+                    && holdsAll(ProgramRun::logs(extraFolder, QStringLiteral("run_")), inExtraLog)
+                    && holdsAll(run.standardError(), inStandardError);
+            },
+            30000);
 
         const QString defaultLog = run.defaultLog();
         const QString extraLog = ProgramRun::logs(extraFolder, QStringLiteral("run_"));
         const QString standardError = run.standardError();
-        QFETCH(QStringList, inDefaultLog);
         for (const QString& text : inDefaultLog)
             QVERIFY2(defaultLog.contains(text), qPrintable(text));
         QFETCH(QStringList, notInDefaultLog);
@@ -494,7 +506,6 @@ private slots:
         QCOMPARE(QDir(extraFolder).isEmpty(), inExtraLog.isEmpty());
         for (const QString& text : inExtraLog)
             QVERIFY2(extraLog.contains(text), qPrintable(text));
-        QFETCH(QStringList, inStandardError);
         for (const QString& text : inStandardError)
             QVERIFY2(standardError.contains(text), qPrintable(standardError));
         QFETCH(QStringList, notInStandardError);
