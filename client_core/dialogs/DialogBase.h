@@ -40,8 +40,8 @@ class SessionServiceBundle;
 // are granted the dialog is read-only. OK validates, runs the optional
 // accepting task and the save task, and closes when the save has finished;
 // while managed tasks run, OK and Cancel wait for them. Once it is built the
-// dialog counts as changed while a field of its own holds other input than
-// it showed then (FieldSnapshot). Main thread only.
+// dialog counts as changed while a field of its own that the operator edited
+// holds another value than it showed then (FieldSnapshot). Main thread only.
 class PORVANE_CLIENT_CORE_EXPORT DialogBase : public QDialog,
                                               public UIComponentBase,
                                               public ValidatedBase,
