@@ -70,6 +70,8 @@ DialogBase::DialogBase(std::shared_ptr<core::SessionServiceBundle> bundle,
     });
     connect(&lockManager, &LockManager::lockLost, this, &DialogBase::onLockLost);
     connect(&lockManager, &LockManager::lockFailed, this, &DialogBase::onLockFailed);
+    // Input typed or picked and not yet saved is a change, also where no flag is set for it (a new record's fields).
+    lifecycle.trackChangesBy([this] { return initialized && shownFields.differs(); });
 }
 
 DialogBase::~DialogBase() = default;
@@ -109,6 +111,7 @@ void DialogBase::onLoadFinished()
     if (dimMainWindow)
         mainWindowOverlay = makeOverlaySpinnerOnMainWindow(*mainWindow, false, QString(), false);
     emit signalObject()->initializationFinished();
+    takeShownFields();
 
     const qint64 elapsed = setUp.elapsed();
     if (elapsed <= SlowInitializationMs)
@@ -142,6 +145,20 @@ bool DialogBase::setUpAfterLoad()
         qCWarning(lcPorvaneCore) << "an exception occured during dialog init" << error.what();
         return false;
     }
+}
+
+// Those of a component the dialog holds are that component's changes.
+void DialogBase::takeShownFields()
+{
+    shownFields.take(*this,
+                     [](const QWidget& widget) { return dynamic_cast<const UIComponentBase*>(&widget) != nullptr; });
+}
+
+void DialogBase::clearChanged()
+{
+    UIComponentBase::clearChanged();
+    if (initialized)
+        takeShownFields();
 }
 
 void DialogBase::addBenchmarkLine(const QString& label)

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include "changecheck/ChangeCheckedBase.h"
+#include "dialogs/FieldSnapshot.h"
 #include "locks/LockManager.h"
 #include "ui/ComponentLifecycle.h"
 #include "ui/UIComponentBase.h"
@@ -38,7 +39,9 @@ class SessionServiceBundle;
 // announces initializationFinished, which requests the locks; until they
 // are granted the dialog is read-only. OK validates, runs the optional
 // accepting task and the save task, and closes when the save has finished;
-// while managed tasks run, OK and Cancel wait for them. Main thread only.
+// while managed tasks run, OK and Cancel wait for them. Once it is built the
+// dialog counts as changed while a field of its own that the operator edited
+// holds another value than it showed then (FieldSnapshot). Main thread only.
 class PORVANE_CLIENT_CORE_EXPORT DialogBase : public QDialog,
                                               public UIComponentBase,
                                               public ValidatedBase,
@@ -68,6 +71,8 @@ public:
     bool deleteAfterError() const override;
 
     bool isInitialized() const;
+    // What its fields show now counts as unchanged too.
+    void clearChanged() override;
     bool getAllowAcceptWithEnter() const;
     void setAllowAcceptWithEnter(bool allow);
 
@@ -133,6 +138,8 @@ private:
     // Set from the start of an accepted OK's tasks to their end, so that
     // neither a late tasks-updated notice nor another OK saves twice.
     bool acceptRunning = false;
+    // What the dialog's own fields showed once it was built or last held no changes.
+    FieldSnapshot shownFields;
 
     void onLoadFinished();
     // Builds what needs the loaded data; false when that threw.
@@ -140,6 +147,7 @@ private:
     void addBenchmarkLine(const QString& label);
     void onLockFailed(const QStringList& holders);
     void onLockLost();
+    void takeShownFields();
 };
 
 } // namespace sarvik::client

@@ -9,6 +9,7 @@
 #include "monitoring/PinnedDoorsDelegate.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
+#include "ui/DiscardedAtTheEnd.h"
 #include "ui/ReloadOnChange.h"
 #include "ui/UndockedWindow.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -89,7 +90,11 @@ PinnedDoorsWidget::PinnedDoorsWidget(
 
 PinnedDoorsWidget::~PinnedDoorsWidget()
 {
-    prepareForDeletion();
+    // The end waits for no save: a new order still being saved is named unless it is stored.
+    const bool ending = mainWindow->isForceClosing();
+    if (ending && reorder && !reorder->isEnded())
+        DiscardedAtTheEnd::nameUnlessStored(reorder, QStringLiteral("the order of the pinned doors"));
+    prepareForDeletion(ending ? Saves::LeftRunning : Saves::Awaited);
     delete model;
     delete delegate;
 }
@@ -413,6 +418,7 @@ void PinnedDoorsWidget::onDoorDropped(int id, int pos)
     }
     model->loadData(changed);
     const TaskPtr save = persist();
+    reorder = save;
     // The operator sees the order the store holds, and why it is not his.
     save->onFailed(this, [this](TaskPtr failed) {
         AsyncMessageBox::warning(this, tr("Saving failed"),

@@ -149,6 +149,8 @@ private:
     core::ReloadOnChange* reloads = nullptr;
     QList<int> noticedStatuses;
     bool doorsChanged = false;
+    // The last new order's save.
+    TaskPtr reorder;
 };
 
 } // namespace sarvik::client

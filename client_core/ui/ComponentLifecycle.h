@@ -70,8 +70,9 @@ public:
     bool hasChanges() const;
     // A change of the flag is announced on the component's signal object.
     void setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject);
-    // For a component whose edits are all in its working store: its unsaved changes are what pending tells of the
-    // store, and the editor bar's edit mode no longer counts as one. Given before the bar starts editing.
+    // For a component whose edits are not all flagged: what pending tells counts among its unsaved changes (what its
+    // working store or its fields hold unsaved), and the editor bar's edit mode no longer counts as one. Given
+    // before the bar starts editing.
     void trackChangesBy(std::function<bool()> pending);
 
     // Asked by leaveAllowed in registration order; forgotten on a later turn once its lifecycle object is destroyed.

@@ -75,8 +75,9 @@ LoginDialogBase<Form>::LoginDialogBase(Services services, QLocale::Language* cur
 template <typename Form>
 LoginDialogBase<Form>::~LoginDialogBase()
 {
-    // Continuations of running requests read the form: let them end first.
-    prepareForDeletion();
+    // Running requests are cancelled, never awaited: the end waits for no window. Their continuations, tied to
+    // this window and its form's widgets, do not run once it is gone.
+    cancelAll();
     delete connectionPages;
     delete ui;
 }

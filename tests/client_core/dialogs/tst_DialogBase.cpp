@@ -29,11 +29,15 @@
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -100,6 +104,11 @@ public:
     using DialogBase::wasFailedLock;
     QDialogButtonBox* buttons = nullptr;
     QLineEdit* name = nullptr;
+    // Fields of other kinds, saved with nothing.
+    QPlainTextEdit* note = nullptr;
+    QSpinBox* count = nullptr;
+    QComboBox* kind = nullptr;
+    QCheckBox* active = nullptr;
     bool setUpThrows = false;
     bool loadFails = false;
     bool loadMissing = false;
@@ -142,12 +151,17 @@ protected:
             if (user)
                 user->setDisplayName(name->text());
         });
+        note = new QPlainTextEdit(this);
+        count = new QSpinBox(this);
+        kind = new QComboBox(this);
+        kind->addItems({QStringLiteral("Staff"), QStringLiteral("Guest")});
+        active = new QCheckBox(QStringLiteral("Active"), this);
         buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         connect(buttons, &QDialogButtonBox::accepted, this, &UserDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &UserDialog::reject);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(name);
-        layout->addWidget(buttons);
+        for (QWidget* field : std::initializer_list<QWidget*>{name, note, count, kind, active, buttons})
+            layout->addWidget(field);
         getValidator()->addValidationRule(std::make_shared<client::CustomValidationRule>(
             name, [this] { return valid; }, QStringLiteral("Name needed"), false, 1));
     }
@@ -198,6 +212,8 @@ private slots:
     void okByScreenReaderTakesTheFieldBeingEdited();
     void anEndClosesAtOnceAndNamesWhatTheSaveLeaves_data();
     void anEndClosesAtOnceAndNamesWhatTheSaveLeaves();
+    void anEndNamesWhatTheOperatorChangedInTheFields_data();
+    void anEndNamesWhatTheOperatorChangedInTheFields();
 
 private:
     // A dialog of the clerk's, loaded and asking for its locks.
@@ -538,6 +554,74 @@ void DialogBaseTest::anEndClosesAtOnceAndNamesWhatTheSaveLeaves()
     QCOMPARE(user->getDisplayName(), stored ? QStringLiteral("Held over") : QStringLiteral("Held"));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(boxes.titles(), QStringList());
+    delete dialog.data();
+}
+
+void DialogBaseTest::anEndNamesWhatTheOperatorChangedInTheFields_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("a name typed") << "name typed" << true;
+    QTest::newRow("a name typed back") << "name typed back" << false;
+    QTest::newRow("a note typed") << "note typed" << true;
+    QTest::newRow("a count stepped") << "count stepped" << true;
+    QTest::newRow("a count stepped back") << "count stepped back" << false;
+    QTest::newRow("a kind picked") << "kind picked" << true;
+    QTest::newRow("a box ticked") << "box ticked" << true;
+    QTest::newRow("filled in by the dialog") << "filled in" << false;
+}
+
+// The program ends while the operator's input is in the dialog's fields, the last field still being edited: no
+// changed flag tells of it, yet the dialog is named once; input typed back to what was shown and what the dialog
+// itself fills in are no changes.
+void DialogBaseTest::anEndNamesWhatTheOperatorChangedInTheFields()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, named);
+    QPointer<UserDialog> dialog = openDialog(storedUser(QStringLiteral("Typed")));
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+    dialog->setWindowTitle(QStringLiteral("Typed user"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    const auto focused = [&](QWidget* field) {
+        QApplication::setActiveWindow(dialog);
+        field->setFocus(Qt::OtherFocusReason);
+        return QTest::qWaitFor([field] { return field->hasFocus(); });
+    };
+    if (edit == QLatin1String("name typed") || edit == QLatin1String("name typed back")) {
+        QVERIFY(fixtures::typeAndStay(dialog->name, QStringLiteral("x"), false));
+        if (edit == QLatin1String("name typed back"))
+            QTest::keyClick(dialog->name, Qt::Key_Backspace);
+    } else if (edit == QLatin1String("note typed")) {
+        QVERIFY(fixtures::typeAndStay(dialog->note, QStringLiteral("Night shift")));
+    } else if (edit == QLatin1String("count stepped") || edit == QLatin1String("count stepped back")) {
+        QVERIFY(focused(dialog->count));
+        QTest::keyClick(dialog->count, Qt::Key_Up);
+        if (edit == QLatin1String("count stepped back"))
+            QTest::keyClick(dialog->count, Qt::Key_Down);
+    } else if (edit == QLatin1String("kind picked")) {
+        QVERIFY(focused(dialog->kind));
+        QTest::keyClick(dialog->kind, Qt::Key_Down);
+        QCOMPARE(dialog->kind->currentText(), QStringLiteral("Guest"));
+    } else if (edit == QLatin1String("box ticked")) {
+        QVERIFY(focused(dialog->active));
+        QTest::keyClick(dialog->active, Qt::Key_Space);
+        QVERIFY(dialog->active->isChecked());
+    } else {
+        dialog->name->setText(QStringLiteral("Filled in"));
+        dialog->kind->setCurrentIndex(1);
+        dialog->active->setChecked(true);
+    }
+
+    const LogCapture log;
+    backend.mainWindow()->forceClosing = true;
+    const auto endOver = qScopeGuard([this] { backend.mainWindow()->forceClosing = false; });
+    dialog->reject();
+    QVERIFY(!dialog->isVisible());
+    const QString line =
+        QStringLiteral("The program ends: the unsaved changes of the dialog \"Typed user\" are discarded.");
+    QCOMPARE(log.containing(line).size(), named ? 1 : 0);
     delete dialog.data();
 }
 

@@ -2,9 +2,12 @@
 // commands chosen in a tile's menu reach the simulated controller and the
 // tile follows the door's new status; the menus offer exactly what the
 // backend allows; a dragged tile's new place is stored, the later of two
-// operators' orders holds, and a refused save is told and undone. Runs on
-// SQLite and PostgreSQL.
+// operators' orders holds, a refused save is told and undone, and the
+// program's end does not wait for a new order that another session holds.
+// Runs on SQLite and PostgreSQL.
 #include "AsyncMessageBoxAnswers.h"
+#include "HoldingSession.h"
+#include "LogCapture.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
@@ -224,6 +227,8 @@ private slots:
     void theLaterOfTwoOperatorsOrdersHolds();
     void aStaleOrderReplacesTheStoredOne();
     void aRefusedSaveIsToldAndTheStoredOrderComesBack();
+    void anEndDoesNotWaitForAHeldNewOrder_data();
+    void anEndDoesNotWaitForAHeldNewOrder();
     void onlyTheOrderOfDoorsIsSaved();
     void anAlertAtADoorOffTheStripKeepsTheTiles();
 
@@ -760,6 +765,61 @@ void tst_PinnedDoorsWidget::aRefusedSaveIsToldAndTheStoredOrderComesBack()
     QTRY_COMPARE_WITH_TIMEOUT(strip.tiles(), QList<int>({lobby.door, dock.door, yard.door}), Patience);
     QCOMPARE(storedOrder(), QList<int>({lobby.door, dock.door, yard.door}));
     QVERIFY(strip.idle());
+}
+
+void tst_PinnedDoorsWidget::anEndDoesNotWaitForAHeldNewOrder_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("stored meanwhile") << true;
+    QTest::newRow("refused meanwhile") << false;
+}
+
+// The program ends while a new order waits for another session holding the profile's doors: the strip goes at once,
+// nothing running on the window's thread meanwhile, its save still running; the order is named as discarded once
+// the store refuses it, not when it stores it, and nobody is told.
+void tst_PinnedDoorsWidget::anEndDoesNotWaitForAHeldNewOrder()
+{
+    QFETCH(bool, stored);
+    fixtures::AsyncMessageBoxAnswers boxes;
+    auto strip = std::make_unique<Strip>(profileId);
+    QVERIFY(strip->load());
+    HoldingSession other(screens.storeDatabase().data());
+    QVERIFY(other.hold(QStringLiteral("r_doors_monitor_relation")));
+    strip->drop(lobby.door, yard.door);
+    QTRY_VERIFY(strip->tasks.hasPendingManagedTask() && other.awaited());
+
+    const LogCapture log;
+    screens.mainWindow()->forceClosing = true;
+    const auto endOver = qScopeGuard([this] { screens.mainWindow()->forceClosing = false; });
+    // Turns only while the strip goes if its going waits.
+    bool going = true;
+    bool turnedWhileGoing = false;
+    QTimer::singleShot(0, [&] {
+        turnedWhileGoing = going;
+        if (stored)
+            other.letGo();
+        else
+            other.refuseWaiting();
+    });
+    strip.reset();
+    going = false;
+    QVERIFY(!turnedWhileGoing);
+
+    const QString named =
+        QStringLiteral("The program ends: the unsaved changes of the order of the pinned doors are discarded.");
+    const QList<int> newOrder{dock.door, yard.door, lobby.door};
+    if (stored)
+        QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), newOrder, Patience);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(log.containing(named).size(), 1, 30000);
+    other.letGo();
+    screens.mainWindow()->forceClosing = false;
+    // Loaded over the save's last continuations, which the strip's going dropped.
+    Strip next(profileId);
+    QVERIFY(next.load());
+    QCOMPARE(next.tiles(), stored ? newOrder : QList<int>({lobby.door, dock.door, yard.door}));
+    QCOMPARE(log.containing(named).size(), stored ? 0 : 1);
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 void tst_PinnedDoorsWidget::onlyTheOrderOfDoorsIsSaved()

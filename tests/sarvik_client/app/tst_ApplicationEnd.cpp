@@ -77,13 +77,9 @@ sarvik::backend::BackendRuntime& runtime()
     return *sarvik::client::InjectorHelper::getInstance()->get<sarvik::backend::BackendRuntime>();
 }
 
-// Chooses the database in the connection selector and logs its operator in.
-void logInTo(StoreTestDatabase& database)
+// Chooses the database in the connection selector; the log-in screen shows.
+void chooseDatabase(StoreTestDatabase& database)
 {
-    sarvik::client::MainWindow::setManualQuestion(
-        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
     auto* dialog = application()->loginDialog();
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 1, 30000);
     sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
@@ -91,16 +87,33 @@ void logInTo(StoreTestDatabase& database)
     sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
     emit dialog->databaseSelected();
     QTRY_VERIFY_WITH_TIMEOUT(dialog->getMainStackedWidget()->currentIndex() == 0, 30000);
+}
+
+// Presses log-in with the database's operator typed in.
+void pressLogIn()
+{
+    auto* dialog = application()->loginDialog();
     dialog->getUsernameEdit()->setText(QStringLiteral("admin"));
     dialog->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnLogIn")), Qt::LeftButton);
+}
+
+// Chooses the database and logs its operator in.
+void logInTo(StoreTestDatabase& database)
+{
+    sarvik::client::MainWindow::setManualQuestion(
+        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            return sarvik::client::MainWindow::ManualAnswer{false, true};
+        });
+    chooseDatabase(database);
+    pressLogIn();
     QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
 }
 
 constexpr int Patience = 30000;
 
-// What the end of a save that another session holds must leave, checked once the program's end is over: the
-// database and the other session live on past the test function, as the hold outlives the program's end.
+// What the end of a save or a log-in that another session holds must leave, checked once the program's end is
+// over: the database and the other session live on past the test function, as the hold outlives the program's end.
 struct HeldSaveEnd
 {
     StoreTestDatabase database;
@@ -112,25 +125,38 @@ struct HeldSaveEnd
 };
 HeldSaveEnd* heldSaveEnd = nullptr;
 
-// Once the program's end is over: what was discarded is named, what was stored is not, the end kept its bound (it
-// began at the signal) and the session left no editing lock.
-int checkHeldSaveEnd(int exitCode)
+// Once the program's end is over: it ended with exit code 0 and kept its bound, which began at the signal. The last
+// waits end a second before the deadline, which the process's last work keeps (common::ProgramEnd::ExitMs).
+QStringList endFaults(int exitCode)
 {
-    HeldSaveEnd& end = *heldSaveEnd;
     QStringList faults;
     if (exitCode != 0)
         faults << QStringLiteral("exit code %1").arg(exitCode);
-    const int named = ApplicationFixture::messages().filter(end.discarded).size();
-    if (named != (end.storedMeanwhile ? 0 : 1))
-        faults << QStringLiteral("\"%1\" written %2 times").arg(end.discarded).arg(named);
     const QRegularExpression took(
         QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"));
     const QString line = ApplicationFixture::messages().filter(took).value(0);
     const QRegularExpressionMatch figures = took.match(line);
-    // As the busy store's end allows a loaded machine (tst_ClientStartup): the end's waits keep the bound, what
-    // comes after the last may add a little.
-    if (!figures.hasMatch() || figures.captured(1).toInt() > figures.captured(2).toInt() + 5000)
+    if (!figures.hasMatch() || figures.captured(1).toInt() > figures.captured(2).toInt())
         faults << QStringLiteral("the end's bound: \"%1\"").arg(line);
+    return faults;
+}
+
+int reported(const QStringList& faults)
+{
+    if (faults.isEmpty())
+        return 0;
+    std::fprintf(stderr, "FAIL! %s\n", qPrintable(faults.join(QStringLiteral("; "))));
+    return 1;
+}
+
+// Also: what was discarded is named, what was stored is not, and the session left no editing lock.
+int checkHeldSaveEnd(int exitCode)
+{
+    HeldSaveEnd& end = *heldSaveEnd;
+    QStringList faults = endFaults(exitCode);
+    const int named = ApplicationFixture::messages().filter(end.discarded).size();
+    if (named != (end.storedMeanwhile ? 0 : 1))
+        faults << QStringLiteral("\"%1\" written %2 times").arg(end.discarded).arg(named);
     const int locks =
         end.other->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
     if (locks != 0)
@@ -138,10 +164,16 @@ int checkHeldSaveEnd(int exitCode)
     const int stored = end.other->count(end.storedQuery);
     if (stored != (end.storedMeanwhile ? 1 : 0))
         faults << QStringLiteral("%1 stored: %2").arg(stored).arg(end.storedQuery);
-    if (faults.isEmpty())
-        return 0;
-    std::fprintf(stderr, "FAIL! %s\n", qPrintable(faults.join(QStringLiteral("; "))));
-    return 1;
+    return reported(faults);
+}
+
+// Also: the log-in the store held came to nothing.
+int checkHeldLogInEnd(int exitCode)
+{
+    QStringList faults = endFaults(exitCode);
+    if (messageIndex(QStringLiteral("Operator admin logged in.")) >= 0)
+        faults << QStringLiteral("the operator logged in");
+    return reported(faults);
 }
 
 QString discardLine(const QString& screen)
@@ -362,6 +394,27 @@ private slots:
         QVERIFY(closedAtOnce);
     }
 
+    // SIGTERM comes while a log-in waits for another session holding the operators: the end keeps its bound, the
+    // log-in window going without waiting for its request, and nobody logs in. Checked once the end is over (main).
+    void anEndDuringAHeldLogIn()
+    {
+        HeldSaveEnd& end = *heldSaveEnd;
+        STORE_TEST_DATABASE(end.database);
+        end.other = std::make_unique<HoldingSession>(end.database.data());
+        chooseDatabase(end.database);
+        const sarvik::client::TerminationSignals endRequests;
+        QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, application(),
+                         &sarvik::client::SarvikApplication::requestShutdown);
+        QVERIFY(end.other->hold(QStringLiteral("e_administrator")));
+        pressLogIn();
+        QTRY_VERIFY_WITH_TIMEOUT(application()->loginDialog()->hasPendingManagedTask() && end.other->awaited(),
+                                 Patience);
+        ::kill(::getpid(), SIGTERM);
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY(!application()->mainWindow());
+    }
+
     // The session's log-out is slow to release its editing locks, slower than
     // the running tasks' bound and than the backend's close, whose end it would
     // see: the backend closes only after it, so that the next start finds no
@@ -412,11 +465,12 @@ int main(int argc, char* argv[])
 {
     ApplicationFixture::Setup setup;
     const bool heldSave = argc > 1 && QByteArray(argv[1]).startsWith("anEndDoesNotWaitForAHeldSave");
-    setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0 && !heldSave;
+    const bool heldLogIn = argc > 1 && qstrcmp(argv[1], "anEndDuringAHeldLogIn") == 0;
+    setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0 && !heldSave && !heldLogIn;
     // Kept to the process's exit: a hold may stand to it.
-    if (heldSave) {
+    if (heldSave || heldLogIn) {
         heldSaveEnd = new HeldSaveEnd;
-        setup.afterTheProgramsEnd = checkHeldSaveEnd;
+        setup.afterTheProgramsEnd = heldSave ? checkHeldSaveEnd : checkHeldLogInEnd;
     }
     if (argc > 1 && qstrcmp(argv[1], "aTaskPastTheEndsBoundIsLeftBehind") == 0) {
         setup.afterTheProgramsEnd = [](int exitCode) {

@@ -1,16 +1,20 @@
 #include "ApplicationFixture.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
+#include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
 #include "TaskGate.h"
 
 #include "app/SarvikApplication.h"
+#include "dialogs/DialogBase.h"
+#include "helpers/uihelper.h"
 #include "login/RecentDatabasesItem.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/controllereditor/ControllerEditorDialog.h"
 #include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
+#include "widgets/SmartToolBar.h"
 
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
@@ -40,6 +44,7 @@
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +53,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTimer>
 #include <QtTest>
@@ -429,6 +435,80 @@ private slots:
             ApplicationFixture::messages().filter(QStringLiteral("The program ends: the unsaved changes of ")),
             QStringList{QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(discarded)});
         QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
+        QCOMPARE(storedLocks(database), 0);
+    }
+
+    void endRequestWithANewRecordTypedIn_data()
+    {
+        QTest::addColumn<QString>("mainMenu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("toolBar");
+        QTest::addColumn<QStringList>("typedFields");
+        QTest::newRow("new_user_typed") << "Users"
+                                        << "Users and departments"
+                                        << "tableToolbarWrapper" << QStringList{"firstName", "lastName"};
+        QTest::newRow("new_user_left_as_it_opened") << "Users"
+                                                    << "Users and departments"
+                                                    << "tableToolbarWrapper" << QStringList();
+        QTest::newRow("new_access_group_typed") << "Access control"
+                                                << "Access groups"
+                                                << "listMenuWrapper" << QStringList{"accessGroupName"};
+    }
+
+    // A signal comes while a new record's dialog holds names typed and not saved, the last still being typed: no
+    // flag tells of them, yet they are the dialog's changes, and the log names it once; a dialog left as it opened
+    // is not named.
+    void endRequestWithANewRecordTypedIn()
+    {
+        QFETCH(QString, mainMenu);
+        QFETCH(QString, item);
+        QFETCH(QString, toolBar);
+        QFETCH(QStringList, typedFields);
+        declineTheManual();
+        QTRY_VERIFY(showsConnectionSelector());
+        StoreTestDatabase database;
+        STORE_TEST_DATABASE(database);
+        logInTo(database);
+        QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
+        QStringList asked;
+        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
+            asked << request.title;
+            return QMessageBox::Cancel;
+        });
+        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        sarvik::common::IPageBase* page = openPage(mainMenu, item);
+        QVERIFY(page);
+        auto* bar = fixtures::toolBarIn(page->widget(), toolBar);
+        QToolButton* add = bar ? bar->getToolButton(sarvik::client::uihelper::Add) : nullptr;
+        QVERIFY(add);
+        QTRY_VERIFY_WITH_TIMEOUT(add->isVisible() && add->isEnabled(), Patience);
+
+        QString title;
+        inNextDialog<sarvik::client::DialogBase>(
+            [&](sarvik::client::DialogBase& dialog) {
+                title = dialog.windowTitle();
+                for (const QString& field : typedFields) {
+                    auto* edit = dialog.findChild<QLineEdit*>(field);
+                    QVERIFY(edit);
+                    edit->setFocus(Qt::OtherFocusReason);
+                    QTest::keyClicks(edit, QStringLiteral("Held"));
+                }
+                application()->requestShutdown();
+            },
+            [](sarvik::client::DialogBase& dialog) {
+                auto* box = dialog.findChild<QDialogButtonBox*>();
+                QPushButton* save = box ? box->button(QDialogButtonBox::Save) : nullptr;
+                return dialog.isInitialized() && save && save->isEnabled();
+            });
+        QTest::mouseClick(add, Qt::LeftButton);
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY(!title.isEmpty());
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        const QString named =
+            QStringLiteral("The program ends: the unsaved changes of the dialog \"%1\" are discarded.").arg(title);
+        QCOMPARE(ApplicationFixture::messages().filter(QStringLiteral("The program ends: the unsaved changes of ")),
+                 typedFields.isEmpty() ? QStringList() : QStringList{named});
         QCOMPARE(storedLocks(database), 0);
     }
 
