@@ -535,14 +535,18 @@ bool tst_BagcheckPage::startEditing(Page& page)
     return QTest::qWaitFor([&page] { return page.view->editor->isEditorOpen(); }, Patience);
 }
 
+// The dialog has opened and closed again: a press the page did not take yet fails here, not in a later check.
 bool tst_BagcheckPage::addRule(Page& page, const RulesDialog::Answer& answer)
 {
     QToolButton* add = page.view->toolBar()->getToolButton(1);
-    if (!add->isEnabled())
+    if (!QTest::qWaitFor([&] { return page.view->getSelectedConfig() && add->isEnabled(); }, Patience))
         return false;
     RulesDialog::answer = answer;
+    const qsizetype opened = RulesDialog::titles.size();
     QTest::mouseClick(add, Qt::LeftButton);
-    return QTest::qWaitFor([] { return client::UIFactory::openedDialogs.isEmpty(); }, Patience);
+    return QTest::qWaitFor(
+        [opened] { return RulesDialog::titles.size() > opened && client::UIFactory::openedDialogs.isEmpty(); },
+        Patience);
 }
 
 void tst_BagcheckPage::check(Page& page, const QString& text)
