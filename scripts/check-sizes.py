@@ -31,7 +31,6 @@ ALLOWED = {
     # Tables.
     "client_core/serialization/enums/EnumJson.cpp": (1170, "one text table per service enumeration, a flat list"),
     # Tests: the cases of one screen or service, grouped by behaviour.
-    "tests/client_core/bagcheck/tst_BagcheckPage.cpp": (920, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": (1010, "the cases of one dialog, grouped by behaviour"),
     "tests/client_core/maps/tst_MapObjects.cpp": (1102, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/pages/tst_VisitorsTab.cpp": (1059, "the cases of one screen, grouped by behaviour"),
