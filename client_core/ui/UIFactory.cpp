@@ -5,6 +5,7 @@
 #include "ui/PageContainerWidget.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
+#include "text/ModalMessageBox.h"
 #include "text/TypeNameOf.h"
 
 #include "qorb/common/TaskManager.h"
@@ -73,7 +74,8 @@ std::shared_ptr<IPageBase> UIFactory::createPageBase(std::type_index type, const
         if (!*widgetAlive)
             return;
         page->taskManager()->prepareForDeletion();
-        page->widget()->deleteLater();
+        // A question of the page still open goes on in the page once answered.
+        ModalMessageBox::deleteLaterOnceAnswered(page->widget());
     });
     QObject::connect(page->widget(), &QObject::destroyed, [widgetAlive] { *widgetAlive = false; });
     page->initialize(savedPage);
