@@ -30,7 +30,10 @@ SmartToolBar::SmartToolBar(QWidget* parent) : QToolBar(parent)
 
 SmartToolBar* SmartToolBar::SmartToolBarFactory(QWidget* parent)
 {
-    auto* toolBar = new SmartToolBar(parent);
+    // Made without a parent and then added, as its buttons are: its "»", made
+    // with it, is otherwise announced to assistive tools while still a plain
+    // widget, and they keep it as one.
+    auto* toolBar = new SmartToolBar(nullptr);
     parent->layout()->addWidget(toolBar);
     uihelper::setStyleProperty(parent, "toolbar", QStringLiteral("grey"), true);
     return toolBar;
