@@ -119,10 +119,25 @@ void tst_NavigationBehindQuestions::cleanup()
     program.closeMainWindow();
 }
 
+// Left from the loaded dashboard, which the history then leads back to.
 client::SettingsPage* tst_NavigationBehindQuestions::editingSettings()
 {
-    auto* page = program.openLoadedPage<client::SettingsPage>(fixtures::Warden, QStringLiteral("Settings"),
-                                                              QStringLiteral("System settings"));
+    if (!program.openMainWindow(fixtures::Warden))
+        return nullptr;
+    const auto loaded = [this](auto* page) { return page && page->isInitialized(); };
+    if (!QTest::qWaitFor(
+            [&] { return loaded(dynamic_cast<common::IDashboardPage*>(program.mainWindow()->currentPage().get())); },
+            Patience)
+        || !program.openMenu(QStringLiteral("Settings"), QStringLiteral("System settings")))
+        return nullptr;
+    client::SettingsPage* page = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                page = dynamic_cast<client::SettingsPage*>(program.mainWindow()->currentPage().get());
+                return loaded(page);
+            },
+            Patience))
+        return nullptr;
     auto* tabs = page ? page->findChild<QTabWidget*>(QStringLiteral("tabWidget")) : nullptr;
     client::SystemDefaultsTab* tab = nullptr;
     client::EditorComponent* editor = nullptr;
