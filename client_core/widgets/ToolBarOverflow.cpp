@@ -4,11 +4,27 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace sarvik::client {
+
+namespace {
+
+bool opensTheMenu(const QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
+} // namespace
 
 ToolBarOverflow* ToolBarOverflow::attach(QToolBar* bar)
 {
@@ -20,13 +36,16 @@ ToolBarOverflow* ToolBarOverflow::attach(QToolBar* bar)
     return new ToolBarOverflow(bar, more);
 }
 
-ToolBarOverflow::ToolBarOverflow(QToolBar* bar, QToolButton* more) : QObject(bar), bar(bar), more(more)
+ToolBarOverflow::ToolBarOverflow(QToolBar* bar, QToolButton* more)
+    : QObject(bar), bar(bar), more(more), menu(new QMenu(more))
 {
     more->setToolTip(tr("More tools"));
     more->setAccessibleName(tr("More tools"));
     more->setAccessibleDescription(tr("The tools that do not fit in the bar"));
     more->setFocusPolicy(Qt::TabFocus);
+    menu->setToolTipsVisible(true);
     bar->installEventFilter(this);
+    more->installEventFilter(this);
 }
 
 QToolButton* ToolBarOverflow::button() const
@@ -34,9 +53,20 @@ QToolButton* ToolBarOverflow::button() const
     return more;
 }
 
-// The layout has placed the buttons by the time the bar sees these events.
+void ToolBarOverflow::open()
+{
+    fillMenu();
+    menu->popup(more->mapToGlobal(more->rect().bottomLeft()));
+}
+
+// The layout has placed the buttons by the time the bar sees these events. A
+// press of the "»" opens its menu here, never Qt's.
 bool ToolBarOverflow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == more && opensTheMenu(event)) {
+        open();
+        return true;
+    }
     if (watched == bar) {
         switch (event->type()) {
         case QEvent::LayoutRequest:
@@ -60,11 +90,6 @@ void ToolBarOverflow::offerHiddenButtons()
     const QList<QAction*> placed = bar->actions();
     if (QWidget* last = placed.isEmpty() ? nullptr : bar->widgetForAction(placed.last()))
         QWidget::setTabOrder(last, more);
-    QMenu* menu = more->menu();
-    if (!menu)
-        return;
-    // Filled as it opens, so that its entries follow the buttons' states.
-    connect(menu, &QMenu::aboutToShow, this, &ToolBarOverflow::fillMenu, Qt::UniqueConnection);
     if (!hiddenButtons().isEmpty())
         more->setEnabled(true);
 }
@@ -84,11 +109,9 @@ QList<QToolButton*> ToolBarOverflow::hiddenButtons() const
 // disabled button's entry is disabled and says why.
 void ToolBarOverflow::fillMenu()
 {
-    QMenu& menu = *more->menu();
-    menu.clear();
-    menu.setToolTipsVisible(true);
+    menu->clear();
     for (QToolButton* button : hiddenButtons()) {
-        QAction* entry = menu.addAction(button->defaultAction()->icon(), button->defaultAction()->text());
+        QAction* entry = menu->addAction(button->defaultAction()->icon(), button->defaultAction()->text());
         entry->setEnabled(button->isEnabled());
         entry->setToolTip(button->toolTip());
         connect(entry, &QAction::triggered, button, [button] { button->defaultAction()->trigger(); });

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QEvent;
+class QMenu;
 class QToolBar;
 class QToolButton;
 
@@ -13,10 +14,10 @@ namespace sarvik::client {
 
 // The "»" a tool bar shows for the tools that do not fit. Qt's own takes no
 // focus, offers a screen reader no press and lists no button added as a
-// widget: attached to a bar, it takes the focus by Tab, opens by Space or by
-// a screen reader's press, and lists the hidden buttons in the bar's order,
-// each entry doing what pressing its button does. Every tool bar of the
-// program has one. Main thread only.
+// widget: attached to a bar, it takes the focus by Tab, opens by a click, by
+// Space or by a screen reader's press, and offers the hidden buttons in the
+// bar's order, each entry doing what pressing its button does. Every tool bar
+// of the program has one. Main thread only.
 class PORVANE_CLIENT_CORE_EXPORT ToolBarOverflow : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     static ToolBarOverflow* attach(QToolBar* bar);
     // The bar's "»".
     QToolButton* button() const;
+    // Opens the menu of the hidden buttons under the "»", without waiting for
+    // a choice.
+    void open();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +42,9 @@ private:
 
     QToolBar* bar;
     QToolButton* more;
+    // Its own: the bar's layout empties Qt's menu of the "»" whenever it
+    // places the buttons again, an open menu's among them.
+    QMenu* menu;
 };
 
 } // namespace sarvik::client

@@ -1,6 +1,7 @@
 #include "widgets/ToolBarOverflowAccessible.h"
 
 #include "helpers/uihelper.h"
+#include "widgets/ToolBarOverflow.h"
 
 #include <QCoreApplication>
 #include <QToolBar>
@@ -64,7 +65,7 @@ QAccessible::State ToolBarOverflowAccessible::state() const
 QStringList ToolBarOverflowAccessible::actionNames() const
 {
     QStringList names;
-    if (button()->isEnabled() && button()->menu())
+    if (button()->isEnabled())
         names << pressAction() << showMenuAction();
     return names + QAccessibleWidget::actionNames();
 }
@@ -76,10 +77,10 @@ void ToolBarOverflowAccessible::doAction(const QString& actionName)
         return;
     }
     QToolButton* more = button();
-    if (!more->isEnabled() || !more->menu() || uihelper::isBehindModalWindow(more))
+    auto* bar = qobject_cast<QToolBar*>(more->parentWidget());
+    if (!bar || !more->isEnabled() || uihelper::isBehindModalWindow(more))
         return;
-    // The menu runs its own loop: not inside the reader's call.
-    QMetaObject::invokeMethod(more, &QToolButton::showMenu, Qt::QueuedConnection);
+    ToolBarOverflow::attach(bar)->open();
 }
 
 } // namespace sarvik::client

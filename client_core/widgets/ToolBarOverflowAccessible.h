@@ -8,8 +8,9 @@ namespace sarvik::client {
 
 // What a screen reader finds for a tool bar's "»": Qt's own offers only
 // "ShowMenu", which does nothing for a button that opens its menu on press.
-// Here both "Press" and "ShowMenu" open it, once the reader's call has
-// returned, and neither does while a modal window covers the bar.
+// Here both "Press" and "ShowMenu" open the bar's ToolBarOverflow, without
+// holding the reader's call, and neither does while a modal window covers the
+// bar.
 class ToolBarOverflowAccessible : public QAccessibleWidget
 {
 public:

@@ -422,14 +422,16 @@ void tst_SmartToolBar::moreToolsAreReachedWithoutAMouse()
         QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
         QVERIFY(accessible->actionInterface()->actionNames().contains(road));
         accessible->actionInterface()->doAction(road);
-        // The menu opens once the reader's call has returned, not inside it.
+        // The reader's call returns before anything is chosen.
         QVERIFY(chooser.isActive());
     }
-    if (runs)
+    if (runs) {
         QTRY_COMPARE(ran, QList<int>{uihelper::Rename});
-    QCoreApplication::processEvents();
-    QCOMPARE(ran.isEmpty(), !runs);
-    QCOMPARE(chooser.isActive(), !runs);
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(ran.isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_SmartToolBar)
