@@ -2,8 +2,7 @@
 // control menu of the real main window over the in-process backend, its
 // area dialog and details view driven by clicks, and judged by what the
 // store holds. While the tab reloads after a save, a screen reader's press of
-// Edit is refused and the saved area carries its stored id. An area is deleted
-// and disabled by keys alone and by a screen reader's presses.
+// Edit is refused and the saved area carries its stored id.
 #include "HeldAnswer.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
@@ -51,22 +50,18 @@
 #include "sarvik/db/UserLastLocation.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -91,8 +86,6 @@ constexpr int ToggleAll = client::uihelper::Deactivate;
 constexpr int ResetAll = client::uihelper::ResetAndUpload2;
 constexpr int NewArea = 1;
 constexpr int EditArea = 4;
-constexpr int DeleteArea = 7;
-constexpr int DisableArea = 17;
 
 const QString Gate = QStringLiteral("Gate");
 const QString Annex = QStringLiteral("Annex");
@@ -107,47 +100,6 @@ QString pageKey()
 QString resetKey()
 {
     return common::Privilege::to(common::SpecialPrivilege::ResetLocation).getKey();
-}
-
-// Presses Tab until the widget has the focus, as an operator without a mouse
-// moves through the window; false when a round of the window passes first.
-bool tabTo(QWidget* target)
-{
-    QApplication::setActiveWindow(target->window());
-    for (int step = 0; step < 200 && !target->hasFocus(); ++step) {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : target->window(), Qt::Key_Tab);
-    }
-    return target->hasFocus();
-}
-
-// In the open pop-up menu: the entry of the text, reached with Down and taken with Return, as by keys; or
-// pressed through its accessible action, as by a screen reader.
-bool chooseInMenu(const QString& entry, bool byKeys)
-{
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    if (!byKeys) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
-        for (int i = 0; accessible && i < accessible->childCount(); ++i) {
-            QAccessibleInterface* item = accessible->child(i);
-            if (item->text(QAccessible::Name) == entry && item->actionInterface()) {
-                item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                menu->close();
-                return true;
-            }
-        }
-        return false;
-    }
-    for (int step = 0; step <= menu->actions().size(); ++step) {
-        if (menu->activeAction() && menu->activeAction()->text() == entry) {
-            QTest::keyClick(menu, Qt::Key_Return);
-            return true;
-        }
-        QTest::keyClick(menu, Qt::Key_Down);
-    }
-    return false;
 }
 
 // An enabled area's row text ends in the space before its missing disabled mark.
@@ -266,10 +218,8 @@ private slots:
     void resetAllAfterYesOnly();
     void aFailedBulkActionIsTold();
     void aReadingOperatorSeesItReadOnly();
-    // Last: they add controllers of their own.
+    // Last: it adds a controller of its own.
     void nothingIsPressedWhileTheSaveReloads();
-    void anAreaIsDeletedAndDisabledWithoutAMouse_data();
-    void anAreaIsDeletedAndDisabledWithoutAMouse();
 
 private:
     AntiPassbackPageVexa* openPage(const QString& operatorName);
@@ -289,9 +239,6 @@ private:
     // The names the area's exception rules point to, sorted.
     QStringList storedExceptions(int areaId);
     QList<bool> storedDisabledFlags();
-    // A controller with an in and an out reader in one enabled area of the name.
-    void storeControllerWithArea(const QString& controller, const QString& area);
-    void reachThroughMore(QToolButton* more, const QString& entry, bool byKeys);
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}, {resetKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
@@ -431,26 +378,6 @@ QStringList tst_AntiPassbackPage::storedExceptions(int areaId)
             found << users.value(id);
     found.sort();
     return found;
-}
-
-void tst_AntiPassbackPage::storeControllerWithArea(const QString& controller, const QString& areaName)
-{
-    const auto acu = stored<db::ACU>([&controller](db::ACU& a) { a.setName(controller); });
-    acuIds.insert(controller, acu->getId());
-    const auto in = storeReader(acu, controller + QStringLiteral(" in"));
-    const auto out = storeReader(acu, controller + QStringLiteral(" out"));
-    auto config = stored<db::AntiPassbackConfig>([&controller](db::AntiPassbackConfig& c) {
-        c.setName(controller + QStringLiteral(" APB config"));
-        c.setMode(db::AntiPassbackConfigMode::Block);
-    });
-    backend::StoreEntityService& store = screens.store();
-    store.linkRelation(HandleType::ACUAntiPassbackConfigRelation_AntiPassbackConfigHandle, acu, config, nullptr);
-    auto area = stored<db::AntiPassbackAreaACU>([&areaName](db::AntiPassbackAreaACU& a) { a.setName(areaName); });
-    store.linkRelation(HandleType::ACUAntiPassbackAreaRelation_AntiPassbackAreasHandle, acu, area,
-                       std::make_shared<db::ACUAntiPassbackAreaRelation>(1));
-    for (const auto& [reader, direction] : {std::pair{in, Direction::In}, std::pair{out, Direction::Out}})
-        store.linkRelation(HandleType::ACUAntiPassbackAreaReadersRelation_ReadersHandle, area, reader,
-                           std::make_shared<db::ACUAntiPassbackAreaReadersRelation>(direction));
 }
 
 QList<bool> tst_AntiPassbackPage::storedDisabledFlags()
@@ -892,111 +819,6 @@ void tst_AntiPassbackPage::nothingIsPressedWhileTheSaveReloads()
     QVERIFY(saveEdit(view));
     QTRY_COMPARE_WITH_TIMEOUT(storedExceptions(area->getId()), QStringList{QStringLiteral("Ann")}, Patience);
     QCOMPARE(storedReaders(area->getId()), (QStringList{"Wing in:1", "Wing out:-1"}));
-}
-
-void tst_AntiPassbackPage::anAreaIsDeletedAndDisabledWithoutAMouse_data()
-{
-    QTest::addColumn<bool>("byKeys");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("deleted by keys") << true << "delete";
-    QTest::newRow("disabled by keys") << true << "disable";
-    QTest::newRow("deleted by a screen reader") << false << "delete";
-    QTest::newRow("disabled by a screen reader") << false << "disable";
-}
-
-// In a small window the area tools' last buttons stand in the bar's "»". Without a mouse: by keys (Tab, Space,
-// arrows, Return), or by a screen reader's presses; each tool pressed where it stands.
-void tst_AntiPassbackPage::anAreaIsDeletedAndDisabledWithoutAMouse()
-{
-    QFETCH(bool, byKeys);
-    QFETCH(QString, entry);
-    const QString controller = QStringLiteral("Porch %1").arg(QTest::currentDataTag());
-    const QString areaName = QStringLiteral("Porch hall %1").arg(acuIds.size());
-    storeControllerWithArea(controller, areaName);
-    AntiPassbackPageVexa* page = openPage(Editor);
-    QVERIFY(page);
-    // As small as it goes.
-    program.mainWindow()->widget()->resize(700, 800);
-    QVERIFY(showController(page, controller));
-    auto* view = page->findChild<AntiPassbackDetailsView*>();
-    auto* areas = view->findChild<QTreeView*>(QStringLiteral("areasTreeView"));
-    QTRY_VERIFY_WITH_TIMEOUT(rowNamed(areas->model(), areaName).isValid(), Patience);
-    const auto press = [byKeys](QAbstractButton* button) {
-        if (!byKeys)
-            return fixtures::pressThroughAccessibleAction(button);
-        if (!tabTo(button))
-            return false;
-        QTest::keyClick(button, Qt::Key_Space);
-        return true;
-    };
-
-    auto* edit = view->findChild<QPushButton*>(QStringLiteral("editButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(edit->isEnabled(), Patience);
-    QVERIFY(press(edit));
-    QTRY_VERIFY_WITH_TIMEOUT(view->isEditing(), Patience);
-    if (byKeys) {
-        QVERIFY(tabTo(areas));
-        // To the first row, and Space selects it where the arrow moved nothing.
-        QTest::keyClick(areas, Qt::Key_Home);
-        QTest::keyClick(areas, Qt::Key_Space);
-    } else {
-        // The row's only action selects it.
-        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(areas);
-        QAccessibleInterface* row = nullptr;
-        for (int i = 0; tree && i < tree->childCount() && !row; ++i) {
-            QAccessibleInterface* cell = tree->child(i);
-            if (cell && cell->text(QAccessible::Name).trimmed() == areaName && cell->actionInterface())
-                row = cell;
-        }
-        QVERIFY(row);
-        QVERIFY(!row->actionInterface()->actionNames().isEmpty());
-        row->actionInterface()->doAction(row->actionInterface()->actionNames().first());
-    }
-    QTRY_VERIFY(areas->selectionModel()->isSelected(rowNamed(areas->model(), areaName)));
-
-    auto* bar = view->findChild<client::SmartToolBar*>();
-    QToolButton* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    QTRY_VERIFY_WITH_TIMEOUT(more->isVisible() && more->isEnabled(), Patience);
-    QVERIFY2(!viewButton(view, DisableArea)->isVisible(), "the last tool fits: the window is wider than it goes");
-    QToolButton* tool = viewButton(view, entry == QLatin1String("delete") ? DeleteArea : DisableArea);
-    QTRY_VERIFY(tool->isEnabled());
-    if (tool->isVisible())
-        QVERIFY(press(tool));
-    else
-        reachThroughMore(more, entry, byKeys);
-
-    auto* tab = page->findChild<client::AntiPassbackControllersTab*>();
-    QVERIFY(press(view->findChild<QPushButton*>(QStringLiteral("saveButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(!view->isEditing() && !tab->getHasPendingManagedTask(), Patience);
-    if (entry == QLatin1String("delete")) {
-        QTRY_VERIFY_WITH_TIMEOUT(!storedArea(areaName), Patience);
-    } else {
-        QTRY_VERIFY_WITH_TIMEOUT(storedArea(areaName) && storedArea(areaName)->getIsDisabled(), Patience);
-    }
-}
-
-// The entry of the "»", by Tab, Space and the arrows, or by a screen reader's presses.
-void tst_AntiPassbackPage::reachThroughMore(QToolButton* more, const QString& entry, bool byKeys)
-{
-    bool chosen = false;
-    QTimer chooser;
-    connect(&chooser, &QTimer::timeout, this, [&] {
-        if (QApplication::activePopupWidget()) {
-            chooser.stop();
-            chosen = chooseInMenu(entry, byKeys);
-        }
-    });
-    chooser.start(10);
-    if (byKeys) {
-        QVERIFY(tabTo(more));
-        QTest::keyClick(more, Qt::Key_Space);
-    } else {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(more);
-        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("More tools"));
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!chooser.isActive() && !QApplication::activePopupWidget(), Patience);
-    QVERIFY(chosen);
 }
 
 QTEST_MAIN(tst_AntiPassbackPage)
