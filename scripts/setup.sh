@@ -13,6 +13,8 @@ packages=(
   libqt5sql5-sqlite libqt5sql5-psql libqt5svg5-dev
   libcereal-dev libspdlog-dev libfmt-dev libkf5widgetsaddons-dev zlib1g-dev
   qtkeychain-qt5-dev libxlsxwriter-dev libsqlite3-dev libcurl4-openssl-dev
+  # libpq's declarations: the store asks the PostgreSQL driver's connection its transaction state
+  libpq-dev
   # libcrypto checks the identity providers' token signatures
   libssl-dev
   postgresql qttranslations5-l10n poppler-utils libqrencode-dev

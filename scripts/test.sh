@@ -75,44 +75,13 @@ jobs=$(nproc)
 status=0
 TMPDIR=$test_tmp ctest --output-on-failure --no-tests=error -j "$jobs" "$@" | tee "$pg_dir/ctest.log" || status=$?
 
-# PostgreSQL runs that could not reach or create their database are reported
-# as skipped (see porvane_postgres_skips).
-postgres_tests=$(ctest -N -L postgres | sed -n 's/^ *Test *#[0-9]*: //p')
-skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$pg_dir/ctest.log" \
-  | grep -Fxf <(printf '%s\n' "$postgres_tests") || true)
-if [ -n "$skipped" ]; then
-  pg_note="${pg_note:+$pg_note
-}PostgreSQL NOT TESTED: skipped $(echo "$skipped" | paste -sd ' ')"
-fi
-if [ -n "$pg_note" ]; then
-  echo "$pg_note" >&2
-  if [ "${CI:-}" = "true" ]; then
-    echo "CI requires the PostgreSQL tests; failing." >&2
-    status=1
-  fi
-fi
-
-# The log-in tests against the identity provider that scripts/setup.sh
-# installs skip without it, reported the same way.
-provider_tests=$(ctest -N -L identity_provider | sed -n 's/^ *Test *#[0-9]*: //p')
-skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$pg_dir/ctest.log" \
-  | grep -Fxf <(printf '%s\n' "$provider_tests") || true)
-if [ -n "$skipped" ]; then
-  echo "Identity provider NOT TESTED: skipped $(echo "$skipped" | paste -sd ' ')" >&2
-  if [ "${CI:-}" = "true" ]; then
-    echo "CI requires the identity provider tests; failing." >&2
-    status=1
-  fi
-fi
-
-# Any other run whose every case skipped is reported skipped too: not a pass.
-others=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$pg_dir/ctest.log" \
-  | grep -vFxf <(printf '%s\n' "$postgres_tests" "$provider_tests") || true)
-if [ -n "$others" ]; then
-  echo "NOT TESTED: skipped $(echo "$others" | paste -sd ' ')" >&2
-  if [ "${CI:-}" = "true" ]; then
-    echo "CI requires every test to run; failing." >&2
-    status=1
-  fi
-fi
+# A server that did not start is told again after the summary.
+[ -n "$pg_note" ] && echo "$pg_note" >&2
+# Skipped runs are told after it too, and under CI=true fail the run: a
+# PostgreSQL run that could not reach or create its database (see
+# porvane_postgres_skips), a log-in test that found no identity provider
+# (scripts/setup.sh installs it), and any other run whose every case skipped.
+ctest -N -L postgres | sed -n 's/^ *Test *#[0-9]*: //p' >"$pg_dir/postgres-tests"
+ctest -N -L identity_provider | sed -n 's/^ *Test *#[0-9]*: //p' >"$pg_dir/provider-tests"
+"$root/scripts/skipped-runs.sh" "$pg_dir/ctest.log" "$pg_dir/postgres-tests" "$pg_dir/provider-tests" || status=1
 exit $status

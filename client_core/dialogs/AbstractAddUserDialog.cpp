@@ -365,6 +365,12 @@ void AbstractAddUserDialog::showFailure(bool critical, const QString& title, con
         AsyncMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+bool AbstractAddUserDialog::sentPhoto() const
+{
+    const auto photo = getImage();
+    return photo && !photo->isNull();
+}
+
 void AbstractAddUserDialog::handleSaveDataFailure(TaskPtr task)
 {
     const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
@@ -387,9 +393,11 @@ void AbstractAddUserDialog::handleSaveDataFailure(TaskPtr task)
         else if (message.endsWith(QLatin1String("Duplicated external id")))
             showFailure(true, tr("Duplicated external id"),
                         tr("The given external id is already used for another user."));
-        else
+        else if (sentPhoto())
             showFailure(true, tr("Upload error"),
                         tr("Error saving photo for user. Please check upload folder configuration."));
+        else
+            DialogBase::handleSaveDataFailure(task); // not the photo's: told as it is
     } else if (code == common::APIException::NotUnique.first) {
         showFailure(true, tr("Save error"), tr("License plate number already exists."));
     } else {

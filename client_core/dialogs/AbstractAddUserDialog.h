@@ -173,6 +173,8 @@ private:
     void recycleMarkedCard(bool upload);
     std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void showFailure(bool critical, const QString& title, const QString& text);
+    // Whether the save carries a picture, which alone may fail as the photo's.
+    bool sentPhoto() const;
     // What the card selector reads through.
     CardSelectorServices cardSelectorServices;
 };

@@ -854,7 +854,8 @@ void AbstractPublishCardDialog::finishSave()
 
 void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
 {
-    if (PublishCardSaveErrors::report(this, task)) {
+    const auto photo = getImage();
+    if (PublishCardSaveErrors::report(this, task, photo && !photo->isNull())) {
         if (hasChanges())
             clearChanged();
         QDialog::reject();

@@ -220,7 +220,8 @@ void DialogBase::acceptIfReady()
         return;
     }
     task->onEnded(this, [this](TaskPtr, bool succeeded) {
-        if (succeeded) {
+        // A dialog the end closed starts no save.
+        if (succeeded && initialized) {
             runPersist();
             return;
         }
@@ -250,6 +251,9 @@ void DialogBase::runPersist()
     lifecycle.save(
         task,
         [this](TaskPtr) {
+            // Closed by the end meanwhile, it stays closed.
+            if (!initialized)
+                return;
             QDialog::accept();
             deinitialize();
             acceptRunning = false;
@@ -264,7 +268,8 @@ void DialogBase::runPersist()
 
 void DialogBase::reject()
 {
-    if (!hasPendingManagedTask())
+    // The end waits for none of the dialog's tasks: a save still running is named if it does not store its changes.
+    if (!hasPendingManagedTask() || mainWindow->isForceClosing())
         rejectIfReady();
     else if (pendingAction == NoAction)
         pendingAction = RejectAction;
@@ -275,6 +280,7 @@ void DialogBase::rejectIfReady()
     // While the program ends nobody is there to answer the dialog's questions.
     const bool forced = mainWindow->isForceClosing();
     if (forced) {
+        pendingAction = NoAction;
         // A field still being typed in counts among the changes the log names.
         uihelper::finishFocusedEdit(this);
         logChangesDiscardedByEnd();
@@ -304,7 +310,7 @@ void DialogBase::deinitialize()
     qCDebug(lcPorvaneCore) << "DialogBase::deinitialize()" << static_cast<void*>(this);
     initialized = false;
     mainWindowOverlay.reset();
-    prepareForDeletion();
+    prepareForDeletion(mainWindow->isForceClosing() ? Saves::LeftRunning : Saves::Awaited);
 }
 
 int DialogBase::exec()

@@ -10,7 +10,8 @@
 
 namespace sarvik::client {
 
-bool PublishCardSaveErrors::report(QWidget* dialog, const std::shared_ptr<qorb::common::AsyncTask>& task)
+bool PublishCardSaveErrors::report(QWidget* dialog, const std::shared_ptr<qorb::common::AsyncTask>& task,
+                                   bool sentPhoto)
 {
     const auto error = common::APIException::extractFromExceptionPtrWithDetails(task->getStoredException());
     const auto critical = [](QWidget* parent, const QString& title, const QString& text) {
@@ -68,18 +69,22 @@ bool PublishCardSaveErrors::report(QWidget* dialog, const std::shared_ptr<qorb::
             QMessageBox::Ok, QMessageBox::NoButton);
         return true;
     }
-    if (error->first == common::APIException::InvalidOperation.first) {
-        // The reason is the exception's information, behind the code's text.
-        if (error->second.second.endsWith(QLatin1String("Duplicated e-mail address")))
-            critical(nullptr, tr("Duplicated e-mail address"),
-                     tr("The given e-mail address is already used for another user."));
-        else
-            critical(nullptr, tr("Upload error"),
-                     tr("Error saving photo for visitor. Please check upload folder configuration."));
+    // The reason is the exception's information, behind the code's text.
+    const bool invalidOperation = error->first == common::APIException::InvalidOperation.first;
+    if (invalidOperation && error->second.second.endsWith(QLatin1String("Duplicated e-mail address"))) {
+        critical(nullptr, tr("Duplicated e-mail address"),
+                 tr("The given e-mail address is already used for another user."));
+    } else if (invalidOperation && sentPhoto) {
+        critical(nullptr, tr("Upload error"),
+                 tr("Error saving photo for visitor. Please check upload folder configuration."));
     } else if (error->first == common::APIException::NotSupported.first) {
         critical(nullptr, tr("Upload error"), tr("License plate number already exists."));
     } else {
-        const QString reason = error->second.second.isEmpty() ? error->second.first : error->second.second;
+        // A lost connection is named as such, not by the server's last words alone.
+        const bool lost = error->first == common::APIException::DbConnectionError.first;
+        const QString reason = error->second.second.isEmpty() ? error->second.first
+            : lost ? error->second.first + QStringLiteral(" --- ") + error->second.second
+                   : error->second.second;
         critical(dialog, tr("Error during saving"), QStringLiteral("%1 (%2)").arg(base, reason));
     }
     return false;

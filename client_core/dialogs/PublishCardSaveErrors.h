@@ -21,8 +21,9 @@ class PublishCardSaveErrors
 
 public:
     // Shows the failure of task over dialog; true when the data were refused
-    // and the dialog is to close without its changes.
-    static bool report(QWidget* dialog, const std::shared_ptr<qorb::common::AsyncTask>& task);
+    // and the dialog is to close without its changes. Only a save that sent
+    // a photo is told that the photo failed.
+    static bool report(QWidget* dialog, const std::shared_ptr<qorb::common::AsyncTask>& task, bool sentPhoto);
 };
 
 } // namespace sarvik::client

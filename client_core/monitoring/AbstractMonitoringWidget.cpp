@@ -14,6 +14,7 @@
 #include "monitoring/MonitorAlertsTableView.h"
 #include "monitoring/PinnedDoorsWidget.h"
 #include "monitoring/private/MonitoringDashboardPin.h"
+#include "monitoring/private/MonitoringEventFeed.h"
 #include "monitoring/private/MonitoringRowActions.h"
 #include "monitoring/private/MonitoringSelection.h"
 #include "delegates/IconDelegateWidget.h"
@@ -83,6 +84,11 @@ AbstractMonitoringWidget::AbstractMonitoringWidget(
       eventQueryFlag(eventQueryFlag), aliveToken(std::make_shared<bool>(true)),
       entitySignalService(std::move(entitySignalService)), uploadFileService(std::move(uploadFileService))
 {
+    feed = std::make_unique<MonitoringEventFeed>(
+        *this,
+        MonitoringEventFeed::Services{
+            [this](const QList<int>& eventIds) { return queryEvents(eventIds, true); },
+            [this](const QList<common::EventProjection>& rows, bool replace) { takeEvents(rows, replace); }});
     if (ids) {
         filterDoorIds = ids->doorIds;
         filterAcuIds = ids->acuIds;
@@ -418,6 +424,7 @@ void AbstractMonitoringWidget::showLastTwoLogin()
 void AbstractMonitoringWidget::togglePause()
 {
     const bool paused = ui->pauseButton->isChecked();
+    feed->setHeld(paused);
     if (!paused)
         refreshData({});
     ui->pausedLabel->setVisible(paused);
@@ -504,7 +511,8 @@ void AbstractMonitoringWidget::updateAlertVisibility()
 
 // -- data --
 
-AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::queryEvents(const QList<int>& eventIds, bool refresh)
+std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
+AbstractMonitoringWidget::queryEvents(const QList<int>& eventIds, bool refresh)
 {
     const QList<int> doors = embedded ? filterDoorIds : QList<int>();
     const QList<int> users = embedded ? filterUserIds : QList<int>();
@@ -531,9 +539,34 @@ void AbstractMonitoringWidget::takeData(const std::shared_ptr<common::DataSet>& 
         monitorProfile = entityManager->getById<db::MonitorProfile>(monitorProfileId);
 }
 
+void AbstractMonitoringWidget::takeEvents(const QList<common::EventProjection>& rows, bool replace)
+{
+    if (replace) {
+        model->refreshData(rows, true);
+        return;
+    }
+    const QList<int> selected = selection->eventIds();
+    model->refreshData(rows, false);
+    selection->select(selected);
+    if (!embedded)
+        showLastTwoLogin();
+}
+
+// Announcements are heard before the first read, so that an event stored after it is refreshed once the list is
+// built.
+void AbstractMonitoringWidget::listenForEvents()
+{
+    connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::eventsReceived, this,
+            [this](const QList<int>& eventIds) { refreshData(eventIds); });
+    if (terminalService)
+        connect(terminalService->getMeta(), &common::details::ITerminalAPIServiceMeta::eventsReceived, this,
+                [this](const QList<int>& eventIds) { refreshData(eventIds); });
+}
+
 AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::loadData()
 {
     createTableModel();
+    listenForEvents();
     const auto data =
         monitorService->getDataForMonitoringWidget(embedded ? std::nullopt : std::make_optional(monitorProfileId));
     data->onFinished(this, [this](std::shared_ptr<common::DataSet> set) {
@@ -544,8 +577,7 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::loadData()
         if (model)
             model->setActivityMap(activities);
     });
-    const auto events =
-        std::static_pointer_cast<qorb::common::AsyncFunction<QList<common::EventProjection>>>(queryEvents({}, false));
+    const auto events = queryEvents({}, false);
     events->onFinished(this, [this](QList<common::EventProjection> rows) { model->refreshData(rows, false); });
     return taskService->createParallel({data, events});
 }
@@ -554,10 +586,6 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::reloadData()
 {
     if (!uiInitialized)
         return taskService->createNoOpTask();
-    // What a refresh started before asks was asked with the old filters.
-    newestFilters.outdate();
-    if (runningRefresh)
-        runningRefresh->cancel();
     const auto data =
         monitorService->getDataForMonitoringWidget(embedded ? std::nullopt : std::make_optional(monitorProfileId));
     data->onFinished(this, [this, alive = aliveToken](std::shared_ptr<common::DataSet> set) {
@@ -567,13 +595,10 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::reloadData()
         if (!embedded && monitorProfile)
             setLayoutSelected(monitorProfile->getDefaultView());
     });
-    const auto events =
-        std::static_pointer_cast<qorb::common::AsyncFunction<QList<common::EventProjection>>>(queryEvents({}, false));
-    events->onFinished(this, [this, alive = aliveToken](QList<common::EventProjection> rows) {
-        if (!*alive)
-            return;
-        model->refreshData(rows, true);
-        if (embedded)
+    const auto events = queryEvents({}, false);
+    feed->reload(events);
+    events->onFinished(this, [this, alive = aliveToken](QList<common::EventProjection>) {
+        if (!*alive || embedded)
             return;
         for (auto* view : {static_cast<QWidget*>(alertsRowView), static_cast<QWidget*>(alertsTableView),
                            static_cast<QWidget*>(verticalAlertsTableView)})
@@ -596,71 +621,18 @@ void AbstractMonitoringWidget::revert()
 
 void AbstractMonitoringWidget::initRefreshing()
 {
-    auto* meta = monitorService->getMeta();
-    connect(meta, &common::details::IMonitorAPIServiceMeta::eventsReceived, this,
-            [this](const QList<int>& eventIds) { refreshData(eventIds); });
-    connect(meta, &common::details::IMonitorAPIServiceMeta::collectingEventsChanged, this,
+    connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::collectingEventsChanged, this,
             &AbstractMonitoringWidget::collectingEventsChanged);
-    if (terminalService)
-        connect(terminalService->getMeta(), &common::details::ITerminalAPIServiceMeta::eventsReceived, this,
-                [this](const QList<int>& eventIds) { refreshData(eventIds); });
     const auto collecting = monitorService->getCollectingEvents();
     collecting->onFinished(
         this, [this](QPair<int, int> progress) { collectingEventsChanged(progress.first, progress.second); });
     collecting->runManaged(this);
+    feed->listen();
 }
 
 void AbstractMonitoringWidget::refreshData(const QList<int>& eventIdFilter)
 {
-    if (refreshState != 0) {
-        refreshState = 2;
-        if (eventIdFilter.isEmpty())
-            pendingRefreshEventIds.insert(-1);
-        else
-            for (const int id : eventIdFilter)
-                pendingRefreshEventIds.insert(id);
-        return;
-    }
-    if (!uiInitialized || ui->pauseButton->isChecked())
-        return;
-    refreshState = 1;
-    const QList<int> selected = selection->eventIds();
-    const TaskPtr task = updateDataAsync(eventIdFilter);
-    runningRefresh = task;
-    task->onFinished(this, [this, selected](TaskPtr) { selection->select(selected); });
-    // The task is told as it ends: a copy held by its own handler would keep
-    // a refresh that never ends alive for ever.
-    task->onEnded(this, [this](TaskPtr ended, bool) {
-        if (runningRefresh == ended)
-            runningRefresh.reset();
-        endRefresh();
-    });
-    task->runManaged(this);
-}
-
-void AbstractMonitoringWidget::endRefresh()
-{
-    if (refreshState == 2) {
-        const QList<int> ids = pendingRefreshEventIds.values();
-        pendingRefreshEventIds.clear();
-        QTimer::singleShot(0, this, [this, ids] { refreshData(ids.contains(-1) ? QList<int>() : ids); });
-    }
-    refreshState = 0;
-}
-
-AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::updateDataAsync(const QList<int>& eventIds)
-{
-    const auto task = std::static_pointer_cast<qorb::common::AsyncFunction<QList<common::EventProjection>>>(
-        queryEvents(eventIds, true));
-    task->onFinished(this,
-                     [this, alive = aliveToken, ticket = newestFilters.current()](QList<common::EventProjection> rows) {
-                         if (!*alive || !ticket.isNewest())
-                             return;
-                         model->refreshData(rows, false);
-                         if (!embedded)
-                             showLastTwoLogin();
-                     });
-    return task;
+    feed->announced(eventIdFilter);
 }
 
 void AbstractMonitoringWidget::collectingEventsChanged(int total, int received)

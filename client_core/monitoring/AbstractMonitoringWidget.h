@@ -3,7 +3,6 @@
 #include "porvane_client_core_export.h"
 
 #include "dialogs/DockableWidgetBase.h"
-#include "ui/NewestAnswer.h"
 
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
@@ -21,6 +20,11 @@
 
 class QPushButton;
 class QToolBar;
+
+namespace qorb::common {
+template <typename T>
+class AsyncFunction;
+}
 
 namespace sarvik::common {
 class IAdditionalAPIService;
@@ -52,6 +56,7 @@ namespace sarvik::client::core {
 class BasicDelegate;
 class IAlertsManager;
 class MonitoringDashboardPin;
+class MonitoringEventFeed;
 class MonitoringRowActions;
 class MonitoringSelection;
 
@@ -114,8 +119,6 @@ public:
     bool isOwnProfile() override;
 
     bool isHasFullAccess() const;
-    // One incremental event query of these ids; merged into the table.
-    TaskPtr updateDataAsync(const QList<int>& eventIds);
 
 public Q_SLOTS:
     void selectLayout_ListWithPhotos() override;
@@ -182,8 +185,6 @@ protected:
     bool uiInitialized = false;
     int pendingLayout = -1;
     std::shared_ptr<bool> aliveToken;
-    int refreshState = 0;
-    QSet<int> pendingRefreshEventIds;
 
 private:
     void initStyles();
@@ -212,9 +213,11 @@ private:
     void togglePause();
     void togglePin();
     void requireEmbedded(const char* text) const;
-    TaskPtr queryEvents(const QList<int>& eventIds, bool refresh);
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>> queryEvents(const QList<int>& eventIds,
+                                                                                             bool refresh);
     void takeData(const std::shared_ptr<common::DataSet>& data, bool reload);
-    void endRefresh();
+    void takeEvents(const QList<common::EventProjection>& rows, bool replace);
+    void listenForEvents();
 
     SmartToolBar* toolBar = nullptr;
     // Made with the user interface.
@@ -222,10 +225,8 @@ private:
     std::unique_ptr<MonitoringRowActions> rowActions;
     // Made with the layout of a dock that is not embedded.
     std::unique_ptr<MonitoringDashboardPin> dashboardPin;
-    // Outdated by every reload: a refresh asked before it must not merge
-    // events of the filters it replaced.
-    NewestAnswer newestFilters;
-    TaskPtr runningRefresh;
+    // The refreshes of announced events and the reloads' answers, in turn.
+    std::unique_ptr<MonitoringEventFeed> feed;
     // Handed to the pinned doors and the last logged-in user tiles.
     std::shared_ptr<common::IEntitySignalService> entitySignalService;
     std::shared_ptr<common::IUploadFileService> uploadFileService;

@@ -209,7 +209,8 @@ void PageBase::discard()
 void PageBase::deinitialize()
 {
     initialized = false;
-    prepareForDeletion();
+    // The end waits for no save: what one still carries is named if it does not store it.
+    prepareForDeletion(mainWindow->isForceClosing() ? Saves::LeftRunning : Saves::Awaited);
 }
 
 bool PageBase::isInitialized() const

@@ -210,6 +210,7 @@ void ComponentLifecycle::whenFailed(const TaskPtr& task, TaskContinuation contin
 // After a successful save or reload the component holds what the store holds.
 void ComponentLifecycle::settle()
 {
+    lastSave.reset();
     renewSnapshot();
     if (component.hasChanges())
         component.clearChanged();
@@ -228,6 +229,7 @@ void ComponentLifecycle::load(const TaskPtr& task, TaskContinuation finished, QW
 void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, TaskContinuation failed,
                               QWidget* overlayTarget)
 {
+    lastSave = task;
     whenFinished(task, [this](TaskPtr) { settle(); });
     whenFinished(task, std::move(finished));
     component.reportSaveFailure(task);

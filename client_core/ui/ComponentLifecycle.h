@@ -118,6 +118,9 @@ public:
     // Runs the save. Once it finished, the snapshot is renewed, the changed flag cleared and the editor bar
     // committed, then finished runs; a failure goes to handleSaveDataFailure, then to failed, and leaves the changes.
     void save(const TaskPtr& task, TaskContinuation finished, TaskContinuation failed, QWidget* overlayTarget);
+    // The last save while it runs, or once it failed, until a save or a reload has finished: the component then holds
+    // what the store lacks, even where its changed flag does not tell (a new record's dialog). Null otherwise.
+    const TaskPtr& unstoredSave() const { return lastSave; }
     // Runs the reload: started runs when it starts, then with clearStore the working store is emptied; once it
     // finished, as after a save; a failure goes to handleLoadDataFailure. Until it has ended the component's widget
     // takes no input at all (InputHold): nothing is edited or pressed in what the reload is about to replace.
@@ -136,6 +139,7 @@ private:
     bool changed = false;
     bool wasBuilt = false;
     std::function<bool()> pendingChanges;
+    TaskPtr lastSave;
     QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
     EditorComponent* editor = nullptr;
     std::unique_ptr<core::ReloadOnChange> changeReloads;

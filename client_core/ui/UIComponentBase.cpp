@@ -12,6 +12,7 @@
 #include "session/ISettingsCache.h"
 #include "session/SessionServiceBundle.h"
 #include "ui/ComponentLifecycle.h"
+#include "ui/DiscardedAtTheEnd.h"
 #include "validation/ValidatedBase.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
@@ -155,14 +156,27 @@ void UIComponentBase::clearChanged()
 bool UIComponentBase::logChangesDiscardedByEnd(bool hostedNamed)
 {
     // Before it is built a component holds nothing the operator did.
-    if (!componentLifecycle || !componentLifecycle->isBuilt() || namedAsDiscarded || !hasChanges())
+    if (!componentLifecycle || !componentLifecycle->isBuilt() || namedAsDiscarded)
+        return false;
+    const TaskPtr& ownSave = componentLifecycle->unstoredSave();
+    if (!hasChanges() && !ownSave)
         return false;
     if (hostedNamed && !componentLifecycle->hasChanges())
         return false;
     namedAsDiscarded = true;
-    qCWarning(lcPorvaneCore).noquote()
-        << QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(describedForLog());
+    DiscardedAtTheEnd::nameUnlessStored(ownSave ? ownSave : hostsSaveInFlight(), describedForLog());
     return true;
+}
+
+UIComponentBase::TaskPtr UIComponentBase::hostsSaveInFlight() const
+{
+    for (QWidget* widget = componentLifecycle->ownerWidget().parentWidget(); widget; widget = widget->parentWidget()) {
+        const auto* host = dynamic_cast<const UIComponentBase*>(widget);
+        const TaskPtr save = host && host->componentLifecycle ? host->componentLifecycle->unstoredSave() : nullptr;
+        if (save && !save->isEnded())
+            return save;
+    }
+    return nullptr;
 }
 
 void UIComponentBase::logChangesDiscardedByEndWithin(QWidget& window)
@@ -275,7 +289,13 @@ void UIComponentBase::reportLoadFailure(const TaskPtr& task)
 
 void UIComponentBase::reportSaveFailure(const TaskPtr& task)
 {
-    task->onFailed(uiComponentWidget(), [this](TaskPtr failed) { handleSaveDataFailure(failed); });
+    // The end names what a save it left running fails to store: nobody is there to be told.
+    task->onFailed(uiComponentWidget(), [this](TaskPtr failed) {
+        qCWarning(lcPorvaneCore).noquote() << QStringLiteral("The save of %1 failed: %2")
+                                                  .arg(describedForLog(), failureReason(failed->getStoredException()));
+        if (!namedAsDiscarded)
+            handleSaveDataFailure(failed);
+    });
 }
 
 UIComponentBase::TaskPtr UIComponentBase::requireTask(TaskPtr task, const char* what)

@@ -69,9 +69,11 @@ public:
     void notifyChanged() override;
     void clearChanged() override;
 
-    // Once the program ends unasked: names the component in the log when it holds unsaved changes, which then go. A
-    // component is named once; a host whose changes are only those of a component it holds, named already
-    // (hostedNamed), says nothing more. True when it was named.
+    // Once the program ends unasked: names the component in the log when it holds unsaved changes, which then go, a
+    // save of them still running or failed included; one that still runs (its own, or its host's) is not waited for,
+    // and the component is named only once it has failed or was given up. A component is named once; a host whose
+    // changes are only those of a component it holds, named already (hostedNamed), says nothing more. True when it
+    // was named or left to its save.
     bool logChangesDiscardedByEnd(bool hostedNamed = false);
     // The same for every component within the window, those a component holds before it, once the focused field's
     // edit is finished: what is still being typed counts among the changes.
@@ -101,7 +103,8 @@ protected:
     virtual std::function<void(TaskPtr)> onFailedLockHandler();
 
     // Hands a failure of the task to handleLoadDataFailure or
-    // handleSaveDataFailure while the component's widget lives.
+    // handleSaveDataFailure while the component's widget lives; a failed
+    // save is logged with its reason.
     void reportLoadFailure(const TaskPtr& task);
     void reportSaveFailure(const TaskPtr& task);
     static TaskPtr requireTask(TaskPtr task, const char* what);
@@ -128,6 +131,9 @@ protected:
     std::shared_ptr<core::IClientHookRegistry> hookRegistry;
 
 private:
+    // The save of a component holding this one's widget, while it runs: it carries this one's changes too.
+    TaskPtr hostsSaveInFlight() const;
+
     ComponentLifecycle* componentLifecycle = nullptr;
     ValidatedBase* validated = nullptr;
     bool namedAsDiscarded = false;

@@ -4,6 +4,7 @@
 #include "helpers/DialogOpener.h"
 #include "ui/PageContainerWidget.h"
 #include "session/IMainWindow.h"
+#include "session/SarvikApplicationBase.h"
 #include "session/details/IMainWindowMeta.h"
 #include "text/ModalMessageBox.h"
 #include "text/TypeNameOf.h"
@@ -73,7 +74,11 @@ std::shared_ptr<IPageBase> UIFactory::createPageBase(std::type_index type, const
     std::shared_ptr<IPageBase> page(created, [widgetAlive](IPageBase* page) {
         if (!*widgetAlive)
             return;
-        page->taskManager()->prepareForDeletion();
+        // The end waits for no save: what one still carries is named if it does not store it.
+        const auto* application = core::SarvikApplicationBase::getInstance();
+        page->taskManager()->prepareForDeletion(application && application->isEnding()
+                                                    ? qorb::common::AbstractTaskManager::Saves::LeftRunning
+                                                    : qorb::common::AbstractTaskManager::Saves::Awaited);
         // A question of the page still open goes on in the page once answered.
         ModalMessageBox::deleteLaterOnceAnswered(page->widget());
     });

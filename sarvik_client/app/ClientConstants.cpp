@@ -32,7 +32,7 @@ LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
         Ui::VexaLoginDialog* ui = dialog->form();
         ui->errorLabel->setText(
             QCoreApplication::translate("LoginDialog", "Your token was sent to your email address."));
-        setColumnWidth(ui->centerFrame, 500);
+        setColumnWidth(ui->centerFrame, 300);
         setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame}, false);
         setVisible({ui->changePasswordLoginFrame, ui->passwordLabel}, true);
         for (QLineEdit* field : {ui->tfPassword, ui->tfPassAgain, ui->tfToken})

@@ -28,8 +28,7 @@ void DemoConnection::choose()
     node.name_ = QStringLiteral("Demo");
     node.path_ = path;
     node.lastUsed_ = QDateTime::currentDateTime();
-    node.chosen_ = true;
-    common::DatabaseHelper::persistDatabaseConnection(node);
+    common::DatabaseHelper::openForThisRun(node);
 }
 
 } // namespace sarvik::client

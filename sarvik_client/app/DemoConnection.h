@@ -5,7 +5,8 @@
 namespace sarvik::client {
 
 // The program's --demo: the SQLite database <data folder>/demo/demo.db3,
-// saved as the chosen connection "Demo". The backend fills it once with the
+// opened as the connection "Demo" for this run only; the saved choice stays
+// for the next start. The backend fills it once with the
 // demo installation, marks it demo and plays its traffic; an ordinary
 // database never gets any.
 class DemoConnection

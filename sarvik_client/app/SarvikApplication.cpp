@@ -19,6 +19,7 @@
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/IStylesheetLoader.h"
+#include "ui/DiscardedAtTheEnd.h"
 #include "widgets/OverlayWaitingSpinner.h"
 #include "widgets/UserCard.h"
 
@@ -26,6 +27,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/DeadlineJoin.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBackendPluginLoader.h"
 #include "sarvik/common/IDatabaseControlService.h"
@@ -265,6 +267,7 @@ void SarvikApplication::setUpLifecycle()
 {
     auto* disconnected = new QState();
     auto* initializing = new QState();
+    initializingState = initializing;
     auto* connected = new QState();
     auto* waitingForLogin = new QState(connected);
     auto* loggedIn = new QState(connected);
@@ -350,6 +353,10 @@ void SarvikApplication::requestShutdown()
 {
     // Nobody is there to answer an editor's questions.
     setEnding();
+    // The end's deadline runs from the first request, whatever a window still does; only what holds the end itself
+    // back (an initialisation, a machine not yet started) holds it back.
+    if (stateMachine.isRunning() && !initializingState->active())
+        beginEnd();
     // Asked again once the questions' loops have returned.
     if (endModalQuestions()) {
         QTimer::singleShot(0, this, &SarvikApplication::requestShutdown);
@@ -507,9 +514,18 @@ void SarvikApplication::cleanUpMainWindow()
     forceCleanMainWindow();
 
     const auto logout = authenticationService->logout(service<core::IAuthContext>()->getCallerContext());
-    // A preference save still running after the logout would be refused and its value lost.
-    const auto saves = service<core::IAdminPreferenceCache>()->awaitSaves(PreferenceSavesBound);
-    const auto task = saves ? taskService->createSequence({saves, logout}) : logout;
+    // A preference save, or a screen's that the end left running, still running after the logout would be refused
+    // and its value lost; the end waits for them as long as for any task.
+    const std::chrono::milliseconds bound =
+        isEnding() ? std::chrono::milliseconds(endMsLeft(EndTasksBoundMs)) : PreferenceSavesBound;
+    QList<std::shared_ptr<qorb::common::AsyncTask>> saves;
+    for (const auto& each : {service<core::IAdminPreferenceCache>()->awaitSaves(bound),
+                             DiscardedAtTheEnd::awaitSaves(*taskService, bound)}) {
+        if (each)
+            saves << each;
+    }
+    const auto task =
+        saves.isEmpty() ? logout : taskService->createSequence({taskService->createParallel(saves), logout});
     // The backend is de-initialised only once the session has ended there:
     // its editing locks go with it.
     loggingOut = true;
@@ -517,6 +533,8 @@ void SarvikApplication::cleanUpMainWindow()
         loggingOut = false;
         emit loggedOut();
         emit shutdownStateChanged();
+        // The tasks still running are waited for within their own bound from now.
+        rewaitDeinitialization();
     });
     // The session's window still, though this application let go of it above.
     task->addMaintainedObject(
@@ -655,7 +673,8 @@ void SarvikApplication::runWhen(bool (SarvikApplication::*condition)() const, vo
         Qt::DirectConnection);
     if (bound.isForever())
         return;
-    QTimer::singleShot(int(qMax<qint64>(0, bound.remainingTime())), this,
+    // Precise: a coarse timer of seconds may come a twentieth late, past what the exit keeps.
+    QTimer::singleShot(common::DeadlineJoin::msLeft(bound), Qt::PreciseTimer, this,
                        [this, action, &wait, awaited, waiting = wait] {
                            if (wait != waiting)
                                return;
@@ -680,15 +699,21 @@ void SarvikApplication::beginEnd()
     if (backendStarted)
         local::LocalBackendStartup::endBy(endBy);
     // A de-initialisation waiting for tasks since before the end waits within its bound now.
-    if (deinitializeConnection) {
-        disconnect(*std::exchange(deinitializeConnection, nullptr));
-        deinitialize();
-    }
+    rewaitDeinitialization();
+}
+
+void SarvikApplication::rewaitDeinitialization()
+{
+    if (!deinitializeConnection)
+        return;
+    disconnect(*std::exchange(deinitializeConnection, nullptr));
+    deinitialize();
 }
 
 int SarvikApplication::endMsLeft(int capMs) const
 {
-    return endBy.isForever() ? capMs : int(qBound<qint64>(0, endBy.remainingTime(), capMs));
+    return endBy.isForever() ? capMs
+                             : qMin(common::DeadlineJoin::msLeft(common::ProgramEnd::lastWaitsBy(endBy)), capMs);
 }
 
 qint64 SarvikApplication::msSinceEndBegan() const
@@ -698,8 +723,9 @@ qint64 SarvikApplication::msSinceEndBegan() const
 
 void SarvikApplication::deinitialize()
 {
-    const QDeadlineTimer bound =
-        isEnding() ? QDeadlineTimer(endMsLeft(EndTasksBoundMs)) : QDeadlineTimer(QDeadlineTimer::Forever);
+    // The log-out releases the session's editing locks, which the store's close would leave behind.
+    const QDeadlineTimer bound = isEnding() ? QDeadlineTimer(endMsLeft(loggingOut ? EndLogOutBoundMs : EndTasksBoundMs))
+                                            : QDeadlineTimer(QDeadlineTimer::Forever);
     deinitializing = true;
     runWhen(&SarvikApplication::canDeinitialize, &SarvikApplication::deinitializeNow, deinitializeConnection, bound,
             loggingOut ? "the log-out and the running tasks" : "the running tasks");
@@ -721,7 +747,7 @@ void SarvikApplication::deinitializeNow()
     });
     task->runUnmanaged();
     if (isEnding())
-        QTimer::singleShot(endMsLeft(EndBoundMs), this, [this] {
+        QTimer::singleShot(endMsLeft(EndBoundMs), Qt::PreciseTimer, this, [this] {
             if (!backendInitialized)
                 return;
             qCWarning(lcSarvikClient) << "The backend's de-initialisation goes on past the end's bound; the program "

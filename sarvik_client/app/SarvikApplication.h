@@ -69,14 +69,17 @@ public:
     // questions: the session logs out, running tasks end, the backend is
     // de-initialised, then the event loop ends. A modal question open then
     // is closed first, as Escape closes it, and an open editor without its
-    // own questions, its unsaved changes discarded.
+    // own questions, its unsaved changes discarded, a save of it still
+    // running not waited for. The end's bound runs from the first request.
     void requestShutdown();
 
     // The whole end, from the request to the exit, is bounded: each of its
-    // waits gets what is left of EndBoundMs; running tasks are waited for
-    // EndTasksBoundMs at most.
+    // waits gets what is left of EndBoundMs but what the exit keeps; running
+    // tasks are waited for EndTasksBoundMs at most, the session's log-out
+    // EndLogOutBoundMs.
     static constexpr int EndBoundMs = common::ProgramEnd::BoundMs;
     static constexpr int EndTasksBoundMs = 1000;
+    static constexpr int EndLogOutBoundMs = 6000;
     // Once the end has begun: its deadline, and how long ago it began
     // (Forever and -1 before).
     QDeadlineTimer endDeadline() const { return endBy; }
@@ -150,8 +153,11 @@ private:
     // questions, a second start waits for this one, and the backend's waits
     // share the deadline.
     void beginEnd();
-    // What is left of the end's deadline, at most capMs.
+    // What is left of the end's deadline for a wait, at most capMs: the exit
+    // keeps the rest (common::ProgramEnd::ExitMs).
     int endMsLeft(int capMs) const;
+    // A de-initialisation that waits begins its wait again, within the bound that holds now.
+    void rewaitDeinitialization();
 
     std::shared_ptr<common::IDatabaseControlService> databaseControlService;
     std::shared_ptr<common::ILifecycleService> lifecycleService;
@@ -171,6 +177,8 @@ private:
     QLocale::Language language = QLocale::English;
     QList<std::shared_ptr<common::Translator>> translators;
     QStateMachine stateMachine;
+    // While it is active an end waits for it to finish before it begins.
+    QAbstractState* initializingState = nullptr;
     bool backendInitialized = false;
     bool mainWindowOpen = false;
     bool tasksRunning = false;

@@ -6,6 +6,7 @@
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
+#include "sarvik/common/DeadlineJoin.h"
 #include "sarvik/common/IBackendPluginLoader.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/db/ModelDescriptors.h"
@@ -50,7 +51,7 @@ void LocalBackendStartup::endBy(QDeadlineTimer deadline)
 bool LocalBackendStartup::stop(QDeadlineTimer deadline)
 {
     endBy(deadline);
-    const int timeoutMs = int(qMax<qint64>(0, deadline.remainingTime()));
+    const int timeoutMs = common::DeadlineJoin::msLeft(common::ProgramEnd::lastWaitsBy(deadline));
     if (!InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs)) {
         qCCritical(lcSarvikLocal) << "Tasks were still running at the end's deadline; the services are kept.";
         common::ProgramEnd::leaveRunning();

@@ -25,10 +25,11 @@ public:
     static void endBy(QDeadlineTimer deadline);
 
     // Lets running tasks end, then releases the container, the backend's
-    // own waits sharing the same deadline. Tasks first: their bodies use the
-    // facades that the container owns. False, logged as an error, when tasks
-    // were still running at the deadline: the container is then kept, and a
-    // later call may try again.
+    // own waits sharing the same deadline, which the exit keeps its last
+    // second of (common::ProgramEnd::ExitMs). Tasks first: their bodies use
+    // the facades that the container owns. False, logged as an error, when
+    // tasks were still running then: the container is then kept, and a later
+    // call may try again.
     [[nodiscard]] static bool stop(QDeadlineTimer deadline = QDeadlineTimer(common::ProgramEnd::BoundMs));
 };
 

@@ -57,26 +57,7 @@ db::ReaderRole oppositeRole(db::ReaderRole role)
 
 ControllerDoorsStage::InputLayout ControllerDoorsStage::readerInputLayout(int doorMode)
 {
-    switch (doorMode) {
-    case 1:
-        return {1, 0, 0, 0};
-    case 2:
-        return {1, 0, 0, 1};
-    case 3:
-        return {1, 2, 0, 0};
-    case 4:
-        return {1, 2, 0, 1};
-    case 5:
-        return {1, 2, 2, 1};
-    case 6:
-        return {1, 2, 3, 0};
-    case 7:
-        return {1, 2, 3, 1};
-    case 8:
-        return {1, 2, 3, 4};
-    default:
-        return {0, 0, 0, 0};
-    }
+    return common::ACUHelper::readerInputLayout(doorMode);
 }
 
 ControllerDoorsStage::ControllerDoorsStage(

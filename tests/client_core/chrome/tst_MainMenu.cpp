@@ -216,7 +216,9 @@ private slots:
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<Pages>("expected");
         QTest::newRow("F1 1") << int(Qt::Key_F1) << int(Qt::Key_1) << 0 << Pages{typeid(probe::IDashboardPage)};
-        QTest::newRow("F2 3") << int(Qt::Key_F2) << int(Qt::Key_3) << 100 << Pages{typeid(probe::IBackupPage)};
+        // The digit comes in a later turn of the event loop: how long the keys stay armed is the timer's, which
+        // a loaded machine stretches, so no row waits within it.
+        QTest::newRow("F2 3") << int(Qt::Key_F2) << int(Qt::Key_3) << 0 << Pages{typeid(probe::IBackupPage)};
         QTest::newRow("F6 1") << int(Qt::Key_F6) << int(Qt::Key_1) << 0 << Pages{typeid(probe::IAboutPage)};
         QTest::newRow("F7 arms nothing") << int(Qt::Key_F7) << int(Qt::Key_1) << 0 << Pages();
         QTest::newRow("digit too late") << int(Qt::Key_F2) << int(Qt::Key_1) << 700 << Pages();

@@ -2,8 +2,11 @@
 // the editing lock that another operator holds makes a dialog read-only and
 // names the holder, Retry takes the lock once it is free; a dialog whose
 // set-up throws goes without taking locks; OK and Cancel wait for running
-// tasks; a failed save keeps the dialog open.
+// tasks; a failed save keeps the dialog open; the program's end closes a
+// dialog at once, its save still running.
 #include "ScreenFixture.h"
+#include "HoldingSession.h"
+#include "LogCapture.h"
 #include "ProgramHarness.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
@@ -101,6 +104,8 @@ public:
     bool loadFails = false;
     bool loadMissing = false;
     bool saveFails = false;
+    // The save writes the user to the store, as the editors' saves do.
+    bool savesToTheStore = false;
     Gate* saveGate = nullptr;
     int saves = 0;
     // The user's name as the save found it in the entity manager.
@@ -152,8 +157,15 @@ protected:
     TaskPtr persist() override
     {
         ++saves;
-        if (const auto user = entityManager->getById<db::User>(pageArgs.value(QStringLiteral("userId")).toInt()))
+        const auto user = entityManager->getById<db::User>(pageArgs.value(QStringLiteral("userId")).toInt());
+        if (user)
             savedName = user->getDisplayName();
+        if (savesToTheStore) {
+            const auto set = entityManager->getDataSetForPersist();
+            set->addEntities({user}, common::DataSet::updatedTag + db::User::typeName);
+            backend::StoreEntityService* target = &store;
+            return tasks()->createTask([target, set](TaskPtr) { target->persistDataSet(set); });
+        }
         return (saveGate ? saveGate : &openGate)->make(!saveFails);
     }
 
@@ -184,6 +196,8 @@ private slots:
     void enterAcceptsOnlyWhenAllowed_data();
     void enterAcceptsOnlyWhenAllowed();
     void okByScreenReaderTakesTheFieldBeingEdited();
+    void anEndClosesAtOnceAndNamesWhatTheSaveLeaves_data();
+    void anEndClosesAtOnceAndNamesWhatTheSaveLeaves();
 
 private:
     // A dialog of the clerk's, loaded and asking for its locks.
@@ -473,6 +487,57 @@ void DialogBaseTest::okByScreenReaderTakesTheFieldBeingEdited()
     QTRY_COMPARE(done.count(), 1);
     QCOMPARE(dialog->saves, 1);
     QCOMPARE(dialog->savedName, QStringLiteral("Typed name"));
+    delete dialog.data();
+}
+
+void DialogBaseTest::anEndClosesAtOnceAndNamesWhatTheSaveLeaves_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("stored meanwhile") << true;
+    QTest::newRow("refused meanwhile") << false;
+}
+
+// The program ends while the dialog's save waits for another session holding the users: the dialog closes at once,
+// its save still running, and nobody is told of the save's outcome; what the save carried is named as discarded
+// once the store refuses it, and not when it stores it.
+void DialogBaseTest::anEndClosesAtOnceAndNamesWhatTheSaveLeaves()
+{
+    QFETCH(bool, stored);
+    const int userId = storedUser(QStringLiteral("Held"));
+    QPointer<UserDialog> dialog = openDialog(userId, [](UserDialog& d) { d.savesToTheStore = true; });
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+    dialog->setWindowTitle(QStringLiteral("Held user"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QVERIFY(fixtures::typeAndStay(dialog->name, QStringLiteral("Held over")));
+    HoldingSession other(backend.storeDatabase().data());
+    QVERIFY(other.hold(QStringLiteral("e_user")));
+    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(dialog->hasPendingManagedTask() && other.awaited());
+
+    const LogCapture log;
+    backend.mainWindow()->forceClosing = true;
+    const auto endOver = qScopeGuard([this] { backend.mainWindow()->forceClosing = false; });
+    dialog->reject();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(dialog->hasPendingManagedTask());
+    if (stored)
+        other.letGo();
+    else
+        other.refuseWaiting();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->hasPendingManagedTask(), 30000);
+    other.letGo();
+    const QString named =
+        QStringLiteral("The program ends: the unsaved changes of the dialog \"Held user\" are discarded.");
+    QCOMPARE(log.containing(named).size(), stored ? 0 : 1);
+    const auto user = std::static_pointer_cast<db::User>(
+        backend.store().getById(db::EntityType::User, userId, common::EntityQueryMethod::Current));
+    QVERIFY(user);
+    QCOMPARE(user->getDisplayName(), stored ? QStringLiteral("Held over") : QStringLiteral("Held"));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(boxes.titles(), QStringList());
     delete dialog.data();
 }
 

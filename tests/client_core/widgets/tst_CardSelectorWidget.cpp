@@ -1,6 +1,7 @@
 // The card reader panel over the in-process backend as the program wires
 // it: cards held to the simulator's desk and serial readers, or typed in
 // each display format, reach its signals as cards of the editor's managers.
+#include "FakePreferenceCache.h"
 #include "HeldAnswer.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
@@ -262,6 +263,8 @@ private slots:
     void init();
 
     void readersAreTheDeskReadersAndSerialPorts();
+    void loadingTheReadersWritesNoPreference_data();
+    void loadingTheReadersWritesNoPreference();
     void aCardHeldToAReaderIsSelected_data();
     void aCardHeldToAReaderIsSelected();
     void aTypedNumberIsSelectedInEachFormat_data();
@@ -346,6 +349,31 @@ void tst_CardSelectorWidget::readersAreTheDeskReadersAndSerialPorts()
              (QStringList{QStringLiteral("(Serial port) ttyS0"), QStringLiteral("(Serial port) ttyS1"),
                           QStringLiteral("Desk reader"), QStringLiteral("Reception")}));
     QCOMPARE(keys, (QList<int>{-2, -1, 1, 2}));
+}
+
+void tst_CardSelectorWidget::loadingTheReadersWritesNoPreference_data()
+{
+    QTest::addColumn<int>("preferred");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a reader among them") << 2 << QStringLiteral("Reception");
+    QTest::newRow("a reader not among them") << 77 << QStringLiteral("(Serial port) ttyS0");
+}
+
+// The list opens on the preferred reader, or on its first when that one is
+// gone, and only the operator's own choice is written back.
+void tst_CardSelectorWidget::loadingTheReadersWritesNoPreference()
+{
+    QFETCH(int, preferred);
+    QFETCH(QString, shown);
+    screens.preferences().readerId = preferred;
+    Desk desk;
+    QVERIFY(desk.loaded());
+    auto* readers = desk.child<QComboBox>("readerComboBox");
+    QCOMPARE(readers->currentText(), shown);
+    QCOMPARE(screens.preferences().readerId, preferred);
+
+    readers->setCurrentIndex(readers->findData(1));
+    QCOMPARE(screens.preferences().readerId, 1);
 }
 
 void tst_CardSelectorWidget::aCardHeldToAReaderIsSelected_data()

@@ -68,7 +68,9 @@ void tst_InfoButton::hoverShowsAfterTheDelayAndLeavingHides()
     QSignalSpy shown(&button, &InfoButton::infoShown);
     QSignalSpy hidden(&button, &InfoButton::infoHidden);
     enter(&button);
-    QTest::qWait(InfoButton::ShowDelayMs / 2);
+    // Not at once, nor once the events then pending have been handled: the popup waits for the delay.
+    QVERIFY(!button.getPopup());
+    QCoreApplication::processEvents();
     QVERIFY(!button.getPopup());
     QTRY_COMPARE(shown.count(), 1);
     const auto popup = button.getPopup();

@@ -38,8 +38,8 @@ using namespace sarvik;
 const QString BackendFixture::OperatorName = QStringLiteral("admin");
 const QString BackendFixture::OperatorPassword = QStringLiteral("Fixture-Secret-7");
 
-BackendFixture::BackendFixture(StoreTestDatabase::Start start)
-    : _start(start), _clock(std::make_shared<backend::ManualClock>())
+BackendFixture::BackendFixture(StoreTestDatabase::Start start, std::shared_ptr<backend::ManualClock> clock)
+    : _start(start), _clock(clock ? std::move(clock) : std::make_shared<backend::ManualClock>())
 {
     if (devicesWriteOnOwnThreadInThisRun()) {
         _devicesWriteInline = false;

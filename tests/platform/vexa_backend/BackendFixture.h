@@ -37,8 +37,10 @@ public:
     static const QString OperatorName;
     static const QString OperatorPassword;
 
-    // The database starts as StoreTestDatabase::create makes it.
-    explicit BackendFixture(StoreTestDatabase::Start start = StoreTestDatabase::Start::WithSchema);
+    // The database starts as StoreTestDatabase::create makes it; the clock
+    // is a manual clock of the fixture's own unless given.
+    explicit BackendFixture(StoreTestDatabase::Start start = StoreTestDatabase::Start::WithSchema,
+                            std::shared_ptr<sarvik::backend::ManualClock> clock = {});
     ~BackendFixture();
     BackendFixture(const BackendFixture&) = delete;
     BackendFixture& operator=(const BackendFixture&) = delete;

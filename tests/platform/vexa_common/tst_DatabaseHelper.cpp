@@ -50,6 +50,8 @@ private slots:
     void persistKeepsNewestFirstWithOneChosen();
     void deleteRemovesOnlyTheMatchingEntry();
     void addedEntryNeitherReplacesNorIsChosen();
+    void anEntryOpenedForThisRunIsNeverSaved_data();
+    void anEntryOpenedForThisRunIsNeverSaved();
     void passwordNeverReachesTheSettings();
     void passwordStaysWithItsTarget_data();
     void passwordStaysWithItsTarget();
@@ -78,6 +80,7 @@ void tst_DatabaseHelper::init()
 
 void tst_DatabaseHelper::cleanup()
 {
+    DatabaseHelper::openForThisRun(std::nullopt);
     DatabaseHelper::settings.reset();
     qunsetenv("PGPASSFILE");
 }
@@ -170,6 +173,54 @@ void tst_DatabaseHelper::addedEntryNeitherReplacesNorIsChosen()
     QCOMPARE(saved.at(0).path_, QStringLiteral("/a/copy.db3"));
     QCOMPARE(saved.at(2).path_, QStringLiteral("/a/restored.db3"));
     QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->path_, QStringLiteral("/a/copy.db3"));
+}
+
+void tst_DatabaseHelper::anEntryOpenedForThisRunIsNeverSaved_data()
+{
+    QTest::addColumn<QStringList>("savedBefore");
+    QTest::addColumn<QString>("chosenInTheRun"); // empty: none
+    QTest::addColumn<QStringList>("listedInTheRun");
+    QTest::addColumn<QStringList>("listedAtTheNextStart");
+
+    const QString demo = QStringLiteral("0:Demo*");
+    const QString local = QStringLiteral("0:Local database");
+    QTest::newRow("fresh settings") << QStringList() << QString() << QStringList{demo, local} << QStringList{local};
+    QTest::newRow("a saved choice") << QStringList{QStringLiteral("A")} << QString()
+                                    << QStringList{demo, QStringLiteral("0:A")} << QStringList{QStringLiteral("0:A*")};
+    QTest::newRow("chosen again in the run")
+        << QStringList{QStringLiteral("A")} << QStringLiteral("Demo") << QStringList{demo, QStringLiteral("0:A")}
+        << QStringList{QStringLiteral("0:A*")};
+    QTest::newRow("another chosen in the run") << QStringList{QStringLiteral("A")} << QStringLiteral("B")
+                                               << QStringList{QStringLiteral("0:B*"), QStringLiteral("0:A")}
+                                               << QStringList{QStringLiteral("0:B*"), QStringLiteral("0:A")};
+}
+
+// The demonstration is opened for one run: the next start finds the saved
+// choice, and the pre-listed local database, as they were.
+void tst_DatabaseHelper::anEntryOpenedForThisRunIsNeverSaved()
+{
+    QFETCH(QStringList, savedBefore);
+    QFETCH(QString, chosenInTheRun);
+    QFETCH(QStringList, listedInTheRun);
+    QFETCH(QStringList, listedAtTheNextStart);
+    for (const QString& name : savedBefore)
+        DatabaseHelper::persistDatabaseConnection(node(DatabaseType::SQLite3, name));
+    DatabaseNode demo = node(DatabaseType::SQLite3, QStringLiteral("Demo"), QStringLiteral("/data/demo/demo.db3"));
+    DatabaseHelper::openForThisRun(demo);
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->path_, demo.path_);
+    if (!chosenInTheRun.isEmpty()) {
+        DatabaseNode chosen = chosenInTheRun == demo.name_ ? demo : node(DatabaseType::SQLite3, chosenInTheRun);
+        chosen.lastUsed_ = QDateTime::currentDateTime();
+        DatabaseHelper::persistDatabaseConnection(chosen);
+    }
+    QCOMPARE(namesOf(DatabaseHelper::getRecentDatabaseConnections()), listedInTheRun);
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->name_, listedInTheRun.first().mid(2).chopped(1));
+
+    DatabaseHelper::openForThisRun(std::nullopt);
+    DatabaseHelper::settings = std::make_shared<QSettings>(settingsFile, QSettings::IniFormat);
+    QCOMPARE(namesOf(DatabaseHelper::getRecentDatabaseConnections()), listedAtTheNextStart);
+    QFile file(settingsFile);
+    QVERIFY(!file.exists() || (file.open(QIODevice::ReadOnly) && !file.readAll().contains("demo.db3")));
 }
 
 void tst_DatabaseHelper::passwordNeverReachesTheSettings()

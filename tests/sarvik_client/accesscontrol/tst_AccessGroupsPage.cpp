@@ -58,6 +58,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace sarvik;
@@ -663,12 +664,21 @@ void tst_AccessGroupsPage::manyMembersScrollInASmallWindow()
     QVERIFY(page);
     QWidget* frame = window()->widget();
     frame->show();
-    frame->resize(frame->minimumSizeHint().width(), 300);
     auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
     QTRY_VERIFY(members->model()->rowCount() > 60);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The least window that shows the page without scrolling it.
+    auto* area = frame->findChild<QScrollArea*>(QStringLiteral("pageScrollArea"));
+    QVERIFY(area);
+    const QLayout* content = area->widget()->layout();
+    QSize least = content->totalMinimumSize();
+    // Its wrapped texts need their height at that width.
+    if (content->hasHeightForWidth())
+        least.setHeight(std::max(least.height(), content->totalHeightForWidth(least.width())));
+    least += frame->size() - area->size();
+    frame->resize(least.width(), std::max(300, least.height()));
     // The whole table inside the window, its last row scrolled into view.
-    QVERIFY(frame->rect().contains(QRect(members->mapTo(frame, QPoint()), members->size())));
+    QTRY_VERIFY(frame->rect().contains(QRect(members->mapTo(frame, QPoint()), members->size())));
     QVERIFY(members->verticalScrollBar()->isVisible());
     members->scrollToBottom();
     const QModelIndex last = members->model()->index(members->model()->rowCount() - 1, 1);

@@ -2,7 +2,7 @@
 // real main window over the in-process backend. New and Save pressed at once, before the new area's dialog has
 // loaded: no dialog shows, also while the save holds the page, and the save leaves the store as it was; an area
 // made afterwards is saved. A stored area deleted on the page leaves the store with nothing of it, and its save
-// logs no warning.
+// logs no warning. After a tab's save, Edit takes no press until the tab has read back what the save stored.
 #include "HeldAnswer.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
@@ -76,19 +76,19 @@ constexpr int Patience = 10000;
 constexpr int NewId = 1;
 constexpr int DeleteId = 7;
 
-// A save's answer held back; the facade's own method comes back when it goes.
-class HeldSave
+// A facade call's answer held back (the save's, the read's); the facade's own method comes back when it goes.
+class HeldCall
 {
 public:
-    virtual ~HeldSave() = default;
+    virtual ~HeldCall() = default;
     virtual int waiting() const = 0;
 };
 
 template <typename Tag>
-class HeldSaveOf : public HeldSave
+class HeldCallOf : public HeldCall
 {
 public:
-    HeldSaveOf() { answer.hold(); }
+    HeldCallOf() { answer.hold(); }
     int waiting() const override { return answer.waiting(); }
 
 private:
@@ -96,7 +96,8 @@ private:
 };
 
 // One page of the table: how it is opened, how its dialog makes the area "Dock pair" of both doors (the rule of
-// the one group), and what the store holds of such areas, as "name:parts".
+// the one group), what the store holds of such areas, as "name:parts", and how its save's and its read's answers are
+// held.
 struct Screen
 {
     QString menuItem;
@@ -107,7 +108,8 @@ struct Screen
     QString areasView;
     std::function<void(QDialog&)> makePair;
     std::function<QStringList(fixtures::ScreenFixture&)> stored;
-    std::function<std::unique_ptr<HeldSave>()> holdSave;
+    std::function<std::unique_ptr<HeldCall>()> holdSave;
+    std::function<std::unique_ptr<HeldCall>()> holdRead;
 };
 
 // A box without text toggles only on its indicator, where an operator clicks.
@@ -165,7 +167,8 @@ Screen interlock()
             [](fixtures::ScreenFixture& screens) {
                 return storedWithParts<db::InterlockConfig>(screens, db::InterlockConfigDoorsRelation::DoorsHandle);
             },
-            [] { return std::make_unique<HeldSaveOf<common::AdvancedControlAPIService_SaveDataForInterlockPage>>(); }};
+            [] { return std::make_unique<HeldCallOf<common::AdvancedControlAPIService_SaveDataForInterlockPage>>(); },
+            [] { return std::make_unique<HeldCallOf<common::AdvancedControlAPIService_GetDataForInterlockPage>>(); }};
 }
 
 Screen antiPassback()
@@ -188,7 +191,8 @@ Screen antiPassback()
             return storedWithParts<db::AntiPassbackAreaACU>(screens,
                                                             db::ACUAntiPassbackAreaReadersRelation::ReadersHandle);
         },
-        [] { return std::make_unique<HeldSaveOf<common::AdvancedControlAPIService_SaveDataForAntipassbackPage>>(); }};
+        [] { return std::make_unique<HeldCallOf<common::AdvancedControlAPIService_SaveDataForAntipassbackPage>>(); },
+        [] { return std::make_unique<HeldCallOf<common::AdvancedControlAPIService_GetDataForAntiPassbackPage>>(); }};
 }
 
 Screen multicard()
@@ -211,8 +215,30 @@ Screen multicard()
                 return storedWithParts<db::MulticardRuleGroupMinimum>(screens,
                                                                       db::MulticardGroupRulesRelation::GroupsHandle);
             },
-            [] { return std::make_unique<HeldSaveOf<common::AdvancedControlAPIService_SaveDataForMulticardPage>>(); }};
+            [] { return std::make_unique<HeldCallOf<common::AdvancedControlAPIService_SaveDataForMulticardPage>>(); },
+            [] { return std::make_unique<HeldCallOf<common::AdvancedControlAPIService_GetDataForMulticardPage>>(); }};
 }
+
+// Presses the button with the mouse in the turn it becomes enabled, once: the first moment an operator could.
+class PressOnceEnabled : public QObject
+{
+public:
+    explicit PressOnceEnabled(QAbstractButton* button) : button(button) { button->installEventFilter(this); }
+    bool pressed() const { return done; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!done && watched == button && event->type() == QEvent::EnabledChange && button->isEnabled()) {
+            done = true;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* const button;
+    bool done = false;
+};
 
 // The warnings logged while it exists, from any thread.
 class WarningLog
@@ -265,6 +291,8 @@ private slots:
     void newThenSaveAtOnceLeavesTheStoreAsItWas();
     void aDeletedAreaGoesWithoutWarnings_data();
     void aDeletedAreaGoesWithoutWarnings();
+    void anEditAsTheSaveEndsWorksOnWhatItStored_data();
+    void anEditAsTheSaveEndsWorksOnWhatItStored();
 
 private:
     void addRows();
@@ -274,8 +302,11 @@ private:
     QToolButton* viewButton(int id) const;
     // Saves by the keyboard, as an operator does with the focus on Save: the press and its click in one turn.
     void saveByKey();
-    // Makes the pair through the dialog and saves it; done once the store holds it.
+    // Makes the pair through the dialog, and saves it; done once the store holds it.
+    void makePair(const Screen& screen);
     void makeAndSavePair(const Screen& screen);
+    // Deletes the stored pair in the editing view and saves; done once the store has none.
+    void deletePair(const Screen& screen);
     bool busy() const;
 
     fixtures::ScreenFixture screens{
@@ -408,7 +439,7 @@ bool tst_DetailViewDialogs::busy() const
     return false;
 }
 
-void tst_DetailViewDialogs::makeAndSavePair(const Screen& screen)
+void tst_DetailViewDialogs::makePair(const Screen& screen)
 {
     bool made = false;
     ::inNextDialog<client::DialogBase>(
@@ -423,10 +454,30 @@ void tst_DetailViewDialogs::makeAndSavePair(const Screen& screen)
         [](client::DialogBase& dialog) { return dialog.isInitialized() && okOf(dialog) && okOf(dialog)->isEnabled(); });
     QTest::mouseClick(viewButton(NewId), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(made && !client::UIFactory::openedDialogs.contains(screen.dialog), Patience);
+}
+
+void tst_DetailViewDialogs::makeAndSavePair(const Screen& screen)
+{
+    makePair(screen);
     saveByKey();
     QTRY_COMPARE_WITH_TIMEOUT(screen.stored(screens), QStringList{screen.pair}, Patience);
     // Stored is not ended: the editor closes once the save's answer is in, which a loaded machine gives late.
     QTRY_VERIFY_WITH_TIMEOUT(!busy() && !view->isEditing(), Patience);
+}
+
+void tst_DetailViewDialogs::deletePair(const Screen& screen)
+{
+    auto* areas = view->findChild<QAbstractItemView*>(screen.areasView);
+    QVERIFY(areas);
+    QModelIndex pair;
+    QTRY_VERIFY_WITH_TIMEOUT((pair = fixtures::findRow(areas->model(), QStringLiteral("Dock pair"))).isValid(),
+                             Patience);
+    fixtures::clickRow(areas, pair);
+    QTRY_VERIFY_WITH_TIMEOUT(viewButton(DeleteId)->isEnabled(), Patience);
+    QTest::mouseClick(viewButton(DeleteId), Qt::LeftButton);
+    saveByKey();
+    QTRY_COMPARE_WITH_TIMEOUT(screen.stored(screens), QStringList(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!busy(), Patience);
 }
 
 void tst_DetailViewDialogs::newThenSaveAtOnceLeavesTheStoreAsItWas_data()
@@ -471,19 +522,39 @@ void tst_DetailViewDialogs::aDeletedAreaGoesWithoutWarnings()
     QVERIFY(openEditing(screen));
     makeAndSavePair(screen);
     QVERIFY(startEditing());
-    auto* areas = view->findChild<QAbstractItemView*>(screen.areasView);
-    QVERIFY(areas);
-    QModelIndex pair;
-    QTRY_VERIFY_WITH_TIMEOUT((pair = fixtures::findRow(areas->model(), QStringLiteral("Dock pair"))).isValid(),
-                             Patience);
-    fixtures::clickRow(areas, pair);
-    QTRY_VERIFY_WITH_TIMEOUT(viewButton(DeleteId)->isEnabled(), Patience);
-    QTest::mouseClick(viewButton(DeleteId), Qt::LeftButton);
     const WarningLog log;
-    saveByKey();
-    QTRY_COMPARE_WITH_TIMEOUT(screen.stored(screens), QStringList(), Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(!busy(), Patience);
+    deletePair(screen);
     QCOMPARE(log.containing(QStringLiteral("Removing a relation that is not stored")), QStringList());
+    QCOMPARE(told.size(), 0);
+}
+
+void tst_DetailViewDialogs::anEditAsTheSaveEndsWorksOnWhatItStored_data()
+{
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("interlock") << interlock();
+    QTest::newRow("anti-passback") << antiPassback();
+}
+
+// Edit pressed the moment it can be after a save: the tab reads back what the save stored at once, under the save's
+// hold, so Edit takes no press before that read has ended, and the edit then begins on the stored area, which it
+// deletes.
+void tst_DetailViewDialogs::anEditAsTheSaveEndsWorksOnWhatItStored()
+{
+    QFETCH(Screen, screen);
+    QVERIFY(openEditing(screen));
+    makePair(screen);
+    auto readBack = screen.holdRead();
+    PressOnceEnabled edit(
+        view->findChild<client::EditorComponent*>()->findChild<QPushButton*>(QStringLiteral("editButton")));
+    saveByKey();
+    QTRY_COMPARE_WITH_TIMEOUT(screen.stored(screens), QStringList{screen.pair}, Patience);
+    // A press before the read would begin the edit, and the read would wait for its end.
+    QTRY_VERIFY_WITH_TIMEOUT(readBack->waiting() > 0 || edit.pressed(), Patience);
+    QVERIFY2(!edit.pressed(), "Edit took a press before the tab read back what its save stored");
+    readBack.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(edit.pressed() && !busy(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(view->isEditing(), Patience);
+    deletePair(screen);
     QCOMPARE(told.size(), 0);
 }
 

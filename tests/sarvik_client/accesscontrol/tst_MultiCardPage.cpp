@@ -1,7 +1,8 @@
 // The multicard page, built through a row of the test's own since the
 // program binds none, over the in-process backend: which locations it lists,
 // a rule saved after the rule dialog's three checks, a refused save that
-// keeps the edits, and "disable all" asked first. While the page reloads
+// keeps the edits, a new rule's dialog cancelled leaving nothing to save,
+// and "disable all" asked first. While the page reloads
 // after a save, a screen reader's press of Edit is refused and the rule made
 // in the dialog carries its stored id.
 #include "ContainerWindowServices.h"
@@ -53,6 +54,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace sarvik;
 using client::ModalMessageBox;
@@ -113,6 +116,7 @@ private slots:
     void zonesAndTheReadersNoZoneStandsForAreListed();
     void aRuleIsSavedAfterTheDialogsThreeChecks();
     void aRefusedSaveKeepsTheEdits();
+    void cancelOnANewRuleLeavesNothingToSave();
     void disableAllAsksFirst();
     void nothingIsPressedWhileTheSaveReloads();
 
@@ -418,6 +422,36 @@ void tst_MultiCardPage::aRefusedSaveKeepsTheEdits()
     QVERIFY(editor->isEditorOpen());
     QCOMPARE(tree->model()->rowCount(), 2);
     QCOMPARE(configOf(readers.value(QStringLiteral("Hall out"))), 0);
+}
+
+// Cancel on a new rule's dialog adds nothing to the page's store: the location's rules stay as they were, and the Save
+// that follows stores no rule.
+void tst_MultiCardPage::cancelOnANewRuleLeavesNothingToSave()
+{
+    const auto storedIds = [this] {
+        QList<int> ids;
+        for (const auto& rule : screens.stored<db::MulticardRuleGroupMinimum>())
+            ids << rule->getId();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const QList<int> before = storedIds();
+    QVERIFY(openPage());
+    QVERIFY(selectLocation(QStringLiteral("Yard")));
+    QVERIFY(startEditing());
+    auto* tree = page->findChild<QTreeView*>(QStringLiteral("groupsTreeView"));
+    const int shown = tree->model()->rowCount();
+    addRule([&](client::MulticardGroupsDialog& dialog) {
+        check(dialog.findChild<client::core::EntitySelector*>(), QStringLiteral("Guards"), true);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QCOMPARE(tree->model()->rowCount(), shown);
+
+    auto* editor = page->findChild<client::EditorComponent*>(QStringLiteral("editorComponent"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditorOpen() && !page->getHasPendingManagedTask(), Patience);
+    QCOMPARE(storedIds(), before);
+    QVERIFY(questions.isEmpty());
 }
 
 void tst_MultiCardPage::disableAllAsksFirst()

@@ -1,6 +1,7 @@
 #include "ApplicationFixture.h"
 
 #include "ProgramHarness.h"
+#include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
 
 #include "app/ClientProgram.h"
@@ -10,10 +11,19 @@
 #include "local/LocalBackendStartup.h"
 
 #include "injection/InjectorHelper.h"
+#include "session/IMainWindow.h"
+#include "ui/MenuRegistry.h"
+
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/ui/IPageBase.h"
 
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,6 +42,8 @@ QStringList capturedCritical;
 QString reason;
 sarvik::client::SarvikApplication* current = nullptr;
 QtMessageHandler passOn = nullptr;
+
+constexpr int Patience = 30000;
 
 void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -88,6 +100,68 @@ int messageIndex(const QString& text)
             return i;
     }
     return -1;
+}
+
+namespace {
+
+// The current page once loaded, when the menus name it so.
+sarvik::common::IPageBase* loadedPage(const QString& item)
+{
+    const auto page = application()->mainWindow()->currentPage();
+    if (!page || !page->isInitialized()
+        || sarvik::client::core::MenuRegistry::getSubMenuData(page->interfaceType()).name != item)
+        return nullptr;
+    return page.get();
+}
+
+} // namespace
+
+// The main menu opens its own first page first: a click on the item while
+// that loads would be lost.
+sarvik::common::IPageBase* openPage(const QString& mainMenu, const QString& item)
+{
+    QWidget* frame = application()->mainWindow()->widget();
+    QPushButton* button = nullptr;
+    const auto shown = [&](const char* role, const QString& text) {
+        return QTest::qWaitFor([&] { return (button = fixtures::menuItem(frame, role, text)) != nullptr; }, Patience);
+    };
+    if (!shown("main-menu", mainMenu))
+        return nullptr;
+    const auto before = application()->mainWindow()->currentPage();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!QTest::qWaitFor(
+            [&] {
+                const auto page = application()->mainWindow()->currentPage();
+                return page && page != before && page->isInitialized();
+            },
+            Patience))
+        return nullptr;
+    if (!loadedPage(item)) {
+        if (!shown("side-menu", item))
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    sarvik::common::IPageBase* page = nullptr;
+    (void)QTest::qWaitFor([&] { return (page = loadedPage(item)) != nullptr; }, Patience);
+    return page;
+}
+
+QPushButton* shownButton(QWidget* widget, const QString& name)
+{
+    for (QPushButton* button : widget->findChildren<QPushButton*>(name)) {
+        if (button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+int storedLocks(const StoreTestDatabase& database)
+{
+    const auto store = sarvik::backend::StoreEntityService::create();
+    store->setConnection(database.data());
+    QSqlQuery count(store->connections().database());
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
+    return count.next() ? count.value(0).toInt() : -1;
 }
 
 int runEventLoop(int timeoutMs)

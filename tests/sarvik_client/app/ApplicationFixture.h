@@ -5,8 +5,14 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
 class QTemporaryDir;
+class QWidget;
 class StoreTestDatabase;
+
+namespace sarvik::common {
+class IPageBase;
+}
 
 namespace sarvik::client {
 class SarvikApplication;
@@ -50,5 +56,13 @@ int runEventLoop(int timeoutMs = 30000);
 
 // The index of the first message that contains the text, -1 when none.
 int messageIndex(const QString& text);
+
+// Opens the page from the main window's menus as the operator does; null
+// when it does not load.
+sarvik::common::IPageBase* openPage(const QString& mainMenu, const QString& item);
+// The shown button of that name within the widget.
+QPushButton* shownButton(QWidget* widget, const QString& name);
+// The editing locks the database holds, read past the program's end.
+int storedLocks(const StoreTestDatabase& database);
 
 } // namespace ApplicationFixture

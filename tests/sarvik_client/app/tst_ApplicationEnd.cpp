@@ -1,36 +1,59 @@
 #include "ApplicationFixture.h"
+#include "HoldingSession.h"
+#include "NextDialog.h"
 #include "ProgramHarness.h"
+#include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
 
 #include "app/ClientProgram.h"
 #include "app/SarvikApplication.h"
+#include "app/TerminationSignals.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "text/ModalMessageBox.h"
+#include "users/AddUserDialogVexa.h"
+#include "helpers/uihelper.h"
+#include "widgets/SmartToolBar.h"
 
 #include "injection/InjectorHelper.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/sessions/ResourceLockCoreService.h"
-#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/dto/LockableResource.h"
+#include "sarvik/common/ui/IPageBase.h"
 #include "session/IAuthContext.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 using ApplicationFixture::application;
 using ApplicationFixture::messageIndex;
+using ApplicationFixture::storedLocks;
 
 namespace {
 
@@ -74,14 +97,90 @@ void logInTo(StoreTestDatabase& database)
     QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
 }
 
-// The editing locks the database holds, read past the program's end.
-int storedLocks(const StoreTestDatabase& database)
+constexpr int Patience = 30000;
+
+// What the end of a save that another session holds must leave, checked once the program's end is over: the
+// database and the other session live on past the test function, as the hold outlives the program's end.
+struct HeldSaveEnd
 {
-    const auto store = sarvik::backend::StoreEntityService::create();
-    store->setConnection(database.data());
-    QSqlQuery count(store->connections().database());
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
-    return count.next() ? count.value(0).toInt() : -1;
+    StoreTestDatabase database;
+    std::unique_ptr<HoldingSession> other;
+    bool storedMeanwhile = false;
+    QString discarded;
+    // Counts what the save stores.
+    QString storedQuery;
+};
+HeldSaveEnd* heldSaveEnd = nullptr;
+
+// Once the program's end is over: what was discarded is named, what was stored is not, the end kept its bound (it
+// began at the signal) and the session left no editing lock.
+int checkHeldSaveEnd(int exitCode)
+{
+    HeldSaveEnd& end = *heldSaveEnd;
+    QStringList faults;
+    if (exitCode != 0)
+        faults << QStringLiteral("exit code %1").arg(exitCode);
+    const int named = ApplicationFixture::messages().filter(end.discarded).size();
+    if (named != (end.storedMeanwhile ? 0 : 1))
+        faults << QStringLiteral("\"%1\" written %2 times").arg(end.discarded).arg(named);
+    const QRegularExpression took(
+        QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"));
+    const QString line = ApplicationFixture::messages().filter(took).value(0);
+    const QRegularExpressionMatch figures = took.match(line);
+    // As the busy store's end allows a loaded machine (tst_ClientStartup): the end's waits keep the bound, what
+    // comes after the last may add a little.
+    if (!figures.hasMatch() || figures.captured(1).toInt() > figures.captured(2).toInt() + 5000)
+        faults << QStringLiteral("the end's bound: \"%1\"").arg(line);
+    const int locks =
+        end.other->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
+    if (locks != 0)
+        faults << QStringLiteral("%1 editing locks left").arg(locks);
+    const int stored = end.other->count(end.storedQuery);
+    if (stored != (end.storedMeanwhile ? 1 : 0))
+        faults << QStringLiteral("%1 stored: %2").arg(stored).arg(end.storedQuery);
+    if (faults.isEmpty())
+        return 0;
+    std::fprintf(stderr, "FAIL! %s\n", qPrintable(faults.join(QStringLiteral("; "))));
+    return 1;
+}
+
+QString discardLine(const QString& screen)
+{
+    return QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(screen);
+}
+
+// The page opened from the menus, in edit mode; null when it does not get there.
+sarvik::common::IPageBase* editedPage(const QString& mainMenu, const QString& item)
+{
+    sarvik::common::IPageBase* page = ApplicationFixture::openPage(mainMenu, item);
+    QPushButton* edit = nullptr;
+    if (!page
+        || !QTest::qWaitFor(
+            [&] {
+                return (edit = ApplicationFixture::shownButton(page->widget(), QStringLiteral("editButton")))
+                    && edit->isEnabled();
+            },
+            Patience))
+        return nullptr;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    // Edit mode reloads what the lock now guards.
+    const bool editing = QTest::qWaitFor(
+        [page] {
+            return ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton"))
+                && !page->getHasPendingManagedTask();
+        },
+        Patience);
+    return editing ? page : nullptr;
+}
+
+// The page's tool, once it takes a click; null when it does not.
+QToolButton* toolOf(sarvik::common::IPageBase* page, const QString& wrapper, int tool)
+{
+    auto* bar = page ? fixtures::toolBarIn(page->widget(), wrapper) : nullptr;
+    QToolButton* button = bar ? bar->getToolButton(tool) : nullptr;
+    if (!button || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, Patience))
+        return nullptr;
+    return button;
 }
 
 } // namespace
@@ -127,8 +226,146 @@ private slots:
         QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
     }
 
-    // The session's log-out is slow to release its editing locks: the backend
-    // closes only after it, so that the next start finds no lock left.
+    void anEndDoesNotWaitForAHeldSave_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("storedMeanwhile");
+        QTest::newRow("new_user_held_to_the_end") << "new user" << false;
+        QTest::newRow("new_user_let_go_once_the_end_began") << "new user" << true;
+        QTest::newRow("settings_tab_held_to_the_end") << "settings tab" << false;
+        QTest::newRow("settings_tab_let_go_once_the_end_began") << "settings tab" << true;
+        QTest::newRow("page_held_to_the_end") << "users page" << false;
+        QTest::newRow("page_let_go_once_the_end_began") << "users page" << true;
+    }
+
+    // A save waits for another session that holds the table it writes (a new user's, a settings tab's, a page's),
+    // and SIGTERM comes: the end begins at the signal, closes the screens at once without waiting for the save, and
+    // keeps its bound. A save that failed meanwhile (SQLite's busy timeout) or that the end gave up (PostgreSQL's
+    // lock, held past the end) names once the screen whose changes went; one that stores them meanwhile names
+    // nothing. The session's editing locks go before the store closes. The end is checked once it is over (main).
+    void anEndDoesNotWaitForAHeldSave()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, storedMeanwhile);
+        HeldSaveEnd& end = *heldSaveEnd;
+        STORE_TEST_DATABASE(end.database);
+        end.storedMeanwhile = storedMeanwhile;
+        end.other = std::make_unique<HoldingSession>(end.database.data());
+        logInTo(end.database);
+
+        // Nobody is there to answer: a question would hold the test, not the end.
+        QStringList asked;
+        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
+            asked << request.title;
+            return QMessageBox::Ok;
+        });
+        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        // As the program hears the signals.
+        const sarvik::client::TerminationSignals endRequests;
+        QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, application(),
+                         &sarvik::client::SarvikApplication::requestShutdown);
+        std::function<bool()> saveWaits;
+        QPointer<QWidget> screen;
+        bool saveWaitedAtTheSignal = false;
+        bool endBeganAtTheSignal = false;
+        bool closedAtOnce = false;
+        QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, [&] {
+            saveWaitedAtTheSignal = saveWaits && saveWaits();
+            endBeganAtTheSignal = !application()->endDeadline().isForever();
+            closedAtOnce = !screen || !screen->isVisible();
+            if (storedMeanwhile)
+                end.other->letGo();
+        });
+        // SQLite's writer gives up at its busy timeout: the other program lets go once that is named, so that
+        // the log-out can release the session's locks.
+        QTimer letGoOnceNamed;
+        QObject::connect(&letGoOnceNamed, &QTimer::timeout, [&end] {
+            if (!end.other->isPostgres() && !end.discarded.isEmpty() && messageIndex(end.discarded) >= 0)
+                end.other->letGo();
+        });
+        letGoOnceNamed.start(20);
+        const auto saveHeld = [&](QPushButton* save, const QString& table, std::function<bool()> pending) {
+            QVERIFY(save);
+            QVERIFY(end.other->hold(table));
+            QTest::mouseClick(save, Qt::LeftButton);
+            saveWaits = [pending, &end] { return pending() && end.other->awaited(); };
+            QTRY_VERIFY_WITH_TIMEOUT(saveWaits(), Patience);
+            ::kill(::getpid(), SIGTERM);
+        };
+
+        if (road == QLatin1String("new user")) {
+            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_user WHERE last_name = 'Held'");
+            QToolButton* newUser =
+                toolOf(ApplicationFixture::openPage(QStringLiteral("Users"), QStringLiteral("Users and departments")),
+                       QStringLiteral("tableToolbarWrapper"), sarvik::client::uihelper::Add);
+            QVERIFY(newUser);
+            inNextDialog<sarvik::client::AddUserDialogVexa>(
+                [&](sarvik::client::AddUserDialogVexa& dialog) {
+                    screen = &dialog;
+                    end.discarded = discardLine(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
+                    for (const auto& [field, text] : {std::pair{"firstName", "Ada"}, std::pair{"lastName", "Held"}}) {
+                        auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(field));
+                        QVERIFY(edit);
+                        edit->setFocus();
+                        QTest::keyClicks(edit, QLatin1String(text));
+                    }
+                    saveHeld(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save),
+                             QStringLiteral("e_user"), [&dialog] { return dialog.hasPendingManagedTask(); });
+                },
+                [](sarvik::client::AddUserDialogVexa& dialog) {
+                    auto* box = dialog.findChild<QDialogButtonBox*>();
+                    return dialog.isInitialized() && box && box->button(QDialogButtonBox::Save)
+                        && box->button(QDialogButtonBox::Save)->isEnabled();
+                });
+            QTest::mouseClick(newUser, Qt::LeftButton);
+        } else if (road == QLatin1String("settings tab")) {
+            // 10.0.0.5, as the tab stores an address.
+            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_settings_data WHERE value = '167772165'");
+            end.discarded = discardLine(QStringLiteral("the tab \"System defaults\" of the page \"System settings\""));
+            sarvik::common::IPageBase* page = editedPage(QStringLiteral("Settings"), QStringLiteral("System settings"));
+            QVERIFY(page);
+            // A pool the netmask and the gateway fit.
+            for (const auto& [field, text] :
+                 {std::pair{"ipPoolFromEdit", "10.0.0.5"}, std::pair{"ipPoolToEdit", "10.0.0.200"},
+                  std::pair{"netmaskEdit", "255.255.255.0"}, std::pair{"gatewayEdit", "10.0.0.1"}}) {
+                auto* edit = page->widget()->findChild<QLineEdit*>(QLatin1String(field));
+                QVERIFY(edit);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QLatin1String(text));
+            }
+            saveHeld(ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
+                     QStringLiteral("e_settings_data"), [page] { return page->getHasPendingManagedTask(); });
+        } else {
+            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_department WHERE name = 'Laboratory'");
+            end.discarded = discardLine(QStringLiteral("the page \"Users and departments\""));
+            sarvik::common::IPageBase* page =
+                editedPage(QStringLiteral("Users"), QStringLiteral("Users and departments"));
+            QVERIFY(page);
+            QToolButton* add = toolOf(page, QStringLiteral("departmentToolBarWrapper"), sarvik::client::uihelper::Add2);
+            QVERIFY(add);
+            QTest::mouseClick(add, Qt::LeftButton);
+            auto* tree = page->widget()->findChild<QTreeView*>(QStringLiteral("departments"));
+            QLineEdit* name = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(), Patience);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Laboratory"));
+            QTest::keyClick(name, Qt::Key_Return);
+            saveHeld(ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
+                     QStringLiteral("e_department"), [page] { return page->getHasPendingManagedTask(); });
+        }
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY(saveWaitedAtTheSignal);
+        QVERIFY(endBeganAtTheSignal);
+        QVERIFY(closedAtOnce);
+    }
+
+    // The session's log-out is slow to release its editing locks, slower than
+    // the running tasks' bound and than the backend's close, whose end it would
+    // see: the backend closes only after it, so that the next start finds no
+    // lock left.
     void aSlowLogOutIsAwaited()
     {
         StoreTestDatabase database;
@@ -146,13 +383,27 @@ private slots:
         const auto released = std::static_pointer_cast<sarvik::backend::ResourceLockCoreService>(
             runtime().get<sarvik::common::IResourceLockService>());
         runtime().authentication()->setLoggingOut([released](const QString& token) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const QDeadlineTimer slow(2 * sarvik::client::SarvikApplication::EndTasksBoundMs);
+            while (!slow.hasExpired() && messageIndex(QStringLiteral("Backend de-initialised.")) < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             released->releaseAllOf(token);
         });
-        application()->requestShutdown();
+        // Asked once no task runs, as on a quiet machine: the task the log-out starts is not yet counted when the
+        // backend's close is first considered.
+        const auto tasks = sarvik::client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
+        bool asked = false;
+        QObject::connect(tasks.get(), &qorb::common::AsyncTaskService::numberOfTasksChanged, application(),
+                         [&asked](int, int active) {
+                             if (active == 0 && !std::exchange(asked, true))
+                                 application()->requestShutdown();
+                         });
+        // One more task, so that the count changes once it has ended, whatever ran before.
+        tasks->createTask([](const std::shared_ptr<qorb::common::AsyncTask>&) {})->runUnmanaged();
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QVERIFY(asked);
         QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
+        QCOMPARE(messageIndex(QStringLiteral("The end goes on without waiting longer")), -1);
         QCOMPARE(storedLocks(database), 0);
     }
 };
@@ -160,7 +411,13 @@ private slots:
 int main(int argc, char* argv[])
 {
     ApplicationFixture::Setup setup;
-    setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0;
+    const bool heldSave = argc > 1 && QByteArray(argv[1]).startsWith("anEndDoesNotWaitForAHeldSave");
+    setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0 && !heldSave;
+    // Kept to the process's exit: a hold may stand to it.
+    if (heldSave) {
+        heldSaveEnd = new HeldSaveEnd;
+        setup.afterTheProgramsEnd = checkHeldSaveEnd;
+    }
     if (argc > 1 && qstrcmp(argv[1], "aTaskPastTheEndsBoundIsLeftBehind") == 0) {
         setup.afterTheProgramsEnd = [](int exitCode) {
             const bool named =

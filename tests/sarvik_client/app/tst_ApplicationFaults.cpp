@@ -1,16 +1,15 @@
 #include "ApplicationFixture.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
-#include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
 #include "TaskGate.h"
 
 #include "app/SarvikApplication.h"
+#include "login/RecentDatabasesItem.h"
 #include "login/VexaLoginDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/controllereditor/ControllerEditorDialog.h"
 #include "text/ModalMessageBox.h"
-#include "ui/MenuRegistry.h"
 #include "ui/UIFactory.h"
 
 #include "injection/InjectorHelper.h"
@@ -27,12 +26,12 @@
 #include "sarvik/common/ui/IPageBase.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Department.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Reader.h"
@@ -43,15 +42,21 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTreeView>
 #include <QTimer>
 #include <QtTest>
 
 using ApplicationFixture::application;
 using ApplicationFixture::messageIndex;
+using ApplicationFixture::openPage;
+using ApplicationFixture::shownButton;
+using ApplicationFixture::storedLocks;
 
 namespace {
 
@@ -181,8 +186,9 @@ int storeController(const QString& name)
     return 0;
 }
 
-// A user and a zone: the access map's grid then has a cell to edit.
-void storeMapCell()
+// A user, a zone and a department: the access map's grid then has a cell to
+// edit, the departments' tree a name.
+void storeEditables()
 {
     using namespace sarvik;
     auto& store = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
@@ -191,73 +197,34 @@ void storeMapCell()
     user->setDisplayName(QStringLiteral("Ann"));
     auto zone = std::static_pointer_cast<db::AccessZone>(store.create(db::EntityType::AccessZone));
     zone->setName(QStringLiteral("Hall"));
+    auto department = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
+    department->setName(QStringLiteral("Lab"));
     set->addEntities({user}, common::DataSet::createdTag + db::User::typeName);
     set->addEntities({zone}, common::DataSet::createdTag + db::AccessZone::typeName);
+    set->addEntities({department}, common::DataSet::createdTag + db::Department::typeName);
     store.persistDataSet(set);
 }
 
-// The editing locks the database holds, read past the program's end.
-int storedLocks(const StoreTestDatabase& database)
+// The in-place name editor of the tree's row, opened by a double click as
+// the operator renames it; null when it does not open.
+QLineEdit* nameEditorOf(QTreeView* tree, const QString& row)
 {
-    const auto store = sarvik::backend::StoreEntityService::create();
-    store->setConnection(database.data());
-    QSqlQuery count(store->connections().database());
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
-    return count.next() ? count.value(0).toInt() : -1;
+    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, row, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return nullptr;
+    tree->scrollTo(found.first());
+    // What the window system sends for a double click: a click, then the double click in place of a second press.
+    const QPoint at = tree->visualRect(found.first()).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QLineEdit* name = nullptr;
+    (void)QTest::qWaitFor([&] { return (name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(); },
+                          30000);
+    return name;
 }
 
 constexpr int Patience = 30000;
-
-// The current page once loaded, when the menus name it so.
-sarvik::common::IPageBase* loadedPage(const QString& item)
-{
-    const auto page = application()->mainWindow()->currentPage();
-    if (!page || !page->isInitialized()
-        || sarvik::client::core::MenuRegistry::getSubMenuData(page->interfaceType()).name != item)
-        return nullptr;
-    return page.get();
-}
-
-// Opens the page from the main window's menus as the operator does; null
-// when it does not load. The main menu opens its own first page first: a
-// click on the item while that loads would be lost.
-sarvik::common::IPageBase* openPage(const QString& mainMenu, const QString& item)
-{
-    QWidget* frame = application()->mainWindow()->widget();
-    QPushButton* button = nullptr;
-    const auto shown = [&](const char* role, const QString& text) {
-        return QTest::qWaitFor([&] { return (button = fixtures::menuItem(frame, role, text)) != nullptr; }, Patience);
-    };
-    if (!shown("main-menu", mainMenu))
-        return nullptr;
-    const auto before = application()->mainWindow()->currentPage();
-    QTest::mouseClick(button, Qt::LeftButton);
-    if (!QTest::qWaitFor(
-            [&] {
-                const auto page = application()->mainWindow()->currentPage();
-                return page && page != before && page->isInitialized();
-            },
-            Patience))
-        return nullptr;
-    if (!loadedPage(item)) {
-        if (!shown("side-menu", item))
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    sarvik::common::IPageBase* page = nullptr;
-    (void)QTest::qWaitFor([&] { return (page = loadedPage(item)) != nullptr; }, Patience);
-    return page;
-}
-
-// The shown button of that name within the widget.
-QPushButton* shownButton(QWidget* widget, const QString& name)
-{
-    for (QPushButton* button : widget->findChildren<QPushButton*>(name)) {
-        if (button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
 
 // Keeps the log-in window from being painted: filtering for the whole
 // application, it goes before the window's own filters.
@@ -390,20 +357,27 @@ private slots:
 
     // A signal comes while a screen of the main window edits, a field of it
     // still being typed in: the program ends without a question, the log
-    // names once the screen whose changes went, and no lock outlives it.
+    // names once the screen whose changes went (a tab, not its page too),
+    // and no lock outlives it.
     void endRequestWithUnsavedChanges_data()
     {
         QTest::addColumn<QString>("mainMenu");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("renamed"); // a department renamed in the tree, its name still being typed
         QTest::addColumn<QString>("discarded");
         QTest::newRow("settings_tab") << "Settings"
                                       << "System settings"
-                                      << "ipPoolFromEdit"
+                                      << "ipPoolFromEdit" << QString()
                                       << "the tab \"System defaults\" of the page \"System settings\"";
         // The map is a panel docked in its page, whose changes are the panel's.
-        QTest::newRow("page_in_edit_mode") << "Access control"
-                                           << "Access map" << QString() << "the panel of the page \"Access map\"";
+        QTest::newRow("page_in_edit_mode")
+            << "Access control"
+            << "Access map" << QString() << QString() << "the panel of the page \"Access map\"";
+        // The page's changes are what its store holds, not its edit mode: the name typed is the only one.
+        QTest::newRow("department_name_being_typed") << "Users"
+                                                     << "Users and departments" << QString() << "Lab"
+                                                     << "the page \"Users and departments\"";
     }
 
     void endRequestWithUnsavedChanges()
@@ -411,6 +385,7 @@ private slots:
         QFETCH(QString, mainMenu);
         QFETCH(QString, item);
         QFETCH(QString, field);
+        QFETCH(QString, renamed);
         QFETCH(QString, discarded);
         declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
@@ -418,7 +393,7 @@ private slots:
         STORE_TEST_DATABASE(database);
         logInTo(database);
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
-        storeMapCell();
+        storeEditables();
         QStringList asked;
         sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
             asked << request.title;
@@ -435,22 +410,24 @@ private slots:
         // Edit mode reloads what the lock now guards.
         QTRY_VERIFY_WITH_TIMEOUT(shownButton(page->widget(), QStringLiteral("saveButton")), Patience);
         QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
-        if (!field.isEmpty()) {
-            auto* typed = page->widget()->findChild<QLineEdit*>(field);
+        if (!field.isEmpty() || !renamed.isEmpty()) {
+            auto* typed = renamed.isEmpty()
+                ? page->widget()->findChild<QLineEdit*>(field)
+                : nameEditorOf(page->widget()->findChild<QTreeView*>(QStringLiteral("departments")), renamed);
             QVERIFY(typed);
             QApplication::setActiveWindow(page->widget()->window());
             typed->setFocus(Qt::OtherFocusReason);
             QTRY_VERIFY(typed->hasFocus());
             typed->selectAll();
-            QTest::keyClicks(typed, QStringLiteral("10.0.0.5"));
+            QTest::keyClicks(typed, renamed.isEmpty() ? QStringLiteral("10.0.0.5") : QStringLiteral("Laboratory"));
         }
         application()->requestShutdown();
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
         QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
-        const QString line =
-            QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(discarded);
-        QCOMPARE(ApplicationFixture::messages().filter(line).size(), 1);
+        QCOMPARE(
+            ApplicationFixture::messages().filter(QStringLiteral("The program ends: the unsaved changes of ")),
+            QStringList{QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(discarded)});
         QVERIFY(messageIndex(QStringLiteral("Backend de-initialised.")) >= 0);
         QCOMPARE(storedLocks(database), 0);
     }
@@ -517,10 +494,32 @@ private slots:
         QCOMPARE(storedLocks(second), 0);
     }
 
+    // The demonstration is opened for this run only: nothing is saved for the
+    // next start, and the selector still offers the local database.
     void demoNamesItsDatabase()
     {
         QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 60000);
         QCOMPARE(application()->loginDialog()->getConnectionNameLabel()->text(), QStringLiteral("Database name: Demo"));
+        QSettings saved(sarvik::common::DatabaseHelper::settings->fileName(), QSettings::IniFormat);
+        QStringList savedNames;
+        const int count = saved.beginReadArray(QStringLiteral("DatabaseConnections"));
+        for (int i = 0; i < count; ++i) {
+            saved.setArrayIndex(i);
+            savedNames << saved.value(QStringLiteral("name")).toString()
+                    + (saved.value(QStringLiteral("chosen")).toBool() ? QStringLiteral("*") : QString());
+        }
+        saved.endArray();
+        QCOMPARE(savedNames, QStringList());
+
+        QTest::mouseClick(application()->loginDialog()->getChangeButton(), Qt::LeftButton);
+        QTRY_VERIFY(showsConnectionSelector());
+        QListWidget* list = application()->loginDialog()->getRecentDatabasesList();
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row) {
+            auto* entry = qobject_cast<sarvik::client::RecentDatabasesItem*>(list->itemWidget(list->item(row)));
+            listed << (entry ? entry->getDatabaseNode().name_ : QString());
+        }
+        QCOMPARE(listed, (QStringList{QStringLiteral("Demo"), QStringLiteral("Local database")}));
 
         QMetaObject::invokeMethod(
             application(), [] { emit application()->loginDialog()->closeRequested(); }, Qt::QueuedConnection);

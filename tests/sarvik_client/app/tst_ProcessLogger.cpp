@@ -189,6 +189,34 @@ private slots:
         QCOMPARE(untouched.readAll(), QByteArray("untouched\n"));
     }
 
+    // Starts moments apart, as a quick restart makes them: each writes a file
+    // of its own, the first under the plain name.
+    void eachStartBeginsAFileOfItsOwn()
+    {
+        const QString folder = home.filePath(QStringLiteral("extra"));
+        QVERIFY(QDir().mkpath(folder));
+        const std::string base = QFile::encodeName(folder + QStringLiteral("/run.log")).toStdString();
+        for (const char* text : {"first start", "second start", "third start"}) {
+            DailyLogFileSink sink(base, 3, 0);
+            sink.log(spdlog::details::log_msg(spdlog::log_clock::now(), {}, "main", spdlog::level::info, text));
+            sink.flush();
+        }
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("run_*.log")}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 3);
+        QStringList texts;
+        for (const QFileInfo& each : files) {
+            QFile file(each.filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QCOMPARE(text.count("start"), 1);
+            texts << QString::fromUtf8(text).section(QStringLiteral("] "), -1).trimmed();
+        }
+        texts.sort();
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("first start"), QStringLiteral("second start"),
+                              QStringLiteral("third start")}));
+    }
+
     void unwritableFolderLeavesTheOthers()
     {
         const QString blocked = home.filePath(QStringLiteral("blocked"));

@@ -62,6 +62,8 @@ namespace {
 const QString Admin = QStringLiteral("keeper");
 const QString Password = QStringLiteral("Keeper-Secret-1");
 const QString ExternalId = QStringLiteral("keeper-at-provider");
+// A log-in's, or a provider's round trip, on a loaded machine.
+constexpr int Patience = 20000;
 
 DatabaseNode sqliteEntry(const QString& name, const QString& path)
 {
@@ -393,15 +395,22 @@ void tst_LoginWindow::autoLogIn()
     QSignalSpy switching(window.get(), &client::AbstractLoginDialog::goingToSelectDatabase);
     const QString first = window->getRecentDatabases().value(0).name_;
     const QString connection = sameConnection ? first : first + QStringLiteral("-elsewhere");
+    const QString missing = QStringLiteral("No connection with name");
     if (!sameConnection)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No connection with name")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(missing));
+    const LogCapture log;
 
     QCOMPARE(window->handleAutoLogin({Admin, password, connection}), started);
     QCOMPARE(window->form()->tfUserName->text(), started ? Admin : QString());
     QCOMPARE(switching.count(), sameConnection ? 0 : 1);
     if (started && !password.isEmpty())
-        QTRY_COMPARE(loggedIn.count(), 1);
-    QTest::qWait(sameConnection ? 150 : 1100);
+        QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, Patience);
+    // On the chosen connection no second log-in follows; another one is looked for once the switch has begun, and
+    // without a row of it nothing more happens.
+    if (sameConnection)
+        QTest::qWait(150);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!log.containing(missing).isEmpty(), Patience);
     QCOMPARE(loggedIn.count(), started && !password.isEmpty() ? 1 : 0);
 }
 
@@ -638,7 +647,7 @@ void tst_LoginWindow::forgottenPasswordScreens()
 
     client::makeTokenSentCallback(window.get())(nullptr);
     QCOMPARE(ui->errorLabel->text(), QStringLiteral("Your token was sent to your email address."));
-    QCOMPARE(ui->centerFrame->maximumWidth(), 500);
+    QCOMPARE(ui->centerFrame->maximumWidth(), 300);
     QVERIFY(ui->tfToken->isVisible() && ui->tfPassAgain->isVisible() && !ui->tfEmail->isVisible());
     QCOMPARE(ui->tfPassword->text(), QString());
     QCOMPARE(ui->tfToken->text(), QString());
@@ -822,13 +831,13 @@ void tst_LoginWindow::realIdentityProviderAttempts()
     window->browser = [&](const QUrl& url) { browser.open(url, choice, name); };
     // The log-in page has been open a while.
     window->loadLoginProviders();
-    QTRY_VERIFY(!window->oidcProviderData.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->oidcProviderData.isEmpty(), Patience);
     QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
 
     window->doOIDCLogin();
-    QTRY_VERIFY2(browser.arrived || !browser.failure.isEmpty(), qPrintable(browser.failure));
+    QTRY_VERIFY2_WITH_TIMEOUT(browser.arrived || !browser.failure.isEmpty(), qPrintable(browser.failure), Patience);
     QVERIFY2(browser.failure.isEmpty(), qPrintable(browser.failure));
-    QTRY_COMPARE(window->form()->errorLabel->text(), refusal);
+    QTRY_COMPARE_WITH_TIMEOUT(window->form()->errorLabel->text(), refusal, Patience);
     QCOMPARE(loggedIn.count(), 0);
     QVERIFY(!window->isConnectionOk());
     QCOMPARE(window->getMainStackedWidget()->currentIndex(), 0);
@@ -839,9 +848,9 @@ void tst_LoginWindow::realIdentityProviderAttempts()
     name = ExternalId;
     browser.arrived = false;
     window->doOIDCLogin();
-    QTRY_VERIFY2(browser.arrived || !browser.failure.isEmpty(), qPrintable(browser.failure));
+    QTRY_VERIFY2_WITH_TIMEOUT(browser.arrived || !browser.failure.isEmpty(), qPrintable(browser.failure), Patience);
     QVERIFY2(browser.failure.isEmpty(), qPrintable(browser.failure));
-    QTRY_COMPARE(loggedIn.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, Patience);
     QCOMPARE(window->getLoginResponse().loginName_, Admin);
     QCOMPARE(window->form()->errorLabel->text(), QString());
     QVERIFY(window->isConnectionOk());

@@ -3,13 +3,16 @@
 // controller or is refused with its reason, the list loads for every reader
 // of the page, and a door's first event shows on its tile.
 #include "DoorsPageFixture.h"
+#include "HeldEventReads.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "injection/InjectorHelper.h"
+#include "models/MonitoringTableModel.h"
 #include "monitor/DoorDatasheet.h"
 #include "monitor/DoorListTab.h"
 #include "monitor/DoorsAndMapsPage.h"
+#include "monitor/MonitoringWidgetVexa.h"
 #include "monitoring/AbstractMonitoringWidget.h"
 #include "monitoring/PinnedDoorsModel.h"
 #include "monitoring/PinnedDoorsWidget.h"
@@ -36,10 +39,12 @@
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/Event.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,6 +81,43 @@ void selectDoor(client::DoorListTab& tab, int doorId)
     QTRY_COMPARE_WITH_TIMEOUT(tiles->getSelectedDoorId(), doorId, Patience);
 }
 
+// The datasheet's list of the door's last events while the sheet shows the door and the list runs no task.
+client::MonitoringWidgetVexa* idleLastEventsOf(client::DoorListTab& tab, const QString& doorName)
+{
+    auto* sheet = tab.findChild<client::DoorDatasheet*>();
+    const QLabel* name = sheet ? sheet->findChild<QLabel*>(QStringLiteral("doorLabel")) : nullptr;
+    auto* list = sheet ? sheet->findChild<client::MonitoringWidgetVexa*>() : nullptr;
+    if (!name || name->text() != doorName || !list || !list->tableModel() || list->hasPendingManagedTask())
+        return nullptr;
+    return list;
+}
+
+// Waits until that list has taken in what its reads answered: a read counts as ended once the continuations of its
+// answer here are posted, before they have run. The list, or null.
+client::MonitoringWidgetVexa* lastEventsOf(client::DoorListTab& tab, const QString& doorName)
+{
+    client::MonitoringWidgetVexa* list = nullptr;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            list = idleLastEventsOf(tab, doorName);
+            if (!list)
+                return false;
+            QCoreApplication::sendPostedEvents();
+            return idleLastEventsOf(tab, doorName) == list;
+        },
+        Patience);
+    return settled ? list : nullptr;
+}
+
+QList<int> eventsOf(client::MonitoringWidgetVexa& list)
+{
+    QList<int> events;
+    auto* model = list.tableModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        events << model->eventProjectionData(model->index(row, 0)).eventId;
+    return events;
+}
+
 } // namespace
 
 class tst_DoorListTab : public QObject, public DoorsPageFixture
@@ -94,6 +136,14 @@ private slots:
     void theDoorListLoadsForTheReadersOfThePage_data();
     void theDoorListLoadsForTheReadersOfThePage();
     void aDoorsFirstEventShowsOnItsTileAtOnce();
+    void doorEventsStoredWhileTheLastEventsReloadStayListed();
+    void theLastEventsAreOfTheDoorSelectedLast();
+
+private:
+    // Oldest first.
+    QList<int> storedEventIds();
+    // The event the door's opening stored, a second after the last.
+    int openDoor(int doorId);
 };
 
 void tst_DoorListTab::initTestCase()
@@ -324,5 +374,90 @@ void tst_DoorListTab::aDoorsFirstEventShowsOnItsTileAtOnce()
     QVERIFY(screens.devicesWritten());
     QTRY_COMPARE_WITH_TIMEOUT(picture(), QImage(QStringLiteral(":/images/doors/door_open-relay-closed.png")), 2000);
 }
+// Another door selected: its sheet's last events reload for it. The door's events stored after that read, while
+// its answer is on its way, are listed as they come and stay listed once the answer is in.
+void tst_DoorListTab::doorEventsStoredWhileTheLastEventsReloadStayListed()
+{
+    auto* page = openPage(fixtures::Warden);
+    QVERIFY(page);
+    auto* tab = page->findChild<client::DoorListTab*>();
+    QVERIFY(tab);
+    selectDoor(*tab, doorNamed("Front"));
+    client::MonitoringWidgetVexa* list = nullptr;
+    QVERIFY((list = lastEventsOf(*tab, QStringLiteral("Front"))));
+
+    HeldEventReads reads;
+    reads.hold();
+    const int vault = doorNamed("Vault");
+    selectDoor(*tab, vault);
+    QTRY_COMPARE_WITH_TIMEOUT(reads.waiting(), 1, Patience);
+    const QList<int> before = storedEventIds();
+    for (const auto kind :
+         {backend::DeviceGateway::LiveEventKind::DoorOpened, backend::DeviceGateway::LiveEventKind::DoorClosed}) {
+        clock->advance(1000);
+        QVERIFY(program.simulator().raiseLiveEvent({Serial, kind, vault, 0, clock->now()}));
+    }
+    QVERIFY(screens.devicesWritten());
+    QList<int> raised;
+    for (const int id : storedEventIds())
+        if (!before.contains(id))
+            raised.prepend(id);
+    QCOMPARE(raised.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(eventsOf(*list).mid(0, 2), raised, Patience);
+    reads.release();
+    QCOMPARE(lastEventsOf(*tab, QStringLiteral("Vault")), list);
+    QCOMPARE(eventsOf(*list).mid(0, 2), raised);
+}
+
+// Doors selected one after another, each selection reloading the sheet's last events, whose answers may come in any
+// order: the list shows the door selected last, also when the answer for the door before comes after its own.
+void tst_DoorListTab::theLastEventsAreOfTheDoorSelectedLast()
+{
+    const int front = doorNamed("Front");
+    const int vault = doorNamed("Vault");
+    const int frontEvent = openDoor(front);
+    QVERIFY(openDoor(vault) > 0);
+    auto* page = openPage(fixtures::Warden);
+    QVERIFY(page);
+    auto* tab = page->findChild<client::DoorListTab*>();
+    QVERIFY(tab);
+    selectDoor(*tab, front);
+    client::MonitoringWidgetVexa* list = nullptr;
+    QVERIFY((list = lastEventsOf(*tab, QStringLiteral("Front"))));
+    QCOMPARE(eventsOf(*list).value(0), frontEvent);
+
+    HeldEventReads vaultReads(vault);
+    vaultReads.hold();
+    selectDoor(*tab, vault);
+    QTRY_COMPARE_WITH_TIMEOUT(vaultReads.waiting(), 1, Patience);
+    QSignalSpy replaced(list->tableModel(), &QAbstractItemModel::modelReset);
+    selectDoor(*tab, front);
+    QTRY_COMPARE_WITH_TIMEOUT(replaced.count(), 1, Patience);
+    vaultReads.release();
+    QCOMPARE(lastEventsOf(*tab, QStringLiteral("Front")), list);
+    QCOMPARE(eventsOf(*list).value(0), frontEvent);
+}
+
+int tst_DoorListTab::openDoor(int doorId)
+{
+    const QList<int> before = storedEventIds();
+    clock->advance(1000);
+    if (!program.simulator().raiseLiveEvent(
+            {Serial, backend::DeviceGateway::LiveEventKind::DoorOpened, doorId, 0, clock->now()})
+        || !screens.devicesWritten())
+        return 0;
+    const QList<int> after = storedEventIds();
+    return after.size() == before.size() + 1 ? after.last() : 0;
+}
+
+QList<int> tst_DoorListTab::storedEventIds()
+{
+    QList<int> ids;
+    for (const auto& event : screens.stored<db::Event>())
+        ids << event->getId();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 QTEST_MAIN(tst_DoorListTab)
 #include "tst_DoorListTab.moc"

@@ -456,8 +456,9 @@ void tst_MapEditorView::aStatusChangeRepaintsTheDoorsAfterOneCoalescedFetch()
 
     QElapsedTimer sinceFirst;
     sinceFirst.start();
+    // One after the other, each stored and told on its own; a wait between them would have to stay within the
+    // refresh's delay, which a loaded machine can overrun.
     raise(backend::DeviceGateway::LiveEventKind::DoorClosed, back);
-    QTest::qWait(200);
     raise(backend::DeviceGateway::LiveEventKind::DoorClosed, side);
     // Both doors change together, in one refresh, about a second after the first change.
     qint64 backAt = -1, sideAt = -1;

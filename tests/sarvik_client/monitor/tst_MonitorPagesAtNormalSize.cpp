@@ -7,6 +7,7 @@
 // the program's languages.
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 #include "StoreSeeding.h"
 
@@ -40,7 +41,14 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTranslator>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace sarvik;
 
@@ -152,6 +160,8 @@ private slots:
     void everyTextOfThePagerIsWhole();
     void everyTextOfTheFiltersIsWhole_data();
     void everyTextOfTheFiltersIsWhole();
+    void aPageWiderThanTheWindowScrolls();
+    void thePagerCountsOneEventInTheSingular();
     void cleanup();
 
 private:
@@ -405,6 +415,71 @@ void tst_MonitorPagesAtNormalSize::everyTextOfTheFiltersIsWhole()
     SCREEN_CHILD(QWidget, filters, page, "filterWrapper");
     QTRY_VERIFY_WITH_TIMEOUT(filters->isVisible(), Patience);
     QTRY_VERIFY2(cutTextsIn(filters).isEmpty(), qPrintable(cutTextsIn(filters).join(QStringLiteral("; "))));
+}
+
+// The window keeps the size the operator gave it: a page wider and taller
+// than its room is whole and scrolls, and the next page finds the window as
+// it was.
+void tst_MonitorPagesAtNormalSize::aPageWiderThanTheWindowScrolls()
+{
+    QWidget* page = openAtNormalSize("Monitor", "Vehicle activity");
+    QVERIFY(page);
+    QWidget* window = program.mainWindow()->widget();
+    page->setMinimumSize(1400, 900);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTRY_VERIFY_WITH_TIMEOUT(page->width() >= 1400 && page->height() >= 900, Patience);
+    QCOMPARE(window->size(), NormalSize);
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("pageScrollArea"));
+    QVERIFY(area);
+    QTRY_VERIFY_WITH_TIMEOUT(area->horizontalScrollBar()->maximum() > 0 && area->verticalScrollBar()->maximum() > 0,
+                             Patience);
+
+    // Monitoring fits the window at its normal size.
+    QVERIFY(program.openMenu(menuText("Monitor"), menuText("Monitoring")));
+    // The wide page goes in a later turn.
+    QTRY_COMPARE_WITH_TIMEOUT(area->horizontalScrollBar()->maximum(), 0, Patience);
+    QCOMPARE(window->size(), NormalSize);
+}
+
+// The range's fields show whole minutes: from one minute to the next, where
+// the store holds one event, the list holds that one alone.
+void tst_MonitorPagesAtNormalSize::thePagerCountsOneEventInTheSingular()
+{
+    QWidget* page = openAtNormalSize("Monitor", "Event list");
+    QVERIFY(page);
+    SCREEN_CHILD(client::TablePager, pager, page, "pager");
+    QTRY_VERIFY_WITH_TIMEOUT(pager->isVisible() && pager->getItemCount() >= StoredEvents, Patience);
+    QList<QDateTime> times;
+    for (const auto& event : screens.stored<db::Event>())
+        times << event->getTime().toLocalTime();
+    const auto heldFrom = [&times](const QDateTime& minute) {
+        return std::count_if(times.cbegin(), times.cend(),
+                             [&minute](const QDateTime& at) { return at >= minute && at <= minute.addSecs(60); });
+    };
+    QDateTime from;
+    for (const QDateTime& at : times) {
+        const QDateTime minute(at.date(), QTime(at.time().hour(), at.time().minute()));
+        if (heldFrom(minute) == 1) {
+            from = minute;
+            break;
+        }
+    }
+    QVERIFY(from.isValid());
+    for (const auto& [box, field, at] :
+         {std::tuple("enableFrom", "eventsFrom", from), std::tuple("enableTo", "eventsTo", from.addSecs(60))}) {
+        SCREEN_CHILD(QCheckBox, enabled, page, box);
+        SCREEN_CHILD(QDateTimeEdit, edit, page, field);
+        if (!enabled->isChecked())
+            QTest::mouseClick(enabled, Qt::LeftButton, {}, QPoint(2, enabled->height() / 2));
+        QVERIFY(enabled->isChecked());
+        edit->setDateTime(at);
+    }
+    QToolButton* refresh = fixtures::pageButton(page, QStringLiteral("refresh"));
+    QVERIFY(refresh);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(pager->getItemCount(), 1, Patience);
+    SCREEN_CHILD(QLabel, count, pager, "itemCountLabel");
+    QCOMPARE(count->text(), QStringLiteral("1 event"));
 }
 
 int tst_MonitorPagesAtNormalSize::forceFront()

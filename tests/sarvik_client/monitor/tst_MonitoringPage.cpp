@@ -3,6 +3,7 @@
 // announced, and the page's dock lists them newest first, pauses, opens
 // windows of its own and offers the row actions by their rules.
 
+#include "HeldEventReads.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -112,6 +113,7 @@ private slots:
 
     void theMenuOpensThePageWithItsListOnlyDock();
     void presentedCardsAreListedNewestFirstUpToTheLimit();
+    void aCardPresentedWhileTheListLoadsIsListed();
     void pauseHoldsTheListUntilResumed();
     void aFourthWindowIsRefused();
     void withoutTheMonitoringPrivilegeThereIsNoItem();
@@ -127,6 +129,8 @@ private:
     // A monitor profile of that name, owned by the operator (none: nobody's).
     int storeProfile(const QString& name, const QString& owner);
     client::MonitoringWidgetVexa* openDock(const QString& operatorName);
+    // The dock of the page shown, once built.
+    client::MonitoringWidgetVexa* shownDock();
     // Cards held to the controller's reader one second apart, each event stored and announced.
     void present(quint64 first, int count);
     int storedEvents();
@@ -183,8 +187,14 @@ void tst_MonitoringPage::cleanup()
 
 client::MonitoringWidgetVexa* tst_MonitoringPage::openDock(const QString& operatorName)
 {
-    auto* page = program.openLoadedPage<client::MonitoringPageVexa>(operatorName, MonitorMenu, MonitoringItem);
-    if (!page)
+    return program.openLoadedPage<client::MonitoringPageVexa>(operatorName, MonitorMenu, MonitoringItem) ? shownDock()
+                                                                                                         : nullptr;
+}
+
+client::MonitoringWidgetVexa* tst_MonitoringPage::shownDock()
+{
+    auto* page = dynamic_cast<client::MonitoringPageVexa*>(program.mainWindow()->currentPage().get());
+    if (!page || !page->isInitialized())
         return nullptr;
     auto* dock = dynamic_cast<client::MonitoringWidgetVexa*>(page->dock());
     // The page builds itself once its dock has.
@@ -269,13 +279,32 @@ void tst_MonitoringPage::presentedCardsAreListedNewestFirstUpToTheLimit()
     QTRY_VERIFY_WITH_TIMEOUT(rowCards(*dock).mid(0, 3) == QStringList({"1002", "1001", "1000"}), Patience);
     QCOMPARE(storedEvents(), before + 3);
 
-    // 105 more: the newest hundred stay, newest first.
+    // 105 more: the newest hundred stay, newest first. Their announcements are read in turns, a later card's
+    // sometimes before an earlier one's: the list is whole once the last turn is in.
     present(2000, 105);
-    QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock).value(0), QStringLiteral("2104"), Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(dock->tableModel()->rowCount(), 100, Patience);
-    const QStringList cards = rowCards(*dock);
-    QCOMPARE(cards.value(99), QStringLiteral("2005"));
-    QVERIFY(!cards.contains(QStringLiteral("1002")));
+    QStringList newest;
+    for (int card = 2104; card >= 2005; --card)
+        newest << QString::number(card);
+    QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock), newest, Patience);
+}
+
+// A card presented while the page reads the newest events, after that read, is listed: the list hears of what is
+// stored meanwhile.
+void tst_MonitoringPage::aCardPresentedWhileTheListLoadsIsListed()
+{
+    HeldEventReads reads;
+    reads.hold();
+    QVERIFY(program.openMainWindow(fixtures::Warden));
+    QVERIFY(program.openMenu(MonitorMenu, MonitoringItem));
+    QTRY_COMPARE_WITH_TIMEOUT(reads.waiting(), 1, Patience);
+    QSignalSpy announced(ProgramHarness::facade<common::IMonitorAPIService>()->getMeta(),
+                         &common::details::IMonitorAPIServiceMeta::eventsReceived);
+    present(5000, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!announced.isEmpty(), Patience);
+    reads.release();
+    client::MonitoringWidgetVexa* dock = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dock = shownDock()), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock).value(0), QStringLiteral("5000"), Patience);
 }
 
 void tst_MonitoringPage::pauseHoldsTheListUntilResumed()
@@ -347,17 +376,23 @@ void tst_MonitoringPage::withoutTheMonitoringPrivilegeThereIsNoItem()
         if (!program.openMainWindow(operatorName))
             return -1;
         QWidget* frame = program.mainWindow()->widget();
+        // The side menu's items shown, of that text (any when none).
+        const auto shownItems = [frame](const QString& text) {
+            int found = 0;
+            for (QPushButton* button : frame->findChildren<QPushButton*>())
+                found += button->property("side-menu").toString() == QLatin1String("item")
+                    && (text.isEmpty() || button->text() == text) && button->isVisibleTo(frame);
+            return found;
+        };
         for (QPushButton* button : frame->findChildren<QPushButton*>())
             if (button->property("main-menu").toString() == QLatin1String("item") && button->text() == MonitorMenu
                 && button->isEnabled()) {
                 QTest::mouseClick(button, Qt::LeftButton);
-                QTest::qWait(200);
+                // No side menu shows before the main menu's is opened.
+                (void)QTest::qWaitFor([&] { return shownItems(QString()) > 0; }, Patience);
                 break;
             }
-        int found = 0;
-        for (QPushButton* button : frame->findChildren<QPushButton*>())
-            found += button->property("side-menu").toString() == QLatin1String("item")
-                && button->text() == MonitoringItem && button->isVisibleTo(frame);
+        const int found = shownItems(MonitoringItem);
         program.closeMainWindow();
         return found;
     };

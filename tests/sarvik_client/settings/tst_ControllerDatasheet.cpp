@@ -26,6 +26,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -883,8 +884,10 @@ void tst_ControllerDatasheet::anotherSessionsChangeReloadsOnce()
     QVERIFY(sheet);
     auto* reloads = reloadsOf(sheet);
     QVERIFY(reloads);
-    // Notices of earlier tests' restoring writes may still be on their way: count from when they settled.
-    QTest::qWait(300);
+    // Notices of earlier tests' restoring writes may still be on their way: count once they are delivered, have
+    // reached the sheet through the event loop and what they started has ended.
+    QVERIFY(client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub()->waitUntilDelivered(Patience));
+    QCoreApplication::sendPostedEvents();
     QTRY_VERIFY_WITH_TIMEOUT(!reloads->isBusy(), Patience);
     const int before = reloads->startedCount();
     const auto restore = qScopeGuard([&] { update<db::ACU>(gate, [](db::ACU& acu) { acu.setName("Gate"); }); });

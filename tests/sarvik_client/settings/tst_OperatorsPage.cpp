@@ -325,8 +325,7 @@ void tst_OperatorsPage::importFindingsAreTold()
     import->click();
     QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(int(service->imports), imports, Patience);
-    QTest::qWait(50);
-    QCOMPARE(titles(), QStringList{told});
+    QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{told}, Patience);
     QCOMPARE(int(service->checks), fileSize > client::OperatorsPage::MaxImportBytes ? 0 : 1);
 }
 

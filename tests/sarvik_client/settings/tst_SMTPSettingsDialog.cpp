@@ -4,6 +4,7 @@
 // refused every change; another operator's open dialog keeps the settings
 // locked; and the settings API's mail test, which is the e-mail service's own.
 #include "ContainerWindowServices.h"
+#include "LoopbackSmtpServer.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -113,6 +114,8 @@ private slots:
 
     void theSettingsApiTestIsTheMailServicesTest();
     void anEmptyPasswordKeepsTheStoredOne();
+    void aChangedPortKeepsThePassword();
+    void anotherServerAsksForThePasswordAgain();
     void anOperatorWithReadAccessChangesNothing();
     void anotherOperatorsOpenDialogKeepsTheSettingsLocked();
 
@@ -223,6 +226,74 @@ void tst_SMTPSettingsDialog::anEmptyPasswordKeepsTheStoredOne()
         QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     }));
     QTRY_COMPARE_WITH_TIMEOUT(storedPassword(account()), QStringLiteral("n3w-pass"), Patience);
+}
+
+// Only the port changed in the dialog, the password left "Unchanged": the
+// dialog's own test logs in on the new port and a mail reaches the server.
+void tst_SMTPSettingsDialog::aChangedPortKeepsThePassword()
+{
+    screens.actAs(screens.clerk);
+    LoopbackSmtpServer server;
+    common::SMTPConnection before = server.connection();
+    before.port_ = server.port() == 2525 ? 2526 : 2525;
+    const auto mail = ProgramHarness::facade<common::IEmailService>();
+    QCOMPARE(failureOf(mail->setSMTPConnection(before)), QString());
+    QVERIFY(runDialog([&server](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QSpinBox, port, &dialog, "portSpinBox");
+        SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
+        QVERIFY(QTest::qWaitFor([buttons] { return buttons->button(QDialogButtonBox::Save)->isEnabled(); }, Patience));
+        auto* typed = port->findChild<QLineEdit*>();
+        QVERIFY(typed);
+        typed->selectAll();
+        QTest::keyClicks(typed, QString::number(server.port()));
+        QCOMPARE(port->value(), int(server.port()));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(served().port_, int(server.port()), Patience);
+
+    QVERIFY(runDialog([this](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QPushButton, test, &dialog, "testButton");
+        QVERIFY(QTest::qWaitFor([test] { return test->isEnabled(); }, Patience));
+        QTest::mouseClick(test, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+        QCOMPARE(questions.last().text, QStringLiteral("The connection to the mail server works."));
+        dialog.reject();
+    }));
+    QCOMPARE(server.passwordsReceived(), QStringList{LoopbackSmtpServer::Password});
+    const common::EmailMessage message{QStringLiteral("Hi"), QStringLiteral("Body"), {}, {}};
+    QCOMPARE(failureOf(mail->sendToAddress({QStringLiteral("ann@example.com"), QStringLiteral("Ann")}, message, {})),
+             QString());
+    QCOMPARE(server.messages().size(), 1);
+}
+
+// Another server with the password left "Unchanged": Save says it must be
+// typed, the dialog stays open on the operator's changes, and typed it saves.
+void tst_SMTPSettingsDialog::anotherServerAsksForThePasswordAgain()
+{
+    screens.actAs(screens.clerk);
+    QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(account())), QString());
+    QVERIFY(runDialog([this](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QLineEdit, host, &dialog, "hostEdit");
+        SCREEN_CHILD(QLineEdit, password, &dialog, "passwordEdit");
+        SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
+        QVERIFY(QTest::qWaitFor([buttons] { return buttons->button(QDialogButtonBox::Save)->isEnabled(); }, Patience));
+        host->selectAll();
+        QTest::keyClicks(host, QStringLiteral("smtp.example.net"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+        QVERIFY2(questions.last().text.contains(
+                     QStringLiteral("The SMTP password must be typed again for another server or user name.")),
+                 qPrintable(questions.last().text));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(host->text(), QStringLiteral("smtp.example.net"));
+        QTest::keyClicks(password, QStringLiteral("n3t-pass"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(served().host_, QStringLiteral("smtp.example.net"), Patience);
+    common::SMTPConnection moved = account();
+    moved.host_ = QStringLiteral("smtp.example.net");
+    QCOMPARE(storedPassword(moved), QStringLiteral("n3t-pass"));
+    QCOMPARE(storedPassword(account()), QString());
 }
 
 void tst_SMTPSettingsDialog::anOperatorWithReadAccessChangesNothing()

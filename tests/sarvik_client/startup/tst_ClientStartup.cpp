@@ -1,3 +1,5 @@
+#include "ProgramRun.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QElapsedTimer>
@@ -20,153 +22,7 @@
 
 namespace {
 
-// The single-instance key file the program makes in a runtime folder.
-QString keyFileIn(const QString& runtime)
-{
-    return runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
-}
-
-// One run of the program in a home folder of its own: data, settings and the
-// single-instance segment (whose key file lies in the runtime folder under the
-// data folder, XDG_RUNTIME_DIR being unset) are those of the home, so runs of
-// other tests never meet it.
-class ProgramRun
-{
-public:
-    explicit ProgramRun(const QString& home) : home(home)
-    {
-        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
-        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        environment.remove(QStringLiteral("VEXA_SIM_SCENARIO"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("TMPDIR"), home);
-    }
-
-    ~ProgramRun()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-            removeLeftSegment();
-        }
-    }
-
-    // A killed run leaves its single-instance segment behind; left, such
-    // segments pile up and meet other runs' keys.
-    void removeLeftSegment() const
-    {
-        const QString runtime = environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))
-            ? environment.value(QStringLiteral("XDG_RUNTIME_DIR"))
-            : home + QStringLiteral("/data/Quessel Solutions/Vexa/runtime");
-        const key_t key = ::ftok(QFile::encodeName(keyFileIn(runtime)).constData(), 'Q');
-        const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
-        struct shmid_ds info
-        {
-        };
-        if (id != -1 && ::shmctl(id, IPC_STAT, &info) == 0 && info.shm_nattch == 0 && info.shm_perm.uid == ::geteuid())
-            ::shmctl(id, IPC_RMID, nullptr);
-    }
-
-    void start(const QStringList& arguments = {})
-    {
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(PORVANE_CLIENT_PATH), arguments);
-        QVERIFY(process.waitForStarted());
-    }
-
-    QString logFolder() const { return home + QStringLiteral("/data/Quessel Solutions/Vexa/logs"); }
-
-    // The daily log files of the folder whose names start with prefix, together.
-    static QString logs(const QString& folder, const QString& prefix)
-    {
-        QString text;
-        for (const QFileInfo& file : QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files)) {
-            QFile log(file.filePath());
-            if (log.open(QIODevice::ReadOnly))
-                text += QString::fromLocal8Bit(log.readAll());
-        }
-        return text;
-    }
-
-    QString defaultLog() const { return logs(logFolder(), QStringLiteral("vexa_")); }
-
-    // Waits until the default log holds the text (the file takes what is
-    // below information level only with the next record at that level).
-    bool waitForLog(const QString& text, int timeoutMs = 30000) const
-    {
-        return waitFor([&] { return defaultLog().contains(text); }, timeoutMs);
-    }
-
-    // Waits until the standard error holds the text.
-    bool waitForStandardError(const QString& text, int timeoutMs = 30000)
-    {
-        return waitFor([&] { return standardError().contains(text); }, timeoutMs);
-    }
-
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            if (condition())
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
-
-    QString standardError()
-    {
-        errorText += QString::fromLocal8Bit(process.readAllStandardError());
-        return errorText;
-    }
-
-    void signal(int number) { ::kill(static_cast<pid_t>(process.processId()), number); }
-
-    QString home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QProcess process;
-    QString errorText;
-};
-
 const QString upAndRunning = QStringLiteral("LIFECYCLE: disconnected entered");
-const QString offered = QStringLiteral("The simulated devices are offered to porvane_sim at ");
-
-// The socket the run offered its simulated devices at.
-QString offeredSocket(ProgramRun& run)
-{
-    const QString text = run.standardError();
-    const QString after = text.mid(text.indexOf(offered) + offered.size());
-    return after.left(after.indexOf(QLatin1Char('\n'))).trimmed();
-}
-
-// A scenario of controllers, each with a door of two readers, and traffic
-// at all of them, a card every everyMs on average.
-void writeBusyScenario(const QString& path, int controllers, int everyMs = 100)
-{
-    QStringList entries;
-    QStringList doors;
-    for (int i = 1; i <= controllers; ++i) {
-        entries << QStringLiteral(R"({"serial": "BS-%1", "name": "Hall %1", "type": "M2", "ip": "10.41.0.%2",
-                                     "netmask": "255.255.255.0", "gateway": "10.41.0.1", "udpPort": 5000,
-                                     "doors": [{"name": "Door %1", "readers": [1, 2]}]})")
-                       .arg(i)
-                       .arg(10 + i);
-        doors << QStringLiteral("\"Door %1\"").arg(i);
-    }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral(R"({"seed": 5, "controllers": [%1], "departments": ["Office"],
-                                  "accessGroups": [{"name": "Staff", "doors": [%2]}],
-                                  "users": [{"firstName": "Ada", "lastName": "Aster", "department": "Office",
-                                             "accessGroup": "Staff", "cards": [510001]}],
-                                  "traffic": {"everyMs": %3, "cards": [510002]}})")
-                   .arg(entries.join(QLatin1Char(',')), doors.join(QLatin1Char(',')))
-                   .arg(everyMs)
-                   .toUtf8());
-}
 
 // Another program's connection that holds the SQLite file's write lock.
 class FileLock
@@ -195,17 +51,6 @@ public:
 private:
     const QString name = QStringLiteral("another-program");
 };
-
-// One request of porvane_sim to the program's socket: its standard output,
-// empty unless it succeeded.
-std::optional<QString> askSim(const QString& socket, const QStringList& request)
-{
-    QProcess sim;
-    sim.start(QStringLiteral(PORVANE_SIM_PATH), QStringList{QStringLiteral("--socket"), socket} + request);
-    if (!sim.waitForFinished(30000) || sim.exitStatus() != QProcess::NormalExit || sim.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(sim.readAllStandardOutput());
-}
 
 // The first column of the query's first row on a connection of its own
 // (-1 when it cannot be read).
@@ -417,14 +262,12 @@ private slots:
             std::signal(SIGHUP, hangUp);
         QVERIFY2(run.waitForStandardError(QStringLiteral("LIFECYCLE: waitingForLogin entered"), 60000),
                  qPrintable(run.standardError()));
-        const QString offered = QStringLiteral("The simulated devices are offered to porvane_sim at ");
-        QVERIFY2(run.waitForStandardError(offered), qPrintable(run.standardError()));
-        const QString afterOffer = run.standardError().mid(run.standardError().indexOf(offered) + offered.size());
-        const QString socket = afterOffer.left(afterOffer.indexOf(QLatin1Char('\n'))).trimmed();
+        QVERIFY2(run.waitForStandardError(ProgramRun::Offered), qPrintable(run.standardError()));
+        const QString socket = run.offeredSocket();
         QVERIFY2(QFileInfo(socket).path() == runtime && QFileInfo::exists(socket), qPrintable(socket));
         const QString database = home + QStringLiteral("/data/Quessel Solutions/Vexa/demo/demo.db3");
         QVERIFY(QFileInfo::exists(database + QStringLiteral("-wal")));
-        QVERIFY(QFileInfo::exists(keyFileIn(runtime)));
+        QVERIFY(QFileInfo::exists(ProgramRun::keyFileIn(runtime)));
 
         if (startedIgnoringHangUp)
             run.signal(SIGHUP);
@@ -443,7 +286,7 @@ private slots:
         QVERIFY2(run.defaultLog().contains(QStringLiteral("Backend de-initialised.")), qPrintable(run.defaultLog()));
         QCOMPARE(run.standardError().contains(QStringLiteral("SIGHUP received")), signalNumber == SIGHUP);
         QVERIFY(!QFileInfo::exists(socket));
-        QVERIFY(!QFileInfo::exists(keyFileIn(runtime)));
+        QVERIFY(!QFileInfo::exists(ProgramRun::keyFileIn(runtime)));
         QVERIFY(QFileInfo::exists(database));
         for (const QString& left : {QStringLiteral("-wal"), QStringLiteral("-shm")})
             QVERIFY2(!QFileInfo::exists(database + left), qPrintable(left));
@@ -460,14 +303,14 @@ private slots:
     {
         const QString home = newHome();
         const QString scenario = home + QStringLiteral("/scenario.json");
-        writeBusyScenario(scenario, 8);
+        ProgramRun::writeBusyScenario(scenario, 8);
         ProgramRun first(home);
         first.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
         const QStringList arguments{QStringLiteral("--loglevel"), QStringLiteral("debug"),
                                     QStringLiteral("--connection"), QStringLiteral("Local database")};
         first.start(arguments);
-        QVERIFY2(first.waitForStandardError(offered, 60000), qPrintable(first.standardError()));
-        const QString socket = offeredSocket(first);
+        QVERIFY2(first.waitForStandardError(ProgramRun::Offered, 60000), qPrintable(first.standardError()));
+        const QString socket = first.offeredSocket();
         QVERIFY2(QFileInfo::exists(socket), qPrintable(socket));
 
         FileLock lock(home + QStringLiteral("/data/Quessel Solutions/Vexa/database/vexa.sqlite"));
@@ -528,13 +371,13 @@ private slots:
         const QString home = newHome();
         const QString scenario = home + QStringLiteral("/scenario.json");
         // The traffic's first card comes an hour in: the cards are the test's own.
-        writeBusyScenario(scenario, Controllers, 3600 * 1000);
+        ProgramRun::writeBusyScenario(scenario, Controllers, 3600 * 1000);
         ProgramRun run(home);
         run.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
         run.start({QStringLiteral("--loglevel"), QStringLiteral("debug"), QStringLiteral("--connection"),
                    QStringLiteral("Local database")});
-        QVERIFY2(run.waitForStandardError(offered, 60000), qPrintable(run.standardError()));
-        const QString socket = offeredSocket(run);
+        QVERIFY2(run.waitForStandardError(ProgramRun::Offered, 60000), qPrintable(run.standardError()));
+        const QString socket = run.offeredSocket();
         const QString database = home + QStringLiteral("/data/Quessel Solutions/Vexa/database/vexa.sqlite");
         // The installation is uploaded to every controller first.
         QVERIFY(ProgramRun::waitFor(
@@ -548,7 +391,8 @@ private slots:
         QStringList readers; // the first of each controller's
         const QRegularExpression reader(QStringLiteral("^reader (\\d+) .* controller \\d+ input 1 "),
                                         QRegularExpression::MultilineOption);
-        for (auto it = reader.globalMatch(askSim(socket, {QStringLiteral("list")}).value_or(QString())); it.hasNext();)
+        for (auto it = reader.globalMatch(ProgramRun::askSim(socket, {QStringLiteral("list")}).value_or(QString()));
+             it.hasNext();)
             readers << it.next().captured(1);
         QCOMPARE(readers.size(), Controllers);
         const int before = countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event"));
@@ -559,7 +403,7 @@ private slots:
         quint64 card = 900000;
         for (const QString& each : std::as_const(readers)) {
             for (int i = 0; i < 2; ++i)
-                QVERIFY(askSim(socket, {QStringLiteral("present"), each, QString::number(++card)}));
+                QVERIFY(ProgramRun::askSim(socket, {QStringLiteral("present"), each, QString::number(++card)}));
         }
         QElapsedTimer sinceSignal;
         sinceSignal.start();
@@ -636,12 +480,24 @@ private slots:
         ProgramRun run(home);
         run.start(arguments);
         QVERIFY2(run.waitForLog(QStringLiteral("SSL Build version")), qPrintable(run.standardError()));
-        QTest::qWait(1000);
+        QFETCH(QStringList, inDefaultLog);
+        QFETCH(QStringList, inStandardError);
+        const auto holdsAll = [](const QString& log, const QStringList& texts) {
+            return std::all_of(texts.cbegin(), texts.cend(),
+                               [&log](const QString& text) { return log.contains(text); });
+        };
+        // What the run is to write is awaited; what it must not write is looked for once that is there.
+        (void)ProgramRun::waitFor(
+            [&] {
+                return holdsAll(run.defaultLog(), inDefaultLog)
+                    && holdsAll(ProgramRun::logs(extraFolder, QStringLiteral("run_")), inExtraLog)
+                    && holdsAll(run.standardError(), inStandardError);
+            },
+            30000);
 
         const QString defaultLog = run.defaultLog();
         const QString extraLog = ProgramRun::logs(extraFolder, QStringLiteral("run_"));
         const QString standardError = run.standardError();
-        QFETCH(QStringList, inDefaultLog);
         for (const QString& text : inDefaultLog)
             QVERIFY2(defaultLog.contains(text), qPrintable(text));
         QFETCH(QStringList, notInDefaultLog);
@@ -650,7 +506,6 @@ private slots:
         QCOMPARE(QDir(extraFolder).isEmpty(), inExtraLog.isEmpty());
         for (const QString& text : inExtraLog)
             QVERIFY2(extraLog.contains(text), qPrintable(text));
-        QFETCH(QStringList, inStandardError);
         for (const QString& text : inStandardError)
             QVERIFY2(standardError.contains(text), qPrintable(standardError));
         QFETCH(QStringList, notInStandardError);
@@ -837,7 +692,7 @@ private slots:
             runtime = home + QStringLiteral("/runtime");
             QVERIFY(QDir().mkpath(runtime));
             QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-            QFile file(keyFileIn(runtime));
+            QFile file(ProgramRun::keyFileIn(runtime));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
             key = ::ftok(QFile::encodeName(file.fileName()).constData(), 'Q');

@@ -519,9 +519,8 @@ void tst_UploadHistoryPage::aSortKeptFromTheLastVisitOrdersTheFirstRows()
         },
         Patience));
     QCOMPARE(table(again)->horizontalHeader()->sortIndicatorOrder(), order);
-    QTest::qWait(200);
-    const QStringList shown = column(again, ControllerColumn);
-    QCOMPARE(shown, byName(shown, order));
+    QTRY_VERIFY_WITH_TIMEOUT(column(again, ControllerColumn) == byName(column(again, ControllerColumn), order),
+                             Patience);
 }
 
 void tst_UploadHistoryPage::aSelectedTransactionOpensItsChanges()

@@ -156,6 +156,13 @@ public:
     std::shared_ptr<db::Card> typedCard;
 
     using PublishCardDialog::handleSaveDataFailure;
+    // As the photo dialog leaves it (the form unbuilt).
+    void pickPhoto(const QImage& picked)
+    {
+        imageChanged = true;
+        image = picked;
+        imageIsPlaceholder = false;
+    }
 
 protected:
     bool hasPendingCardNumber() override { return typed; }
@@ -634,40 +641,56 @@ void tst_PublishCardDialog::saveFailuresAreExplained_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("photo"); // the save sent one
     const int invalidData = common::APIException::InvalidData.first;
     const int invalidOperation = common::APIException::InvalidOperation.first;
     QTest::newRow("not recyclable") << invalidData << "Unable to recycle card 5"
                                     << "Invalid card type"
                                     << QStringLiteral("Only guest and temporary cards can be recycled.") + suffix
-                                    << true;
+                                    << true << false;
     QTest::newRow("a beginning in lower case matches nothing")
         << invalidData << "unable to recycle card 5"
-        << "Invalid data" << QStringLiteral("Error saving data.") + suffix << true;
-    QTest::newRow("no replaced card")
-        << invalidData << "Cannot publish temporary cards without replacing an existing card."
-        << "Invalid data"
-        << QStringLiteral("Cannot publish temporary cards without replacing an existing card.") + suffix << true;
+        << "Invalid data" << QStringLiteral("Error saving data.") + suffix << true << false;
+    QTest::newRow("no replaced card") << invalidData
+                                      << "Cannot publish temporary cards without replacing an existing card."
+                                      << "Invalid data"
+                                      << QStringLiteral(
+                                             "Cannot publish temporary cards without replacing an existing card.")
+            + suffix << true << false;
     QTest::newRow("a card that ends before it starts")
         << invalidData << "Cannot publish a card whose validity ends before it starts [7008]."
-        << "Invalid data" << QStringLiteral("Invalid card validity") + suffix << true;
+        << "Invalid data" << QStringLiteral("Invalid card validity") + suffix << true << false;
     QTest::newRow("empty details") << invalidData << ""
-                                   << "Invalid data" << QStringLiteral("Error saving data.") + suffix << true;
+                                   << "Invalid data" << QStringLiteral("Error saving data.") + suffix << true << false;
     QTest::newRow("duplicated e-mail") << invalidOperation << "Save refused: Duplicated e-mail address"
                                        << "Duplicated e-mail address"
-                                       << "The given e-mail address is already used for another user." << false;
+                                       << "The given e-mail address is already used for another user." << false
+                                       << false;
     QTest::newRow("e-mail in the middle is the photo")
         << invalidOperation << "Duplicated e-mail address, and more"
         << "Upload error"
-        << "Error saving photo for visitor. Please check upload folder configuration." << false;
+        << "Error saving photo for visitor. Please check upload folder configuration." << false << true;
+    QTest::newRow("without a photo, told as it is")
+        << invalidOperation << "A database statement failed: database is locked"
+        << "Error during saving"
+        << "Error occurred during saving changes. (A database statement failed: database is locked)" << false << false;
+    QTest::newRow("a lost connection, with a photo") << common::APIException::DbConnectionError.first
+                                                     << "Preparing a statement failed: FATAL: terminating connection"
+                                                     << "Error during saving"
+                                                     << "Error occurred during saving changes. (Database connection "
+                                                        "error --- Preparing a statement failed: FATAL: terminating "
+                                                        "connection)"
+                                                     << false << true;
     QTest::newRow("plate") << common::APIException::NotSupported.first << "plate"
                            << "Upload error"
-                           << "License plate number already exists." << false;
+                           << "License plate number already exists." << false << false;
     QTest::newRow("another code") << common::APIException::NotUnique.first << "Lock held"
                                   << "Error during saving"
-                                  << "Error occurred during saving changes. (Lock held)" << false;
+                                  << "Error occurred during saving changes. (Lock held)" << false << false;
     QTest::newRow("no API exception") << 0 << "boom"
                                       << "Error during saving"
-                                      << "Error occurred during saving changes. (Cannot extract exception)" << false;
+                                      << "Error occurred during saving changes. (Cannot extract exception)" << false
+                                      << false;
 }
 
 void tst_PublishCardDialog::saveFailuresAreExplained()
@@ -677,15 +700,19 @@ void tst_PublishCardDialog::saveFailuresAreExplained()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, closed);
+    QFETCH(bool, photo);
     TypedCardDialog dialog(
         screens.bundle(), screens.tasks(), facade<common::IMonitorAPIService>(), facade<common::IUsersAPIService>(),
         facade<common::IUploadFileService>(), facade<common::IUploadAPIService>(), facade<common::IGetCardService>(),
         client::InjectorHelper::getInstance()->get<common::ISerialPortService>(), Context::NewVisitor, {});
     dialog.show();
+    if (photo)
+        dialog.pickPhoto(QImage(8, 8, QImage::Format_RGB32));
     const auto failed = screens.tasks()->createTask([code, info](std::shared_ptr<qorb::common::AsyncTask>) {
         const QList<common::APIException::Code> codes{
             common::APIException::InvalidData, common::APIException::InvalidOperation,
-            common::APIException::NotSupported, common::APIException::NotUnique};
+            common::APIException::NotSupported, common::APIException::NotUnique,
+            common::APIException::DbConnectionError};
         for (const auto& each : codes) {
             if (each.first == code)
                 throw common::APIException(each, info);

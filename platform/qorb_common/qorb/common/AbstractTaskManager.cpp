@@ -205,7 +205,7 @@ TaskManagerNotifier* AbstractTaskManager::tasksUpdated() const
     return d->notifier;
 }
 
-void AbstractTaskManager::prepareForDeletion()
+void AbstractTaskManager::prepareForDeletion(Saves saves)
 {
     TaskList tasks;
     d->collect(tasks);
@@ -214,7 +214,7 @@ void AbstractTaskManager::prepareForDeletion()
         if (cancelEverything || behaviour == CancelOnExit)
             task->cancel();
     }
-    if (cancelEverything)
+    if (cancelEverything || saves == Saves::LeftRunning)
         return;
     for (const auto& [task, behaviour] : tasks) {
         if (behaviour == WaitOnExit)

@@ -26,10 +26,12 @@ public:
     void addManagedTaskBase(std::weak_ptr<AsyncTask> task, bool countsAsPending, ManagedTaskBehaviour behaviour);
     bool hasPendingManagedTask() const;
     TaskManagerNotifier* tasksUpdated() const;
-    // Cancels what may be cancelled and waits for the rest. On the main
+    // Cancels what may be cancelled and waits for the rest, unless told not
+    // to wait (the program's end waits for no screen's save). On the main
     // thread the wait runs an event loop that excludes user input, so queued
     // continuations keep flowing.
-    void prepareForDeletion();
+    enum class Saves { Awaited, LeftRunning };
+    void prepareForDeletion(Saves saves = Saves::Awaited);
     void cancelAll();
     std::shared_ptr<AsyncTaskService> getTaskService() const;
 

@@ -62,6 +62,7 @@
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/BackendContext.h"
+#include "sarvik/common/DeadlineJoin.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/common/LocalRecordingsServer.h"
@@ -84,6 +85,7 @@
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUuid>
 
@@ -298,42 +300,43 @@ const std::shared_ptr<SimControlServer>& BackendRuntime::simControl() const
 
 BackendRuntime::~BackendRuntime()
 {
-    // Every wait below shares one deadline: the end does not grow with them.
-    const int givenMs = _shutdownBy->boundMs();
-    const QDeadlineTimer deadline(givenMs);
-    const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
+    QElapsedTimer shuttingDown;
+    shuttingDown.start();
+    // Every wait below shares one deadline, before the end's own: what
+    // follows the last (the parts kept, the program's last lines, the exit)
+    // is within the end's bound.
+    const QDeadlineTimer deadline = _shutdownBy->lastWaitsBy();
+    const auto left = [&deadline] { return common::DeadlineJoin::msLeft(deadline); };
+    bool ended = true;
     _automatedReports->stop();
     // Other workstations' changes reach the services through the feed.
     _store->changeFeed().stop(deadline);
     _changeLogPruning.reset();
-    if (!_simulated->end(deadline))
-        keepPartsAlive(givenMs);
+    ended = _simulated->end(deadline) && ended;
     if (_recordingsServer && _recordingsServer->address().isValid()) {
         _recordingsServer->close();
         common::LocalRecordingsServer::setAddress({});
     }
-    if (!_devices->end(deadline))
-        keepPartsAlive(givenMs);
+    ended = _devices->end(deadline) && ended;
     // Task bodies use the services through raw pointers.
-    if (!_taskService->shutdown(left(), qorb::common::AsyncTaskService::ShutdownWait::Block))
-        keepPartsAlive(givenMs);
+    ended = _taskService->shutdown(left(), qorb::common::AsyncTaskService::ShutdownWait::Block) && ended;
     // The upload queue's thread tells of the queue through services that hold
     // it: once they were let go here, one could end there, and the queue with it.
-    if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>());
-        upload && !upload->queue()->stop(left()))
-        keepPartsAlive(givenMs);
+    if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>()))
+        ended = upload->queue()->stop(left()) && ended;
     // A subscriber still being told of the last commits may hold the store,
     // and with it the hub: let go there, the hub would end on its own thread.
-    if (!_hub->waitUntilDelivered(left()))
-        keepPartsAlive(givenMs);
+    ended = _hub->waitUntilDelivered(left()) && ended;
+    if (!ended)
+        keepPartsAlive(_shutdownBy->isSet() ? _shutdownBy->msSinceSet() : shuttingDown.elapsed());
 }
 
 // Freeing what a body still uses would be worse than keeping it until the
 // process ends.
-void BackendRuntime::keepPartsAlive(int givenMs) const
+void BackendRuntime::keepPartsAlive(qint64 shuttingDownMs) const
 {
     qCCritical(lcVexaBackend)
-        << "Backend tasks were still running" << givenMs
+        << "Backend tasks were still running" << shuttingDownMs
         << "ms after the backend began shutting down; its services are kept until the process ends.";
     common::ProgramEnd::leaveRunning();
     static std::mutex mutex;

@@ -131,7 +131,8 @@ public:
     // The program's end is to be over by the deadline: closing the database
     // writes what the devices reported until the store's busy timeout and
     // two seconds before it, so that a statement under way still ends by
-    // then, and destruction's waits share what is left; each at most
+    // then, and the last waits of closing and of destruction share what is
+    // left but what the exit keeps (ProgramEnd::ExitMs); each at most
     // shutdownTimeoutMs. No automated report starts from then on. Any thread.
     void setShutdownDeadline(QDeadlineTimer deadline);
 
@@ -162,7 +163,8 @@ private:
     // The operator of a context's live session.
     common::AuthorizationChecker::SessionLookup sessionLookup() const;
     void sanitizeWithCachedPrivileges();
-    void keepPartsAlive(int givenMs) const;
+    // shuttingDownMs: since the end began, else since destruction began.
+    void keepPartsAlive(qint64 shuttingDownMs) const;
     void runAutomatedReports(const std::shared_ptr<AttendanceCoreService>& attendance);
 
     std::shared_ptr<SimClock> _clock;

@@ -14,6 +14,29 @@
 
 namespace sarvik::common {
 
+ACUHelper::ReaderInputLayout ACUHelper::readerInputLayout(int doorMode)
+{
+    static const std::array<ReaderInputLayout, 8> layouts{{{1, 0, 0, 0},
+                                                           {1, 0, 0, 1},
+                                                           {1, 2, 0, 0},
+                                                           {1, 2, 0, 1},
+                                                           {1, 2, 2, 1},
+                                                           {1, 2, 3, 0},
+                                                           {1, 2, 3, 1},
+                                                           {1, 2, 3, 4}}};
+    return doorMode >= 1 && doorMode <= int(layouts.size()) ? layouts.at(std::size_t(doorMode - 1))
+                                                            : ReaderInputLayout{};
+}
+
+int ACUHelper::doorModeOf(const ReaderInputLayout& layout)
+{
+    for (int mode = 1; mode <= 8; ++mode) {
+        if (readerInputLayout(mode) == layout)
+            return mode;
+    }
+    return 0;
+}
+
 db::DoorTimelineOperation ACUHelper::doorModeToOperation(int mode)
 {
     return static_cast<db::DoorTimelineOperation>(mode);

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace sarvik::db {
@@ -89,6 +90,14 @@ public:
 
     // A controller's door-mode code and the door timeline operation it
     // stands for; the two are inverses. The code is the operation's number.
+    // For reader inputs 1 to 4, the number of the door the controller's door
+    // mode (db::ACUDoorMode) gives the input, 0 for an unused input; all
+    // unused for an unknown mode.
+    using ReaderInputLayout = std::array<int, 4>;
+    static ReaderInputLayout readerInputLayout(int doorMode);
+    // The door mode of that layout, 0 when no mode has it.
+    static int doorModeOf(const ReaderInputLayout& layout);
+
     static db::DoorTimelineOperation doorModeToOperation(int mode);
     static int doorOperationToMode(db::DoorTimelineOperation operation);
     // The manager (first card) variants, 10 to 15.

@@ -16,6 +16,12 @@ namespace {
 
 const QString arrayName = QStringLiteral("DatabaseConnections");
 
+std::optional<DatabaseNode>& runEntry()
+{
+    static std::optional<DatabaseNode> entry;
+    return entry;
+}
+
 QSettings& store()
 {
     if (!DatabaseHelper::settings)
@@ -131,9 +137,15 @@ void DatabaseHelper::writeSaved(const QList<DatabaseNode>& nodes)
 
 QList<DatabaseNode> DatabaseHelper::getRecentDatabaseConnections()
 {
-    const QList<DatabaseNode> saved = readSaved();
+    QList<DatabaseNode> saved = readSaved();
     if (saved.isEmpty())
-        return {defaultDatabaseConnection()};
+        saved = {defaultDatabaseConnection()};
+    if (const auto& run = runEntry()) {
+        takeEntry(saved, *run);
+        for (DatabaseNode& node : saved)
+            node.chosen_ = false;
+        saved.prepend(*run);
+    }
     QList<DatabaseNode> nodes;
     std::transform(saved.cbegin(), saved.cend(), std::back_inserter(nodes), withPassword);
     return nodes;
@@ -141,6 +153,8 @@ QList<DatabaseNode> DatabaseHelper::getRecentDatabaseConnections()
 
 std::optional<DatabaseNode> DatabaseHelper::getCurrentDatabaseConnection()
 {
+    if (const auto& run = runEntry())
+        return withPassword(*run);
     const QList<DatabaseNode> saved = readSaved();
     const auto chosen = std::find_if(saved.cbegin(), saved.cend(), [](const DatabaseNode& n) { return n.chosen_; });
     if (chosen == saved.cend())
@@ -150,6 +164,15 @@ std::optional<DatabaseNode> DatabaseHelper::getCurrentDatabaseConnection()
 
 void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
 {
+    auto& run = runEntry();
+    if (run && isSameEntry(*run, node) && run->hasSameTarget(node)) {
+        SecretStore::storeDatabasePassword(node);
+        node.password_.clear();
+        node.chosen_ = true;
+        run = node;
+        return;
+    }
+    run.reset();
     QList<DatabaseNode> nodes = readSaved();
     const auto previous = takeEntry(nodes, node);
     // The old target's password must not follow the entry to a new target.
@@ -166,12 +189,24 @@ void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
 
 void DatabaseHelper::deleteDatabaseConnection(const DatabaseNode& node)
 {
+    if (runEntry() && isSameEntry(*runEntry(), node))
+        runEntry().reset();
     QList<DatabaseNode> nodes = readSaved();
     const auto previous = takeEntry(nodes, node);
     writeSaved(nodes);
     SecretStore::forgetDatabasePassword(node);
     if (previous && !previous->hasSameTarget(node))
         SecretStore::forgetDatabasePassword(*previous);
+}
+
+void DatabaseHelper::openForThisRun(std::optional<DatabaseNode> node)
+{
+    if (node) {
+        SecretStore::storeDatabasePassword(*node);
+        node->password_.clear();
+        node->chosen_ = true;
+    }
+    runEntry() = std::move(node);
 }
 
 DatabaseNode DatabaseHelper::addDatabaseConnection(DatabaseNode node)

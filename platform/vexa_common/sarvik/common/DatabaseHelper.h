@@ -36,6 +36,12 @@ public:
     // loses its password.
     static void persistDatabaseConnection(DatabaseNode node);
     static void deleteDatabaseConnection(const DatabaseNode& node);
+    // The entry this process opens instead of the saved choice, which stays
+    // for the next start: listed first and chosen, saved nowhere. Choosing it
+    // again keeps it so; choosing or deleting another entry, or an empty
+    // node, ends it.
+    static void openForThisRun(std::optional<DatabaseNode> node);
+
     // Adds the entry behind the chosen one, leaving the choice as it is; a
     // name its kind already has gets a number, so that no entry is replaced.
     // Returns the entry as saved.

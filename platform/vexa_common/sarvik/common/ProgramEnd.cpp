@@ -10,6 +10,11 @@ std::atomic<bool> partLeftRunning{false};
 
 } // namespace
 
+QDeadlineTimer ProgramEnd::lastWaitsBy(QDeadlineTimer deadline)
+{
+    return deadline.isForever() ? deadline : deadline - ExitMs;
+}
+
 void ProgramEnd::leaveRunning()
 {
     partLeftRunning = true;

@@ -115,9 +115,9 @@ QVariant HeldLock::value(const QString& statement)
     return query.value(0);
 }
 
-void DeviceEvents::startDeviceEvents(bool writeInline)
+void DeviceEvents::startDeviceEvents(bool writeInline, std::shared_ptr<backend::ManualClock> clock)
 {
-    fixture = std::make_unique<BackendFixture>();
+    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::WithSchema, std::move(clock));
     if (!writeInline)
         fixture->writeDevicesOnOwnThread();
     BACKEND_FIXTURE_START(*fixture);

@@ -71,8 +71,9 @@ class DeviceEvents
 {
 public:
     // Starts the backend, the device writer on its own thread unless inline,
-    // and installs the two controllers.
-    void startDeviceEvents(bool writeInline = false);
+    // on the clock given or a manual clock of the fixture's own, and
+    // installs the two controllers.
+    void startDeviceEvents(bool writeInline = false, std::shared_ptr<sarvik::backend::ManualClock> clock = {});
     // Into the store unless it has controllers, and on the simulated network
     // unless they are there already (onTheNetwork false): described as the
     // store has them.

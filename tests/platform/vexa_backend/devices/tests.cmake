@@ -30,3 +30,5 @@ vexa_backend_unit_test(tst_device_writer tst_DeviceWriter.cpp)
 vexa_backend_postgres_test(tst_backend_events_after_the_link_drops tst_BackendEventsAfterTheLinkDrops.cpp DeviceEvents.cpp)
 target_compile_definitions(tst_backend_events_after_the_link_drops INTERFACE
   PGSERVER_SCRIPT="${CMAKE_SOURCE_DIR}/scripts/pgserver.sh")
+# The device side before it takes the controllers' events
+vexa_backend_unit_test(tst_device_runtime tst_DeviceRuntime.cpp)

@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 
 #include "sarvik/backend/devices/DeviceEventIntake.h"
+#include "sarvik/backend/devices/DeviceRuntime.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/EventCollector.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
@@ -30,10 +31,53 @@
 #include <atomic>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 using namespace sarvik;
 using Kind = backend::DeviceGateway::LiveEventKind;
+
+namespace {
+
+// The fixture's clock, holding the first reading that the condition picks
+// until it is let go.
+class HoldingClock : public backend::ManualClock
+{
+public:
+    void holdWhen(std::function<bool()> condition)
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _condition = std::move(condition);
+    }
+    bool holds(int timeoutMs) { return _entered.tryAcquire(1, timeoutMs); }
+    void letGo() { _open.release(); }
+
+    QDateTime now() const override
+    {
+        std::function<bool()> condition;
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            condition = _condition;
+        }
+        if (condition && condition()) {
+            {
+                const std::lock_guard<std::mutex> lock(_mutex);
+                _condition = {};
+            }
+            _entered.release();
+            _open.acquire();
+        }
+        return ManualClock::now();
+    }
+
+private:
+    mutable std::mutex _mutex;
+    mutable std::function<bool()> _condition;
+    mutable QSemaphore _entered;
+    mutable QSemaphore _open;
+};
+
+} // namespace
 
 class tst_BackendEventOrder : public QObject, public DeviceEvents
 {
@@ -53,6 +97,7 @@ private slots:
     void anOrderlyEndNamesWhatIsLost();
     void anotherWriterOfTheProgramDoesNotHoldTheEndBack();
     void aWriteRefusedAfterTheEndPromisesNothing();
+    void aRefusalToldWhileTheEndRunsComesBeforeTheLossOrNever();
 
 private:
     // Events of the controller, by their ids.
@@ -134,13 +179,16 @@ void tst_BackendEventOrder::cardsAtOneControllerFromTwoThreadsAreEachStoredOnce(
     for (const Made& each : stored())
         cards << each.card.toULongLong();
     QCOMPARE(cards.size(), 2 * PerThread);
-    // Each thread's cards in the order it presented them.
+    // Each thread's cards in the order it presented them, each once: as many
+    // as it presented, and none twice.
     for (const quint64 first : {100000, 200000}) {
         QList<quint64> ones;
         std::copy_if(cards.begin(), cards.end(), std::back_inserter(ones),
                      [first](quint64 card) { return card >= first && card < first + PerThread; });
         QCOMPARE(ones.size(), PerThread);
-        QVERIFY(std::is_sorted(ones.begin(), ones.end()));
+        const auto notAfter = std::adjacent_find(ones.begin(), ones.end(), std::greater_equal<quint64>());
+        QVERIFY2(notAfter == ones.end(),
+                 qPrintable(QStringLiteral("card %1 before %2").arg(*notAfter).arg(notAfter[1])));
     }
     QCOMPARE(simulator().networkController(QStringLiteral("EW-1"))->status.uncollectedEvents, 0);
 }
@@ -418,6 +466,47 @@ void tst_BackendEventOrder::aWriteRefusedAfterTheEndPromisesNothing()
     });
     QVERIFY2(named != told.cend(), qPrintable(told.join(QLatin1Char('\n'))));
     QCOMPARE(QStringList(named, told.cend()).filter(QStringLiteral("stored once it does")), QStringList());
+}
+
+// The store refuses a door event; its refusal is held on the device writer
+// as it is being told, when it reads the writer's clock for its line, while
+// the end runs and names what is lost: its line comes before the end's, or
+// never, since the end promises nothing more of what it named lost.
+void tst_BackendEventOrder::aRefusalToldWhileTheEndRunsComesBeforeTheLossOrNever()
+{
+    const auto clock = std::make_shared<HoldingClock>();
+    fixture.reset();
+    startDeviceEvents(false, clock);
+    LogCapture log;
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
+    QThread* writerThread = nullptr;
+    QVERIFY(writer().post([&writerThread] { writerThread = QThread::currentThread(); }));
+    QVERIFY(writer().flush(30000));
+    const auto* refusals = &collector();
+    const quint64 before = refusals->refusals();
+    clock->holdWhen([writerThread, refusals, before] {
+        return QThread::currentThread() == writerThread && refusals->refusals() > before;
+    });
+    simulator().raiseLiveEvent(
+        {QStringLiteral("EW-1"), Kind::DoorOpened, doorOf(QStringLiteral("EW-1")), 0, fixture->now()});
+    QVERIFY(clock->holds(30000));
+
+    // The end waits for the writer a second, then names what it did not store.
+    fixture->runtime().setShutdownDeadline(QDeadlineTimer(backend::DeviceRuntime::ClosingMs + 1000));
+    BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
+    clock->letGo();
+    QVERIFY(writer().flush(30000));
+    const QStringList told = log.texts(QtWarningMsg);
+    const auto at = [&told](const QString& text) {
+        const auto found =
+            std::find_if(told.cbegin(), told.cend(), [&text](const QString& line) { return line.contains(text); });
+        return found == told.cend() ? -1 : int(std::distance(told.cbegin(), found));
+    };
+    const int lost = at(QStringLiteral("The program ends while"));
+    QVERIFY2(lost >= 0, qPrintable(told.join(QLatin1Char('\n'))));
+    const int refused = at(QStringLiteral("The store does not take the events of the controller EW-1"));
+    QVERIFY2(refused < lost, qPrintable(told.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventOrder)

@@ -6,8 +6,10 @@
 #include "DeviceEvents.h"
 #include "LogCapture.h"
 
+#include "sarvik/backend/devices/DeviceRuntime.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/EventCollector.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
@@ -45,6 +47,7 @@ private slots:
     void aControllerBackHandsOverWhatItKeptFirst();
     void anOrderlyEndTriesWhatWaitsOnceMore_data();
     void anOrderlyEndTriesWhatWaitsOnceMore();
+    void theEndsRoundsKeepApartFromAStoreThatRefusesAtOnce();
     void aProgramStartedAgainStoresWhatItsControllersTell();
     void aStateStillRefusedIsTriedAgainEveryRetry();
     void aStateThatWaitedIsStoredAsTheControllerIsAtTheRetry();
@@ -308,6 +311,30 @@ void tst_BackendEventsWait::anOrderlyEndTriesWhatWaitsOnceMore()
                      .size(),
                  1);
     }
+}
+
+// Two controllers' events wait for a store that refuses every write at once,
+// as a full disk does, when the end begins: the end tries each of them once a
+// round, its rounds DeviceRuntime::RoundMs apart until what closing needs is
+// left of its bound, not as often as the store answers.
+void tst_BackendEventsWait::theEndsRoundsKeepApartFromAStoreThatRefusesAtOnce()
+{
+    using backend::DeviceRuntime;
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
+    const QStringList serials{QStringLiteral("EW-1"), QStringLiteral("EW-2")};
+    for (const QString& serial : serials)
+        open(serial);
+    QTRY_COMPARE_WITH_TIMEOUT(collector().waiting(), serials, 30000);
+    const quint64 before = collector().refusals();
+    constexpr qint64 RoundsForMs = 3000;
+    fixture->runtime().setShutdownDeadline(QDeadlineTimer(DeviceRuntime::ClosingMs + RoundsForMs));
+    BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
+    const quint64 tries = collector().refusals() - before;
+    // Fewer rounds on a busy machine, never more (one at the bound's edge).
+    constexpr qint64 Rounds = RoundsForMs / DeviceRuntime::RoundMs + 2;
+    QVERIFY2(tries <= quint64(serials.size() * Rounds), qPrintable(QString::number(tries)));
+    QVERIFY2(tries >= quint64(serials.size() * 3), qPrintable(QString::number(tries)));
 }
 
 // The simulated controllers of a program started again number their events

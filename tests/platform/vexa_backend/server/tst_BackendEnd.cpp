@@ -3,6 +3,7 @@
 #include "BackendFixture.h"
 #include "LogCapture.h"
 
+#include "sarvik/backend/devices/DeviceRuntime.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/simulator/SimControlServer.h"
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -17,7 +18,9 @@
 #include "sarvik/db/ScheduledTaskAutomatedReportRelation.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QtTest>
 
@@ -114,13 +117,16 @@ void tst_BackendEnd::aThreadBusyAtTheDeadlineDoesNotHoldTheEndBack_data()
 }
 
 // The thread is held until long after the end's deadline: the end is over
-// while it is still held, and the thread goes on once let go.
+// while it is still held, porvane_sim's socket gone, and the thread goes on
+// once let go.
 void tst_BackendEnd::aThreadBusyAtTheDeadlineDoesNotHoldTheEndBack()
 {
     QFETCH(Held, held);
     LogCapture log;
     const auto gate = std::make_shared<Gate>();
     auto& runtime = fixture->runtime();
+    const QString socket = runtime.simControl()->path();
+    QVERIFY(QFileInfo::exists(socket));
     if (held == Held::ChangeFeed) {
         runtime.store()->changeFeed().onRemoteCommit([gate](const QList<backend::ChangeRecord>&) { gate->hold(); });
         commitElsewhere();
@@ -140,17 +146,31 @@ void tst_BackendEnd::aThreadBusyAtTheDeadlineDoesNotHoldTheEndBack()
         gate->open.release();
     });
 
-    runtime.setShutdownDeadline(QDeadlineTimer(2000));
+    // porvane_sim's request is awaited while the devices' writes may go on.
+    constexpr int EndMs = backend::DeviceRuntime::ClosingMs + 2000;
+    runtime.setShutdownDeadline(QDeadlineTimer(EndMs));
     BackendFixture::run(runtime.lifecycle()->deinitialize());
     fixture.reset();
     const bool stillHeld = !gate->left;
+    const bool socketLeft = QFileInfo::exists(socket);
     ended = true;
     opener.join();
     QVERIFY2(stillHeld, "The end waited for the held thread.");
+    QVERIFY2(!socketLeft, qPrintable(socket));
     QTRY_VERIFY_WITH_TIMEOUT(gate->left, 30000);
-    QVERIFY(!log.containing(held == Held::ChangeFeed ? QStringLiteral("The change feed still waits for the database")
-                                                     : QStringLiteral("its services are kept until the process ends"))
-                 .isEmpty());
+    if (held == Held::ChangeFeed) {
+        QVERIFY(!log.containing(QStringLiteral("The change feed still waits for the database")).isEmpty());
+        return;
+    }
+    // The line tells how long the backend had been ending when it gave up,
+    // its last waits over only once what the exit keeps is left, not what was
+    // left of the bound as the last began.
+    const QStringList kept = log.containing(QStringLiteral("its services are kept until the process ends"));
+    QCOMPARE(kept.size(), 1);
+    const QRegularExpressionMatch after =
+        QRegularExpression(QStringLiteral("still running (\\d+) ms after")).match(kept.first());
+    QVERIFY2(after.hasMatch(), qPrintable(kept.first()));
+    QVERIFY2(after.captured(1).toInt() >= EndMs - common::ProgramEnd::ExitMs - 100, qPrintable(kept.first()));
 }
 
 // The runtime's run of a due report waits for its announced task, handed

@@ -176,6 +176,7 @@ void tst_BackendLifecycle::connectionFailuresAreAnnounced_data()
     QTest::newRow("database of a newer program") << "newer";
     QTest::newRow("a server instead of a database") << "server";
     QTest::newRow("SQLite path is a folder") << "folder";
+    QTest::newRow("SQLite file that is no database") << "corrupt";
     QTest::newRow("PostgreSQL server out of reach") << "unreachable";
     QTest::newRow("no database chosen") << "none";
 }
@@ -222,6 +223,15 @@ void tst_BackendLifecycle::connectionFailuresAreAnnounced()
         node.password_ = password;
         node.databaseName_ = QStringLiteral("none");
         task = runtime.databaseControl()->setDatabaseConnection(node);
+    } else if (failure == QLatin1String("corrupt")) {
+        QFile file(folder.filePath(QStringLiteral("vexa.sqlite")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        common::DatabaseNode node;
+        node.type_ = common::DatabaseType::SQLite3;
+        node.path_ = file.fileName();
+        task = runtime.databaseControl()->setDatabaseConnection(node);
     } else {
         common::DatabaseNode node;
         node.type_ = failure == QLatin1String("server") ? common::DatabaseType::Server : common::DatabaseType::SQLite3;
@@ -236,6 +246,10 @@ void tst_BackendLifecycle::connectionFailuresAreAnnounced()
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.first().first().toString(), e.getInfo());
         QVERIFY(!e.getInfo().isEmpty());
+        if (failure == QLatin1String("corrupt"))
+            QCOMPARE(
+                e.getInfo(),
+                QStringLiteral("The file %1 is not a database.").arg(folder.filePath(QStringLiteral("vexa.sqlite"))));
     }
     QVERIFY(log.containing(password).isEmpty());
     auto& store = *runtime.store();

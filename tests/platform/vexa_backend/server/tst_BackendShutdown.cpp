@@ -56,6 +56,8 @@ void tst_BackendShutdown::bodiesStillRunningAtDestruction()
     {
         QSemaphore started;
         QSemaphore gate;
+        // The runtime has gone: a body past the timeout is let go only then.
+        QSemaphore destroyed;
         std::atomic<bool> bodyDone{false};
         std::atomic<bool> eventRan{false};
     };
@@ -71,17 +73,23 @@ void tst_BackendShutdown::bodiesStillRunningAtDestruction()
     QVERIFY(state->started.tryAcquire(1, 10000));
     QMetaObject::invokeMethod(
         this, [state] { state->eventRan = true; }, Qt::QueuedConnection);
-    std::thread opener([state] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Within the timeout the body ends while the runtime waits for it; past it, only once the runtime has gone.
+    std::thread opener([state, waitedFor] {
+        if (waitedFor)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        else
+            state->destroyed.acquire();
         state->gate.release();
     });
     if (!waitedFor) {
         QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(QStringLiteral("^Backend tasks were still running 50 ms after")));
+                             QRegularExpression(QStringLiteral("^Backend tasks were still running \\d+ ms after")));
     }
 
     runtime.reset();
-    QCOMPARE(state->bodyDone.load(), waitedFor);
+    const bool doneWhenGone = state->bodyDone;
+    state->destroyed.release();
+    QCOMPARE(doneWhenGone, waitedFor);
     QVERIFY2(!state->eventRan, "The destruction ran an event loop.");
     opener.join();
     QTRY_VERIFY(state->bodyDone);
@@ -111,10 +119,11 @@ void tst_BackendShutdown::aSubscriberBeingToldAtTheEndKeepsNoHub()
     commit.entities << Hub::EntityBatch{Hub::Updated, db::EntityType::SettingsData, {}};
     runtime->hub()->publish(commit);
     QVERIFY(telling->tryAcquire(1, 10000));
+    const std::weak_ptr<Holder> held = holder;
     holder.reset();
     runtime.reset();
-    // Long enough for the subscriber to let go of what it held.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Until the subscriber has let go of what it held.
+    QTRY_VERIFY_WITH_TIMEOUT(held.expired(), 10000);
 }
 
 // The upload queue's thread tells of the queue's state through the monitor
@@ -146,8 +155,8 @@ void tst_BackendShutdown::theUploadQueueTellingAtTheEndKeepsNoQueue()
         10000));
     upload.reset();
     fixture.reset();
-    // Long enough for the queue's thread to let go of what it held.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Until the queue's thread has let go of what it held.
+    QTRY_VERIFY_WITH_TIMEOUT(monitor.expired(), 10000);
 }
 
 QTEST_MAIN(tst_BackendShutdown)

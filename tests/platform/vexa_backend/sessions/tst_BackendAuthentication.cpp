@@ -20,12 +20,12 @@
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/User.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <algorithm>
 #include <mutex>
 
 using namespace sarvik;
@@ -73,6 +73,7 @@ private slots:
     void refusalsRevealNothing();
     void repeatedFailuresLockTheNameOut_data();
     void repeatedFailuresLockTheNameOut();
+    void unknownNameCostsTheSameHashing_data();
     void unknownNameCostsTheSameHashing();
     void olderHashesAreUpgradedAtLogIn_data();
     void olderHashesAreUpgradedAtLogIn();
@@ -342,41 +343,56 @@ void tst_BackendAuthentication::repeatedFailuresLockTheNameOut()
     QVERIFY(operatorNamed(store, name)->getLockoutEnds().isNull());
 }
 
-// At the real iteration count hashing dominates a log-in, so a refusal that
-// skips it for unknown names shows in the time; the fixture's low count
-// would hide it. Interleaved tries and medians keep a busy machine fair.
+void tst_BackendAuthentication::unknownNameCostsTheSameHashing_data()
+{
+    QTest::addColumn<bool>("user");
+    QTest::newRow("an operator's name") << false;
+    QTest::newRow("a user's address") << true;
+}
+
+// A refusal of a name nobody has runs as many key-derivation iterations as one of a known name's wrong password, so
+// that its time tells no name apart: counted where the hashing is done, not timed.
 void tst_BackendAuthentication::unknownNameCostsTheSameHashing()
 {
+    QFETCH(bool, user);
     BACKEND_FIXTURE_START(*fixture);
-    const int fixtureIterations = PasswordHasher::iterations();
-    const auto restore = qScopeGuard([&] { PasswordHasher::setIterationsForTesting(fixtureIterations); });
-    PasswordHasher::setIterationsForTesting(0);
-    const QString password = QStringLiteral("Timed-Secret-1");
+    const QString password = QStringLiteral("Counted-Secret-1");
     const QString wrong = QStringLiteral("Wrong-Secret-9");
     secrets << password << wrong;
-    fixture->addOperator(QStringLiteral("timed"), password);
-
-    const auto refusalTime = [&](const QString& name) {
-        QElapsedTimer timer;
-        timer.start();
-        failureOf([&] { fixture->logIn(name, wrong); }, AuthenticationCoreService::BadCredentials);
-        return timer.nsecsElapsed();
+    const QString known = user ? QStringLiteral("vera@example.org") : QStringLiteral("counted");
+    if (user) {
+        auto& store = *fixture->runtime().store();
+        auto account = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+        account->setEmail(known);
+        account->setIsActive(true);
+        account->setPasswordHash(PasswordHasher::hash(password));
+        store.persist(db::EntityType::User, account);
+    } else {
+        fixture->addOperator(known, password);
+    }
+    const auto iterationsOfRefusal = [&](const QString& name) {
+        const quint64 before = PasswordHasher::derivedIterations();
+        failureOf(
+            [&] {
+                if (user)
+                    BackendFixture::result(service().userLogin(name, wrong, std::nullopt));
+                else
+                    fixture->logIn(name, wrong);
+            },
+            AuthenticationCoreService::BadCredentials);
+        return PasswordHasher::derivedIterations() - before;
     };
     // Fewer tries than a lock-out needs; every unknown name is new.
-    QList<qint64> known;
-    QList<qint64> unknown;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        known << refusalTime(QStringLiteral("timed"));
-        unknown << refusalTime(QStringLiteral("stranger%1").arg(attempt));
+        const quint64 wrongPassword = iterationsOfRefusal(known);
+        QVERIFY(wrongPassword > 0);
+        const QString stranger = QStringLiteral("stranger%1").arg(attempt);
+        const quint64 unknownName = iterationsOfRefusal(user ? stranger + QStringLiteral("@example.org") : stranger);
+        QVERIFY2(
+            unknownName >= wrongPassword,
+            qPrintable(
+                QStringLiteral("unknown name %1 iterations, wrong password %2").arg(unknownName).arg(wrongPassword)));
     }
-    std::sort(known.begin(), known.end());
-    std::sort(unknown.begin(), unknown.end());
-    const qint64 knownMedian = known.at(1);
-    const qint64 unknownMedian = unknown.at(1);
-    QVERIFY2(unknownMedian * 2 >= knownMedian,
-             qPrintable(QStringLiteral("unknown name %1 ms, wrong password %2 ms")
-                            .arg(unknownMedian / 1e6)
-                            .arg(knownMedian / 1e6)));
 }
 
 void tst_BackendAuthentication::olderHashesAreUpgradedAtLogIn_data()

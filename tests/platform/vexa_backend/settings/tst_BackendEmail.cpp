@@ -83,6 +83,8 @@ private slots:
     void smtpPasswordIsNeverServedStoredOrLogged();
     void smtpPasswordSurvivesARestart();
     void anotherServerNeverGetsTheStoredPassword();
+    void anUntouchedPasswordFollowsItsAccount_data();
+    void anUntouchedPasswordFollowsItsAccount();
     void connectionTest_data();
     void connectionTest();
     void mailToAnOperator_data();
@@ -277,8 +279,8 @@ void tst_BackendEmail::smtpPasswordSurvivesARestart()
     QCOMPARE(server.passwordsReceived(), QStringList{LoopbackSmtpServer::Password});
 }
 
-// Editing the settings to another server without typing the password again
-// must not hand the first server's password to the second.
+// A test mail through settings of another server, not saved, must not hand
+// the stored server's password to it.
 void tst_BackendEmail::anotherServerNeverGetsTheStoredPassword()
 {
     if (!startService())
@@ -287,25 +289,78 @@ void tst_BackendEmail::anotherServerNeverGetsTheStoredPassword()
     LoopbackSmtpServer second;
     BackendFixture::run(email->setSMTPConnection(first.connection()));
     SMTPConnection moved = second.connection();
+    moved.host_ = QStringLiteral("localhost");
     moved.password_.clear();
 
-    // Sent through a given connection: the stored password stays with its server.
     QVERIFY_EXCEPTION_THROWN(
         BackendFixture::run(email->sendToAddress(Ann, {QStringLiteral("Hi"), QStringLiteral("Body"), {}, {}}, moved)),
         APIException);
-    BackendFixture::run(email->setSMTPConnection(moved));
-    QVERIFY_EXCEPTION_THROWN(BackendFixture::run(email->testConnection()), APIException);
     QVERIFY(second.commands().isEmpty());
     QVERIFY(second.passwordsReceived().isEmpty());
-    const QByteArray password = LoopbackSmtpServer::Password.toUtf8();
-    QVERIFY(!contentOf(common::SecretStore::secretsFilePath()).contains(password));
+}
 
-    // Back to the first server: its password went with the change.
-    SMTPConnection back = first.connection();
-    back.password_.clear();
-    BackendFixture::run(email->setSMTPConnection(back));
-    QVERIFY_EXCEPTION_THROWN(BackendFixture::run(email->testConnection()), APIException);
-    QVERIFY(first.passwordsReceived().isEmpty());
+void tst_BackendEmail::anUntouchedPasswordFollowsItsAccount_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("saved"); // else refused, the settings as they were
+
+    QTest::newRow("port") << QStringLiteral("port") << true;
+    QTest::newRow("server") << QStringLiteral("host") << false;
+    QTest::newRow("user") << QStringLiteral("user") << false;
+    QTest::newRow("no user any more") << QStringLiteral("no user") << true;
+}
+
+// Settings saved with the password left empty, as the dialog sends them when
+// only another field was changed: the password stays usable or the save says
+// it must be typed, and no secret stays under a key nothing reads.
+void tst_BackendEmail::anUntouchedPasswordFollowsItsAccount()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, saved);
+    if (!startService())
+        return;
+    LoopbackSmtpServer server;
+    SMTPConnection before = server.connection();
+    before.port_ = closedPort();
+    BackendFixture::run(email->setSMTPConnection(before));
+
+    SMTPConnection after = before;
+    after.password_.clear();
+    if (change == QLatin1String("port") || change == QLatin1String("no user"))
+        after.port_ = server.port();
+    if (change == QLatin1String("host"))
+        after.host_ = QStringLiteral("localhost");
+    if (change == QLatin1String("user"))
+        after.username_ = QStringLiteral("other");
+    if (change == QLatin1String("no user"))
+        after.username_.clear();
+    try {
+        BackendFixture::run(email->setSMTPConnection(after));
+        QVERIFY(saved);
+    } catch (const APIException& e) {
+        QVERIFY2(!saved, e.what());
+        QCOMPARE(e.getInfo(), QStringLiteral("The SMTP password must be typed again for another server or user name."));
+    }
+
+    const SMTPConnection kept = saved ? after : before;
+    SMTPConnection served = BackendFixture::result(email->getSMTPConnection());
+    served.password_ = kept.password_;
+    QCOMPARE(served, kept);
+    const auto secretOf = [](const SMTPConnection& c) {
+        return common::SecretStore::secret(
+            common::SecretStore::keyFor(QStringLiteral("smtp"), {c.host_, QString::number(c.port_), c.username_}));
+    };
+    const QString password = LoopbackSmtpServer::Password;
+    QCOMPARE(secretOf(before), saved ? QString() : password);
+    QCOMPARE(contentOf(common::SecretStore::secretsFilePath()).count(password.toUtf8()),
+             after.username_.isEmpty() ? 0 : 1);
+    if (!saved)
+        return;
+    BackendFixture::run(email->testConnection());
+    BackendFixture::run(email->sendToAddress(Ann, {QStringLiteral("Hi"), QStringLiteral("Body"), {}, {}}, {}));
+    QCOMPARE(server.passwordsReceived(), after.username_.isEmpty() ? QStringList() : (QStringList{password, password}));
+    QCOMPARE(server.messages().size(), 1);
+    QCOMPARE(server.messages().first().recipients, QStringList{Ann.address_});
 }
 
 void tst_BackendEmail::connectionTest_data()

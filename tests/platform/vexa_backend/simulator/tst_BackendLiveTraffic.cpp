@@ -15,18 +15,23 @@
 #include "sarvik/backend/simulator/SimPlateReaders.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
+#include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardQuery.h"
+#include "sarvik/db/CardTypeFunction.h"
+#include "sarvik/db/CardTypeKind.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Door.h"
@@ -96,6 +101,8 @@ private slots:
     void aNamedScenarioPlaysOnANewDatabase();
     void theDemoIsFilledOnceAndMarked();
     void scenarioReadersAreStoredAsDiscoveryStoresThem();
+    void scenarioControllersCarryTheDoorModeOfTheirDoors_data();
+    void scenarioControllersCarryTheDoorModeOfTheirDoors();
     void scenarioControllersAreSavedAsInstalled_data();
     void scenarioControllersAreSavedAsInstalled();
     void theDemoGrantsItsUsersCardsFromItsFirstStart();
@@ -529,6 +536,30 @@ void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
     }
     QCOMPARE(count(db::EntityType::Truck_LPR), 1);
     QCOMPARE(count(db::EntityType::WorktimeTerminal), 1);
+    // Its cards' history names their kind and function, as the card list does.
+    const auto users = fixture->runtime().get<common::IUsersAPIService>();
+    for (const auto& card : store().getAll(db::EntityType::Card, common::EntityQueryMethod::Current)) {
+        const auto history = BackendFixture::result(
+            users->getDataForCardHistoryDialog(card->getId(), std::nullopt, fixture->operatorContext()));
+        const auto typed = std::find_if(history.rows_.cbegin(), history.rows_.cend(),
+                                        [](const auto& row) { return row.cardTypeKind.has_value(); });
+        QVERIFY(typed != history.rows_.cend());
+        QCOMPARE(typed->cardTypeKind, std::optional<int>(int(db::CardTypeKind::Card)));
+        QCOMPARE(typed->cardTypeFunction, std::optional<int>(int(db::CardTypeFunction::UserCard)));
+    }
+    // Its doors are wired as their controllers' door modes have them.
+    for (const SimScenario::Controller& each : scenario.controllers) {
+        common::ACUHelper::ReaderInputLayout wired{};
+        for (int position = 0; position < each.doors.size(); ++position) {
+            for (const int input : each.doors.at(position).readers)
+                wired.at(std::size_t(input - 1)) = position + 1;
+        }
+        for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current)) {
+            const auto acu = std::static_pointer_cast<db::ACU>(entity);
+            if (acu->getSerial() == each.network.status.info.serial)
+                QCOMPARE(common::ACUHelper::readerInputLayout(int(acu->getDoorMode())), wired);
+        }
+    }
 
     // Reopened: marked, not filled again, and its traffic runs.
     fixture->restart();
@@ -586,6 +617,55 @@ void tst_BackendLiveTraffic::scenarioReadersAreStoredAsDiscoveryStoresThem()
                          ->getCommunicationStatus()),
                  int(db::DeviceCommunicationStatus::Reliable));
     }
+}
+
+void tst_BackendLiveTraffic::scenarioControllersCarryTheDoorModeOfTheirDoors_data()
+{
+    QTest::addColumn<QString>("doors");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("readers"); // in the order stored
+
+    const auto door = [](const char* name, const char* inputs) {
+        return QStringLiteral(R"({"name": "%1", "readers": [%2]})").arg(QLatin1String(name), QLatin1String(inputs));
+    };
+    QTest::newRow("one one-way door") << door("A", "1") << int(db::ACUDoorMode::OneDoorOneWay) << QStringList{"A-[In]"};
+    QTest::newRow("one two-way door") << door("A", "1, 4") << int(db::ACUDoorMode::OneDoorTwoWay)
+                                      << QStringList{"A-[In]", "A-[Out]"};
+    QTest::newRow("two one-way doors") << door("A", "1") + "," + door("B", "2") << int(db::ACUDoorMode::TwoDoorsOneWay)
+                                       << QStringList{"A-[In]", "B-[In]"};
+    QTest::newRow("a two-way and a one-way door")
+        << door("A", "1, 4") + "," + door("B", "2") << int(db::ACUDoorMode::TwoDoorsMixed)
+        << QStringList{"A-[In]", "A-[Out]", "B-[In]"};
+    QTest::newRow("two two-way doors") << door("A", "1, 4") + "," + door("B", "2, 3")
+                                       << int(db::ACUDoorMode::TwoDoorsTwoWay)
+                                       << QStringList{"A-[In]", "A-[Out]", "B-[In]", "B-[Out]"};
+    QTest::newRow("three doors, the first two-way")
+        << door("A", "1, 4") + "," + door("B", "2") + "," + door("C", "3") << int(db::ACUDoorMode::ThreeDoorsMixed)
+        << QStringList{"A-[In]", "A-[Out]", "B-[In]", "C-[In]"};
+    QTest::newRow("four one-way doors") << door("A", "1") + "," + door("B", "2") + "," + door("C", "3") + ","
+            + door("D", "4") << int(db::ACUDoorMode::FourDoorsOneWay)
+                                        << QStringList{"A-[In]", "B-[In]", "C-[In]", "D-[In]"};
+}
+
+// The controller editor shows and rewires a controller's doors by its door
+// mode: a scenario's controller carries the mode its doors need, and each
+// reader faces the way the editor would have it.
+void tst_BackendLiveTraffic::scenarioControllersCarryTheDoorModeOfTheirDoors()
+{
+    QFETCH(QString, doors);
+    QFETCH(int, mode);
+    QFETCH(QStringList, readers);
+    play(QStringLiteral(R"({"controllers": [{"serial": "LT-3", "name": "Wing", "doors": [%1]}]})").arg(doors).toUtf8());
+
+    const auto controllers = store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current);
+    QCOMPARE(controllers.size(), 1);
+    QCOMPARE(int(std::static_pointer_cast<db::ACU>(controllers.first())->getDoorMode()), mode);
+    auto stored = store().getAll(db::EntityType::Reader, common::EntityQueryMethod::Current);
+    std::sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
+    QStringList names;
+    for (const auto& reader : stored)
+        names << std::static_pointer_cast<db::Reader>(reader)->getDerivedName();
+    QCOMPARE(names, readers);
 }
 
 void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled_data()
@@ -706,7 +786,7 @@ void tst_BackendLiveTraffic::theDemoGrantsItsUsersCardsFromItsFirstStart()
     const QList<Read> reads{
         {main, QStringLiteral("Main entrance-[In]"), 200001, true, QStringLiteral("Anna Berg")},
         {warehouse, QStringLiteral("Loading dock-[Out]"), 200004, true, QStringLiteral("Lukas Weber")},
-        {main, QStringLiteral("Server room-[Out]"), 200001, false, QStringLiteral("Anna Berg")},
+        {main, QStringLiteral("Server room-[In]"), 200001, false, QStringLiteral("Anna Berg")},
         {main, QStringLiteral("Main entrance-[In]"), 200006, false, QString()},
         {main, QStringLiteral("Main entrance-[In]"), 999999, false, QString()}};
     const auto monitor = fixture->runtime().get<common::IMonitorAPIService>();

@@ -1,7 +1,8 @@
 // porvane_sim while the PostgreSQL server cannot be reached: the controllers
 // decide from what they hold and keep their events, stored once each when the
-// server is back; and the first request after the server ended the requests'
-// connection is answered.
+// server is back; the first request after the server ended the requests'
+// connection is answered, and so is one whose connection the server ends
+// while it looks the reader up.
 
 #include "BackendFixture.h"
 #include "SimControlPeer.h"
@@ -20,8 +21,10 @@
 #include "sarvik/db/User.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 using namespace sarvik;
@@ -93,6 +96,21 @@ public:
                    {_database, _spared});
     }
     bool over() { return run(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(_database), {}); }
+    // Ends the one session that waits for a lock, waiting until it is gone.
+    bool cutTheWaiting()
+    {
+        return run(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                                  "WHERE datname = ? AND wait_event_type = 'Lock'"),
+                   {_database});
+    }
+    int waiting()
+    {
+        QSqlQuery query(QSqlDatabase::database(Name, false));
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND "
+                                     "wait_event_type = 'Lock'"));
+        query.addBindValue(_database);
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    }
 
 private:
     bool run(const QString& statement, const QVariantList& values)
@@ -127,6 +145,8 @@ private slots:
     void theControllersAnswerWhileTheServerIsOutOfReach_data();
     void theControllersAnswerWhileTheServerIsOutOfReach();
     void aRequestAfterTheServerEndedTheConnectionIsAnswered();
+    void aCardWhoseLookUpLosesTheConnectionIsDecided_data();
+    void aCardWhoseLookUpLosesTheConnectionIsDecided();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -314,6 +334,55 @@ void tst_BackendSimControlOutage::aRequestAfterTheServerEndedTheConnectionIsAnsw
     const Reply presented = ask(QStringLiteral("present %1 0xbeef").arg(reader));
     QVERIFY2(presented.ok, qPrintable(presented.lines.join('\n')));
     QVERIFY(fixture->advanceUntil([&] { return events().size() == 1; }, 1000, 60000));
+    QCOMPARE(events(), (QList<StoredEvent>{{40, hall, front, reader, ann}}));
+}
+
+void tst_BackendSimControlOutage::aCardWhoseLookUpLosesTheConnectionIsDecided_data()
+{
+    QTest::addColumn<bool>("outOfReach"); // afterwards, until the reply
+    QTest::newRow("the server takes connections again at once") << false;
+    QTest::newRow("the server is out of reach") << true;
+}
+
+// The request's probe finds the connection alive; then, while the reader's
+// look-up waits behind another session's lock, the server ends the
+// request's session, as a restart does. The card is decided all the same,
+// from the store on a new connection or from what the controller holds, and
+// its event is stored once.
+void tst_BackendSimControlOutage::aCardWhoseLookUpLosesTheConnectionIsDecided()
+{
+    QFETCH(bool, outOfReach);
+    QVERIFY(ask(QStringLiteral("list")).ok);
+    const QString locker = QStringLiteral("locker");
+    QSqlDatabase::cloneDatabase(store().connections().database(), locker).open();
+    const auto unlock = qScopeGuard([&locker] {
+        QSqlDatabase::database(locker, false).close();
+        QSqlDatabase::removeDatabase(locker);
+    });
+    QSqlQuery lock(QSqlDatabase::database(locker, false));
+    QVERIFY(lock.exec(QStringLiteral("BEGIN"))
+            && lock.exec(QStringLiteral("LOCK TABLE e_reader IN ACCESS EXCLUSIVE MODE")));
+
+    Reply presented;
+    const QString path = fixture->runtime().simControl()->path();
+    std::unique_ptr<QThread> peer(QThread::create(
+        [&] { presented = SimControlPeer::ask(path, QStringLiteral("present %1 0xbeef").arg(reader)); }));
+    peer->start();
+    {
+        Outage outage(store().connections().database());
+        QTRY_COMPARE_WITH_TIMEOUT(outage.waiting(), 1, 5000);
+        QVERIFY(outOfReach ? outage.begin() : outage.cutTheWaiting() && lock.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(peer->wait(20000));
+        QVERIFY(outage.over());
+    }
+    QVERIFY2(presented.ok, qPrintable(presented.lines.join('\n')));
+    QCOMPARE(presented.lines.value(0), QStringLiteral("Card 48879 at reader %1: granted (event 40).").arg(reader));
+    QVERIFY(fixture->advanceUntil(
+        [&] {
+            return fixture->runtime().deviceWriter()->flush(10000) && !events().isEmpty()
+                && simulator().networkController(QStringLiteral("SO-1"))->status.uncollectedEvents == 0;
+        },
+        1000, 60000));
     QCOMPARE(events(), (QList<StoredEvent>{{40, hall, front, reader, ann}}));
 }
 

@@ -2,9 +2,11 @@
 // transaction, writers queued behind a busy SQLite file when the store
 // closes, commit handlers that wait for another writer, and a transaction
 // whose connection the server ended.
+#include "LogCapture.h"
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -119,6 +121,11 @@ public:
         qWarning() << statement << query.lastError().text();
         return false;
     }
+    QString text(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(_name, false));
+        return query.exec(statement) && query.next() ? query.value(0).toString() : QString();
+    }
     int count(const QString& statement)
     {
         QSqlQuery query(QSqlDatabase::database(_name, false));
@@ -142,11 +149,17 @@ private slots:
     void writersQueuedBehindABusyFileEndWhenTheStoreCloses();
     void commitHandlersMayWaitForAnotherWriter_data();
     void commitHandlersMayWaitForAnotherWriter();
+    void aTransactionGivenUpAfterItsSessionEndedEnds_data();
+    void aTransactionGivenUpAfterItsSessionEndedEnds();
+    void aCommitTheServerRefusedIsNotRolledBackAgain();
     void aTransactionWhoseSessionTheServerEndedEnds_data();
     void aTransactionWhoseSessionTheServerEndedEnds();
     void aTransactionSqliteRolledBackTakesNoMoreWork();
 
 private:
+    // The server process of the thread's connection.
+    qint64 sessionOf(Writer& writer);
+
     std::unique_ptr<StoreTestDatabase> database;
     std::shared_ptr<StoreEntityService> store;
 };
@@ -307,6 +320,123 @@ void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter()
     QCOMPARE(store->getCount(db::EntityType::User, common::ConstantPredicate::All, E::All), 2);
 }
 
+qint64 tst_StoreTransactions::sessionOf(Writer& writer)
+{
+    qint64 pid = 0;
+    writer.run([&] {
+        QSqlQuery query(store->connections().database());
+        if (query.exec(QStringLiteral("SELECT pg_backend_pid()")) && query.next())
+            pid = query.value(0).toLongLong();
+    });
+    return pid;
+}
+
+void tst_StoreTransactions::aTransactionGivenUpAfterItsSessionEndedEnds_data()
+{
+    QTest::addColumn<QString>("givenUp");
+    QTest::addColumn<int>("rollbackLines"); // "Rollback failed; the connection is closed"
+    QTest::addColumn<bool>("refused"); // the ending throws
+    // The savepoint's first: nothing before it has logged the server's words.
+    QTest::newRow("a savepoint rolled back, then the transaction") << QStringLiteral("savepoint") << 0 << false;
+    QTest::newRow("rolled back") << QStringLiteral("rollback") << 1 << false;
+    QTest::newRow("committed after a statement found the session ended") << QStringLiteral("commit") << 0 << true;
+}
+
+// The server ends a writer's session while its transaction is idle, as a
+// dropped link or an administrator does; the writer then gives the
+// transaction up, or commits it. The transaction ends whatever its end
+// meets, and the thread's next one stores on a new connection.
+void tst_StoreTransactions::aTransactionGivenUpAfterItsSessionEndedEnds()
+{
+    QFETCH(QString, givenUp);
+    QFETCH(int, rollbackLines);
+    QFETCH(bool, refused);
+    if (!StoreTestDatabase::postgres())
+        QSKIP("A server's sessions are PostgreSQL's.");
+    Session admin(store->connections().database(), QStringLiteral("admin"));
+    Writer writer;
+    QCOMPARE(writer.run([this] { addUser(*store, QStringLiteral("before")); }), QString());
+    const qint64 first = sessionOf(writer);
+    QVERIFY(first);
+
+    QSemaphore idle;
+    QSemaphore ended;
+    std::unique_ptr<LogCapture> log;
+    auto job = writer.post([&] {
+        store->begin();
+        addUser(*store, QStringLiteral("lost"));
+        if (givenUp == QLatin1String("savepoint")) {
+            store->begin();
+            addUser(*store, QStringLiteral("lost too"));
+        }
+        idle.release();
+        ended.acquire();
+        if (givenUp == QLatin1String("commit")) {
+            try {
+                addUser(*store, QStringLiteral("lost as well"));
+            } catch (const common::APIException&) {
+            }
+            store->commit();
+            return;
+        }
+        if (givenUp == QLatin1String("savepoint"))
+            store->rollback();
+        store->rollback();
+    });
+    QVERIFY(idle.tryAcquire(1, 60000));
+    QVERIFY(admin.run(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(first)));
+    log = std::make_unique<LogCapture>();
+    ended.release();
+    QCOMPARE(job.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+    QCOMPARE(!job.get().isEmpty(), refused);
+    const QStringList warnings = log->texts(QtWarningMsg);
+    log.reset();
+    QCOMPARE(warnings.filter(QStringLiteral("Rollback failed; the connection is closed")).size(), rollbackLines);
+    if (givenUp == QLatin1String("savepoint"))
+        QCOMPARE(warnings, QStringList());
+
+    bool stillInside = true;
+    QCOMPARE(writer.run([&] {
+        stillInside = store->isInTransaction();
+        backend::Transaction transaction(store->transactions());
+        addUser(*store, QStringLiteral("after"));
+        transaction.commit();
+    }),
+             QString());
+    QVERIFY(!stillInside);
+    const qint64 next = sessionOf(writer);
+    QVERIFY(next && next != first);
+    QCOMPARE(userNames(database->data()), (QStringList{QStringLiteral("after"), QStringLiteral("before")}));
+}
+
+// The server ends a transaction whose COMMIT it refuses (a deferred check
+// here) and keeps the session: the transaction ends without a ROLLBACK,
+// which the server would only answer with a warning, on the connection it
+// kept.
+void tst_StoreTransactions::aCommitTheServerRefusedIsNotRolledBackAgain()
+{
+    if (!StoreTestDatabase::postgres())
+        QSKIP("A deferred check is PostgreSQL's.");
+    Session admin(store->connections().database(), QStringLiteral("admin"));
+    Writer writer;
+    const qint64 session = sessionOf(writer);
+    QVERIFY(session);
+    const QString refused = writer.run([this] {
+        const QSqlDatabase db = store->connections().database();
+        QSqlQuery(db).exec(QStringLiteral("CREATE TEMP TABLE checked_at_commit (id INTEGER UNIQUE DEFERRABLE "
+                                          "INITIALLY DEFERRED)"));
+        backend::Transaction transaction(store->transactions());
+        for (int i = 0; i < 2; ++i)
+            backend::SqlRunner::run(db, QStringLiteral("INSERT INTO checked_at_commit (id) VALUES (1)"));
+        transaction.commit();
+    });
+    QVERIFY2(refused.contains(QLatin1String("duplicate key")), qPrintable(refused));
+    QCOMPARE(admin.text(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(session)),
+             QStringLiteral("COMMIT"));
+    QCOMPARE(writer.run([this] { addUser(*store, QStringLiteral("after")); }), QString());
+    QCOMPARE(sessionOf(writer), session);
+}
+
 void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds_data()
 {
     QTest::addColumn<QString>("endedAt");
@@ -316,8 +446,9 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds_data()
 }
 
 // The server ends a writer's session inside its transaction, as a dropped
-// link or a restarted server does: the transaction ends with it, and the
-// thread's next one stores on a new connection.
+// link or a restarted server does: the transaction ends with it, refused as
+// the connection error it is, and the thread's next one stores on a new
+// connection.
 void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
 {
     QFETCH(QString, endedAt);
@@ -364,7 +495,10 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
     QVERIFY(admin.run(endSessions + QStringLiteral(" AND wait_event_type = 'Lock'")) && admin.run(endSessions));
     ended.release();
     QCOMPARE(lost.wait_for(std::chrono::minutes(2)), std::future_status::ready);
-    QVERIFY(!lost.get().isEmpty());
+    // Named as the connection's loss, not as the statement's fault.
+    const QString refusal = lost.get();
+    QVERIFY2(refusal.startsWith(common::APIException::DbConnectionError.second + QStringLiteral(" --- ")),
+             qPrintable(refusal));
 
     bool stillInside = true;
     QCOMPARE(writer.run([&] {

@@ -5,7 +5,10 @@
 #include "sarvik/backend/records/ShutdownDeadline.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/common/DeadlineJoin.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
+
+#include "qorb/common/WorkerBlockScope.h"
 
 #include <QElapsedTimer>
 
@@ -19,10 +22,7 @@ namespace {
 // long as a statement may wait out the store's busy timeout, and a margin.
 constexpr qint64 AfterClosingMs = ConnectionProvider::BusyTimeoutMs + 2000;
 
-int msLeft(QDeadlineTimer deadline)
-{
-    return int(qMax<qint64>(0, deadline.remainingTime()));
-}
+using common::DeadlineJoin;
 
 } // namespace
 
@@ -69,6 +69,8 @@ void DeviceRuntime::followLifecycle(const common::details::ILifecycleServiceMeta
     // and what that brings (the cameras' recordings of the events) too.
     QObject::connect(&lifecycle, &Meta::deinitializeACUCommunication,
                      [weak = std::weak_ptr<DeviceRuntime>(weak_from_this()), endsBy] {
+                         // On the lifecycle's pool worker, which it lends while it waits.
+                         const qorb::common::WorkerBlockScope blocking;
                          if (const auto alive = weak.lock())
                              alive->storeBeforeClosing(*endsBy);
                      });
@@ -89,38 +91,52 @@ void DeviceRuntime::followLifecycle(const common::details::ILifecycleServiceMeta
 void DeviceRuntime::storeBeforeClosing(const ShutdownDeadline& endsBy)
 {
     const bool ending = endsBy.isSet();
-    const QDeadlineTimer by = endsBy.deadline(ending ? ClosingMs : AfterClosingMs);
+    const QDeadlineTimer by =
+        ending ? endsBy.deadline(ClosingMs) : QDeadlineTimer(qMin<qint64>(AfterClosingMs, endsBy.boundMs()));
     _writer->waitForLocksUntil(by);
     for (;;) {
         QElapsedTimer round;
         round.start();
-        _intake->storeWhatWaits();
-        if (!_writer->flush(msLeft(by)) || by.hasExpired() || !waits())
+        storeWhatWaits();
+        if (!_writer->flush(DeadlineJoin::msLeft(by)) || by.hasExpired() || !waits())
             break;
         // A store that refuses at once, as a stopped server does, is not asked again at once.
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(qBound<qint64>(0, RoundMs - round.elapsed(), msLeft(by))));
+            std::chrono::milliseconds(qBound<qint64>(0, RoundMs - round.elapsed(), DeadlineJoin::msLeft(by))));
     }
     if (ending) {
         _writer->stop(by);
-        _intake->end();
+        if (_intake)
+            _intake->end();
         return;
     }
-    _writer->close(by, [intake = _intake] { intake->close(); });
+    _writer->close(by, [intake = _intake] {
+        if (intake)
+            intake->close();
+    });
     _writer->waitForLocksUntil(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void DeviceRuntime::storeWhatWaits()
+{
+    if (_intake)
+        _intake->storeWhatWaits();
+    else if (_store->connections().isSet())
+        _writer->retryNow();
 }
 
 bool DeviceRuntime::waits() const
 {
-    return !_intake->collector().waiting().isEmpty() || !_writer->waitingStates().isEmpty();
+    return (_intake && !_intake->collector().waiting().isEmpty()) || !_writer->waitingStates().isEmpty();
 }
 
 bool DeviceRuntime::end(QDeadlineTimer deadline)
 {
     // Its jobs use the services: what waits for the store is tried a last time first.
-    _intake->storeWhatWaits();
+    storeWhatWaits();
     const bool written = _writer->stop(deadline);
-    _intake->end();
+    if (_intake)
+        _intake->end();
     return written;
 }
 

@@ -42,7 +42,8 @@ public:
     DeviceRuntime& operator=(const DeviceRuntime&) = delete;
 
     const std::shared_ptr<DeviceWriter>& writer() const { return _writer; }
-    // Null until the events are taken.
+    // Null until the events are taken; the lifecycle and the end go on
+    // without it.
     const std::shared_ptr<DeviceEventIntake>& intake() const { return _intake; }
 
     // The controllers' events reach the store from now on (DeviceEventIntake).
@@ -63,6 +64,9 @@ private:
     // During the program's end (endsBy set) the writer is stopped after it,
     // otherwise closed for the database (DeviceWriter::close).
     void storeBeforeClosing(const ShutdownDeadline& endsBy);
+    // What waits for the store is tried once more, now: the events too once
+    // they are taken.
+    void storeWhatWaits();
     // Events or states wait for the store.
     bool waits() const;
 

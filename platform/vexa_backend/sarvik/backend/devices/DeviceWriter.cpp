@@ -3,6 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/common/DeadlineJoin.h"
 
 #include <QDebug>
 #include <QThread>
@@ -310,7 +311,7 @@ void DeviceWriter::boundLockWait()
     _lockWaitBounded = !until.isForever();
     // At least a millisecond: 0 would wait without a bound on PostgreSQL.
     bound(until.isForever() ? ConnectionProvider::BusyTimeoutMs
-                            : int(qBound<qint64>(1, until.remainingTime(), ConnectionProvider::BusyTimeoutMs)));
+                            : qBound(1, common::DeadlineJoin::msLeft(until), ConnectionProvider::BusyTimeoutMs));
 }
 
 bool DeviceWriter::flush(int timeoutMs)
@@ -325,7 +326,7 @@ bool DeviceWriter::flush(int timeoutMs)
 
 bool DeviceWriter::close(QDeadlineTimer deadline, std::function<void()> closed)
 {
-    const bool idle = flush(int(qMax<qint64>(0, deadline.remainingTime())));
+    const bool idle = flush(common::DeadlineJoin::msLeft(deadline));
     std::function<void()> leave;
     bool now = true;
     {

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -156,9 +157,15 @@ QString DatabaseControlCoreService::openError(const common::DatabaseConnectionDa
     {
         QSqlDatabase db = common::DatabaseConnectionStore::open(data, name);
         QSqlQuery query(db);
-        ok = db.isOpen() && query.exec(QStringLiteral("SELECT 1"));
-        if (!ok)
-            error = (db.isOpen() ? query.lastError() : db.lastError()).text().trimmed();
+        // SQLite reads a file's header only with its schema.
+        const bool sqlite = data.type_ == common::DatabaseType::SQLite3;
+        ok = db.isOpen()
+            && query.exec(sqlite ? QStringLiteral("SELECT count(*) FROM sqlite_master") : QStringLiteral("SELECT 1"));
+        const QSqlError failure = db.isOpen() ? query.lastError() : db.lastError();
+        if (!ok && sqlite && failure.nativeErrorCode() == QLatin1String("26"))
+            error = QStringLiteral("The file %1 is not a database.").arg(QDir::toNativeSeparators(data.path_));
+        else if (!ok)
+            error = failure.text().trimmed();
         query.finish();
         db.close();
     }

@@ -96,7 +96,7 @@ void LifecycleCoreService::deinitializeNow()
     emit meta->deinitializeServices();
     emit meta->deinitializeACUCommunication();
     emit meta->deinitializeDatabase();
-    _store->clearConnection(_endsBy->deadline());
+    _store->clearConnection(_endsBy->lastWaitsBy());
     if (!_databaseControl->keepsCache())
         _entityCache->invalidateAll();
     qCInfo(lcVexaBackend) << "Backend de-initialised.";

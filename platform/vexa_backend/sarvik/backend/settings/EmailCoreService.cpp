@@ -85,6 +85,15 @@ void requireUsable(const SMTPConnection& connection)
         throw APIException(APIException::InvalidData, reason);
 }
 
+// Saving another account without its password would drop the stored one
+// unseen: the operator is told to type it instead.
+void requirePasswordKept(const SMTPConnection& connection, const SMTPConnection& previous)
+{
+    if (connection.password_.isEmpty() && !connection.username_.isEmpty() && !previous.password_.isEmpty())
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("The SMTP password must be typed again for another server or user name."));
+}
+
 void require(bool condition, const char* missing)
 {
     if (!condition)
@@ -171,7 +180,8 @@ void EmailCoreService::save(SMTPConnection connection, int storedBy)
     std::lock_guard<std::mutex> lock(_mutex);
     const SMTPConnection previous = stored().connection;
     APIDataSanitizer::keepStoredSmtpPassword(connection, previous);
-    // The old account's password is of no use to the new one.
+    requirePasswordKept(connection, previous);
+    // The password moves with a change of port; no key nothing reads keeps one.
     if (secretKeyOf(previous) != secretKeyOf(connection))
         common::SecretStore::forgetSecret(secretKeyOf(previous));
     common::SecretStore::storeSecret(secretKeyOf(connection), connection.password_);

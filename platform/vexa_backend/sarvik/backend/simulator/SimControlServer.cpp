@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/simulator/private/SimControlCommands.h"
+#include "sarvik/common/DeadlineJoin.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -10,13 +11,14 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
+
+#include <utility>
 
 namespace sarvik::backend {
 
@@ -52,12 +54,7 @@ bool SimControlServer::onOwnThread(std::function<void()> fn, QDeadlineTimer dead
         return true;
     }
     _thread.start(); // a thread that runs already goes on
-    // Without an application object the call is dropped unrun: its end still releases.
-    const auto ran = std::make_shared<QSemaphore>();
-    std::shared_ptr<void> released(nullptr, [ran](void*) { ran->release(); });
-    QMetaObject::invokeMethod(
-        this, [fn = std::move(fn), released = std::move(released)] { fn(); }, Qt::QueuedConnection);
-    return ran->tryAcquire(1, deadline.isForever() ? -1 : int(qMax<qint64>(0, deadline.remainingTime())));
+    return common::DeadlineJoin::runOn(this, std::move(fn), deadline);
 }
 
 QString SimControlServer::folder()
@@ -135,7 +132,18 @@ bool SimControlServer::listenHere(const QString& path)
 
 bool SimControlServer::close(QDeadlineTimer deadline)
 {
-    return !_thread.isRunning() || onOwnThread([this] { closeHere(); }, deadline);
+    if (!_thread.isRunning() || onOwnThread([this] { closeHere(); }, deadline))
+        return true;
+    // A request still holds the thread: from now on no peer finds the
+    // socket, nor does anyone once the process has ended.
+    QString path;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        path = std::exchange(_path, {});
+    }
+    if (!path.isEmpty())
+        QLocalServer::removeServer(path);
+    return false;
 }
 
 bool SimControlServer::stop(QDeadlineTimer deadline)

@@ -76,8 +76,8 @@ public:
     // when it cannot (a warning).
     bool listen(const QString& path);
     // Both wait until the deadline at most for a request under way: false
-    // when it still runs then. Stopping also ends the thread; once it
-    // stopped, the next listen starts it again.
+    // when it still runs then, the socket gone all the same. Stopping also
+    // ends the thread; once it stopped, the next listen starts it again.
     bool close(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     bool stop(QDeadlineTimer deadline);
     // The thread the requests are answered on.
@@ -95,7 +95,8 @@ public:
 private:
     static bool listening(const QString& path);
     // Runs fn on the server's thread, started with the first, and waits
-    // until the deadline at most: false when fn did not run by then.
+    // until the deadline at most: false when fn did not run by then
+    // (common::DeadlineJoin::runOn).
     bool onOwnThread(std::function<void()> fn, QDeadlineTimer deadline);
     bool listenHere(const QString& path);
     void closeHere();

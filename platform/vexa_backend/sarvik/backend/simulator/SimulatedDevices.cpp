@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/controllers/ReceivedConfigurationStore.h"
+#include "sarvik/backend/devices/DeviceRuntime.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/PlateReaderStore.h"
 #include "sarvik/backend/devices/SimClock.h"
@@ -12,6 +13,8 @@
 #include "sarvik/backend/simulator/private/ScenarioRunner.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
+
+#include "qorb/common/WorkerBlockScope.h"
 
 #include <QDebug>
 #include <QFile>
@@ -145,11 +148,15 @@ void SimulatedDevices::followLifecycle(const common::details::ILifecycleServiceM
             if (const auto data = database(); alive && data)
                 alive->listen(SimControlServer::socketPath(SimControlServer::folder(), siteOf(*data)));
         });
-    QObject::connect(&lifecycle, &Meta::deinitializeACUCommunication,
-                     [server = std::weak_ptr<SimControlServer>(_control), endsBy] {
-                         if (const auto alive = server.lock())
-                             alive->close(endsBy->deadline());
-                     });
+    // At the end a request under way is awaited while the devices' writes
+    // are, as what it makes goes to them; on the lifecycle's pool worker,
+    // which it lends while it waits.
+    QObject::connect(
+        &lifecycle, &Meta::deinitializeACUCommunication, [server = std::weak_ptr<SimControlServer>(_control), endsBy] {
+            const qorb::common::WorkerBlockScope blocking;
+            if (const auto alive = server.lock())
+                alive->close(endsBy->isSet() ? endsBy->deadline(DeviceRuntime::ClosingMs) : endsBy->deadline());
+        });
 }
 
 bool SimulatedDevices::end(QDeadlineTimer deadline)

@@ -62,7 +62,8 @@ public:
     // While the lifecycle talks to the devices: the controllers hold what
     // they received, the traffic plays on the database, the plate readers are
     // connected and porvane_sim is offered the devices; closing waits for a
-    // request under way within what the program's end leaves (endsBy).
+    // request under way, during the program's end (endsBy) no longer than
+    // the devices' writes go on (DeviceRuntime::ClosingMs).
     // Once, with the services made.
     void followLifecycle(const common::details::ILifecycleServiceMeta& lifecycle, Services services,
                          std::shared_ptr<const ShutdownDeadline> endsBy);

@@ -402,7 +402,7 @@ void APIDataSanitizer::sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::s
 void APIDataSanitizer::keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored)
 {
     const bool sameAccount = incoming.host_.trimmed().compare(stored.host_.trimmed(), Qt::CaseInsensitive) == 0
-        && incoming.port_ == stored.port_ && incoming.username_ == stored.username_;
+        && incoming.username_ == stored.username_;
     if (incoming.password_.isEmpty() && sameAccount)
         incoming.password_ = stored.password_;
 }

@@ -94,7 +94,8 @@ public:
     static bool mayAsk(const common::Predicate& predicate, const std::shared_ptr<db::Administrator>& admin);
 
     // An SMTP password left empty on saving keeps the stored one, for the
-    // same server, port and user only.
+    // same server and user only: another port is another door of the same
+    // account, another server or user another account.
     static void keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored);
     // Fields the sanitiser empties (by owner type and slot).
     static bool isSanitizedField(int ownerType, int slot);

@@ -17,6 +17,7 @@ constexpr int saltLength = 16;
 constexpr int keyLength = 32;
 
 std::atomic<int> currentIterations{PasswordHasher::DefaultIterations};
+std::atomic<quint64> iterationsDerived{0};
 
 struct Parsed
 {
@@ -42,6 +43,7 @@ Parsed parse(const QString& stored)
 
 QByteArray derive(const QString& md5Hex, const QByteArray& salt, int iterations)
 {
+    iterationsDerived += quint64(iterations);
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, md5Hex.toLower().toLatin1(), salt, iterations,
                                               keyLength);
 }
@@ -113,6 +115,11 @@ int PasswordHasher::iterations()
 void PasswordHasher::setIterationsForTesting(int iterations)
 {
     currentIterations = iterations > 0 ? iterations : DefaultIterations;
+}
+
+quint64 PasswordHasher::derivedIterations()
+{
+    return iterationsDerived;
 }
 
 bool PasswordHasher::constantTimeEquals(const QByteArray& a, const QByteArray& b)

@@ -31,6 +31,9 @@ public:
     static int iterations();
     // Tests run with a small count; 0 restores the default.
     static void setIterationsForTesting(int iterations);
+    // The key-derivation iterations this process has run so far: the work that hashing and checking cost,
+    // counted where it is done.
+    static quint64 derivedIterations();
 
     // Time independent of where the inputs differ.
     static bool constantTimeEquals(const QByteArray& a, const QByteArray& b);

@@ -1,5 +1,6 @@
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/ReaderDefaults.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
@@ -15,8 +16,10 @@
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/CardStatusRelation.h"
+#include "sarvik/db/CardType.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
@@ -38,6 +41,8 @@
 #include "sarvik/db/WorktimeTerminal.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -94,9 +99,10 @@ void addDoors(Filler& fill, const SimScenario::Controller& controller, int acuId
         for (const int input : entry.readers) {
             auto reader = fill.add<db::Reader>();
             ReaderDefaults::apply(*reader, readerSettings);
+            // A two-way door's second reader faces out, as the controller editor wires it.
             auto direction = std::make_shared<db::DoorReaderRelation>();
-            direction->setDirection(input % 2 ? db::DoorReaderRelationDirection::In
-                                              : db::DoorReaderRelationDirection::Out);
+            direction->setDirection(input == entry.readers.first() ? db::DoorReaderRelationDirection::In
+                                                                   : db::DoorReaderRelationDirection::Out);
             reader->setDerivedName(common::ReaderNaming::onDoor(entry.name, int(direction->getDirection())));
             fill.link(direction, door->getId(), reader->getId());
             auto port = std::make_shared<db::ReaderACURelation>();
@@ -132,6 +138,30 @@ void setNetwork(db::ACU& acu, const DeviceGateway::NetworkSettings& given, const
     acu.setServicePort(settings.value(SettingsDataKey::ControllerServicePort).toInt());
 }
 
+// The door mode for the number of doors and of two-way doors among them; the
+// editor shows and rewires the doors by it.
+db::ACUDoorMode doorModeOf(const SimScenario::Controller& controller)
+{
+    common::ACUHelper::ReaderInputLayout wired{};
+    int twoWay = 0;
+    for (int position = 0; position < controller.doors.size(); ++position) {
+        const QList<int>& inputs = controller.doors.at(position).readers;
+        twoWay += inputs.size() > 1 ? 1 : 0;
+        for (const int input : inputs)
+            wired.at(std::size_t(input - 1)) = position + 1;
+    }
+    const int doors = int(controller.doors.size());
+    static const int byDoorsAndTwoWay[5][3] = {{1, 1, 1}, {1, 2, 2}, {3, 4, 5}, {6, 7, 7}, {8, 8, 8}};
+    const int mode = byDoorsAndTwoWay[std::clamp(doors, 0, 4)][std::clamp(twoWay, 0, 2)];
+    if (doors > 0 && common::ACUHelper::readerInputLayout(mode) != wired)
+        qCInfo(lcVexaBackend).noquote()
+            << QStringLiteral("The scenario wires the doors of the controller \"%1\" to other reader inputs than "
+                              "its door mode %2 gives them; its editor shows them by the mode.")
+                   .arg(controller.name)
+                   .arg(mode);
+    return db::intToACUDoorMode(mode);
+}
+
 void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& scenario, Installed& installed)
 {
     const auto readerSettings = ReaderDefaults::read(store);
@@ -155,6 +185,7 @@ void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& 
         acu->setLastServiceDate(today);
         acu->setAuxInput1Config(each.auxInputs.contains(1) ? 1 : 0);
         acu->setAuxInput2Config(each.auxInputs.contains(2) ? 1 : 0);
+        acu->setDoorMode(doorModeOf(each));
         auto status = fill.add<db::ACUStatus>();
         status->setCommunicationStatus(each.network.reachable ? db::DeviceCommunicationStatus::Reliable
                                                               : db::DeviceCommunicationStatus::Offline);
@@ -215,8 +246,13 @@ void addUsers(Filler& fill, const SimScenario& scenario, const Installed& instal
             card->setNumber(QString::number(cardNumber));
             auto status = fill.add<db::CardStatus>();
             status->setState(db::CardStatusState::Active);
+            // Of the type every card given to a user gets.
+            auto type = fill.add<db::CardType>();
+            type->setKind(db::CardTypeKind::Card);
+            type->setFunction(db::CardTypeFunction::UserCard);
             fill.link(std::make_shared<db::CardUserRelation>(), user->getId(), card->getId());
             fill.link(std::make_shared<db::CardStatusRelation>(), card->getId(), status->getId());
+            fill.link(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId());
         }
     }
 }

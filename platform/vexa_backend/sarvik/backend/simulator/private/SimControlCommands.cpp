@@ -90,10 +90,24 @@ SimControlCommands::SimControlCommands(StoreEntityService& store, DeviceSimulato
 {
 }
 
+// The link may drop between the connection's probe and a look-up: a request
+// that reached no device yet is asked once more, the store's connection
+// tried again, so that it is answered from a new one, or, while the store
+// cannot be read, from what the controllers hold.
 SimControlCommands::Reply SimControlCommands::run(const QString& request)
+{
+    const Reply reply = runOnce(request);
+    if (!_lostConnection || _reached)
+        return reply;
+    return runOnce(request);
+}
+
+SimControlCommands::Reply SimControlCommands::runOnce(const QString& request)
 {
     const QStringList words = request.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const QString command = words.value(0);
+    _lostConnection = false;
+    _reached = false;
     try {
         _storeFault = storeFault();
         if (command == QLatin1String("list") && words.size() == 1)
@@ -115,6 +129,7 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
         if (command == QLatin1String("terminal"))
             return terminal(words);
     } catch (const common::APIException& error) {
+        _lostConnection = error.getCode() == common::APIException::DbConnectionError;
         return simcmd::refused(error.getInfo());
     } catch (const std::exception& error) {
         return simcmd::refused(QString::fromUtf8(error.what()));
@@ -280,6 +295,7 @@ SimControlCommands::Reply SimControlCommands::terminal(const QStringList& words)
     const auto card = cardNumber(words.at(2));
     if (!card)
         return simcmd::refused(QStringLiteral("The card number %1 is not a number.").arg(simcmd::quoted(words.at(2))));
+    _reached = true;
     const auto code = _presentAtTerminal(*id, *card);
     if (!code)
         return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(*id));
@@ -346,6 +362,7 @@ SimControlCommands::Reply SimControlCommands::plate(const QStringList& words)
     if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9-]{1,16}$")).match(plate).hasMatch())
         return simcmd::refused(
             QStringLiteral("The plate %1 is not 1 to 16 letters, digits or dashes.").arg(simcmd::quoted(plate)));
+    _reached = true;
     const bool heard = _plateReaders->presentPlate(lpr->getHostAddress(), *channel, plate);
     QString what = QStringLiteral("Recognizer %1 %2 reads %3 on channel %4")
                        .arg(lpr->getId())
@@ -368,6 +385,7 @@ SimControlCommands::Reply SimControlCommands::recognizer(const QStringList& word
     if (!lpr)
         return reply;
     const bool answers = state == QLatin1String("answer");
+    _reached = true;
     _plateReaders->setAnswering(
         lpr->getHostAddress(),
         socket == QLatin1String("data") ? SimPlateReaders::Socket::Data : SimPlateReaders::Socket::Control, answers);
@@ -472,6 +490,7 @@ SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
     const auto acu = controllerOfReader(*reader, reply);
     if (!acu)
         return reply;
+    _reached = true;
     const auto decision = _simulator.presentCard(acu->serial, *reader, *card);
     if (!decision)
         return simcmd::refused(QStringLiteral("Controller %1 does not know reader %2.").arg(acu->label()).arg(*reader));
@@ -511,6 +530,7 @@ SimControlCommands::Reply SimControlCommands::presentPin(int reader, const QMap<
     const auto acu = controllerOfReader(reader, reply);
     if (!acu)
         return reply;
+    _reached = true;
     if (!userNumber) {
         const auto decision = _simulator.enterPin(acu->serial, reader, pin);
         if (!decision)
@@ -565,6 +585,7 @@ SimControlCommands::Reply SimControlCommands::finger(const QStringList& words)
     const QMap<int, QString> desk = _simulator.deskReaders();
     if (!reader || !desk.contains(*reader))
         return simcmd::refused(QStringLiteral("Unknown desk reader %1.").arg(simcmd::quoted(words.at(1))));
+    _reached = true;
     _simulator.presentFinger(*reader, DeviceSimulator::fingerTemplate(words.at(2)));
     return simcmd::done(QStringLiteral("The finger %1 is on desk reader %2 %3.")
                             .arg(simcmd::quoted(words.at(2)))
@@ -599,6 +620,7 @@ SimControlCommands::Reply SimControlCommands::door(const QStringList& words)
     if (!acu)
         return reply;
     const auto& [kind, said] = reports.value(words.at(2));
+    _reached = true;
     _simulator.raiseLiveEvent({acu->serial, kind, *id, 0, _clock.now()});
     return simcmd::done(QStringLiteral("The sensor of door %1 reports it %2.").arg(door, said));
 }
@@ -620,6 +642,7 @@ SimControlCommands::Reply SimControlCommands::aux(const QStringList& words)
     if (acu->stored && (number == 1 ? acu->stored->getAuxInput1Config() : acu->stored->getAuxInput2Config()) == 0)
         return simcmd::refused(QStringLiteral("AUX input %1 of controller %2 is not in use.").arg(number).arg(id));
     const bool on = state == QLatin1String("on");
+    _reached = true;
     _simulator.raiseLiveEvent(
         {acu->serial, on ? LiveKind::AuxActivated : LiveKind::AuxDeactivated, 0, number, _clock.now()});
     return simcmd::done(QStringLiteral("AUX input %1 of controller %2 is %3.").arg(number).arg(id).arg(state));
@@ -636,6 +659,7 @@ SimControlCommands::Reply SimControlCommands::controller(const QStringList& word
         return reply;
     const QString id = acu->label();
     const bool answers = state == QLatin1String("answer");
+    _reached = true;
     _simulator.setReachable(acu->serial, answers);
     return simcmd::done(answers ? QStringLiteral("Controller %1 answers again.").arg(id)
                                 : QStringLiteral("Controller %1 is silent.").arg(id));

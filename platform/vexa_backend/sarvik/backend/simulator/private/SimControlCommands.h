@@ -35,7 +35,8 @@ class StoreEntityService;
 // before it reports, as before a command.
 //
 // The store's connection is tried before each request (one the server ended
-// is opened anew). While the store cannot be read, cards, PINs, doors, AUX
+// is opened anew), and once more when a look-up finds it ended before the
+// request reached a device. While the store cannot be read, cards, PINs, doors, AUX
 // inputs and controllers are found among what the simulated controllers hold
 // (DeviceSimulator::heldLayouts): the controller decides and keeps its event
 // until the store takes it. Names only the store knows are left out then,
@@ -83,6 +84,7 @@ private:
     };
     using Layout = DeviceGateway::ControllerLayout;
 
+    Reply runOnce(const QString& request);
     // Empty when the store can be read, else why not.
     QString storeFault();
     Reply list();
@@ -126,6 +128,10 @@ private:
     SimPlateReaders* _plateReaders = nullptr;
     PresentAtTerminal _presentAtTerminal;
     QString _storeFault; // of the running request
+    // Of the running request: a look-up found the connection ended; a
+    // device was reached (a report made, which a second try would repeat).
+    bool _lostConnection = false;
+    bool _reached = false;
 };
 
 } // namespace sarvik::backend

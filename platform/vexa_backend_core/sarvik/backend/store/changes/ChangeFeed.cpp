@@ -4,12 +4,12 @@
 #include "sarvik/backend/store/changes/ChangeLog.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
+#include "sarvik/common/DeadlineJoin.h"
 #include "sarvik/common/ProgramEnd.h"
 
 #include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
@@ -372,14 +372,9 @@ bool ChangeFeed::stop(QDeadlineTimer deadline)
         return true;
     Q_ASSERT(QThread::currentThread() != thread); // a listener cannot stop its own feed
     worker->end();
-    // The worker closes its connection on its own thread. Without an
-    // application object the call is dropped unrun: its end still releases.
-    const auto finished = std::make_shared<QSemaphore>();
-    std::shared_ptr<void> released(nullptr, [finished](void*) { finished->release(); });
-    QMetaObject::invokeMethod(
-        worker, [worker, released = std::move(released)] { worker->finish(); }, Qt::QueuedConnection);
-    const bool closed =
-        finished->tryAcquire(1, deadline.isForever() ? -1 : int(qMax<qint64>(0, deadline.remainingTime())));
+    // The worker closes its connection on its own thread.
+    const bool closed = common::DeadlineJoin::runOn(
+        worker, [worker] { worker->finish(); }, deadline);
     thread->quit();
     if (!closed || !thread->wait(deadline)) {
         // Both are left to it: it only reads, and tells nothing more. They go

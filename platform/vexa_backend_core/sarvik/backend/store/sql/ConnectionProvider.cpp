@@ -3,6 +3,7 @@
 #include "sarvik/backend/store/BackendCoreLogging.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/StatementCache.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
@@ -177,13 +178,14 @@ QSqlDatabase ConnectionProvider::liveDatabase()
         const QSqlDatabase db = database();
         if (SqlDialect::of(db).isSQLite())
             return db;
-        // A statement that finds the connection ended closes it.
         QSqlQuery probe(db);
-        if (probe.exec(QStringLiteral("SELECT 1")) || db.isOpen())
+        if (probe.exec(QStringLiteral("SELECT 1")) || !SqlRunner::lostConnection(probe))
             return db;
         qCInfo(lcVexaBackendCore).noquote() << "The database server had ended a connection; it is opened anew:"
                                             << probe.lastError().text().section(QLatin1Char('\n'), 0, 0);
     } // no copy may stay while database() replaces the connection
+    // Closed already unless the driver read only the server's last words.
+    closeHeld();
     return database();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <atomic>
@@ -150,16 +151,44 @@ QVariantList SqlRunner::padded(QVariantList values)
     return values;
 }
 
+std::optional<SqlRunner::Refusal> SqlRunner::runUnlogged(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query = forwardQuery(db, sql);
+    if (query.exec(sql))
+        return std::nullopt;
+    return Refusal{reasonOf(query), lostConnection(query)};
+}
+
 void SqlRunner::fail(const QSqlQuery& query, const QString& what)
 {
-    const QSqlError error = query.lastError();
-    QString text = firstLine(error.databaseText());
-    if (text.isEmpty())
-        text = firstLine(error.driverText());
+    const QString text = reasonOf(query);
     RepeatedWarnings::sql().warn(sqlLog(), what + QStringLiteral(" - ") + text);
-    const auto code = error.type() == QSqlError::ConnectionError ? common::APIException::DbConnectionError
-                                                                 : common::APIException::InvalidOperation;
-    throw common::APIException(code, what + QStringLiteral(": ") + text);
+    // The driver's own connection errors too: SQLite's counts every failed step among them.
+    const bool connection = query.lastError().type() == QSqlError::ConnectionError || lostConnection(query);
+    throw common::APIException(connection ? common::APIException::DbConnectionError
+                                          : common::APIException::InvalidOperation,
+                               what + QStringLiteral(": ") + text);
+}
+
+// PostgreSQL's driver reports a statement on a connection the server ended
+// as the statement's failure: with the connection closed once its library
+// read the end, else with the server's last words, a connection exception
+// (class 08), the session ended by an operator or the server (57P) or by the
+// idle-in-transaction timeout.
+bool SqlRunner::lostConnection(const QSqlQuery& failed)
+{
+    if (failed.driver() && !failed.driver()->isOpen())
+        return true;
+    const QString state = failed.lastError().nativeErrorCode();
+    return state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
+        || state == QLatin1String("25P03");
+}
+
+QString SqlRunner::reasonOf(const QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    const QString text = firstLine(error.databaseText());
+    return text.isEmpty() ? firstLine(error.driverText()) : text;
 }
 
 } // namespace sarvik::backend

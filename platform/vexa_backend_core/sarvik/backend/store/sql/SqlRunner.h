@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace sarvik::backend {
 
@@ -68,7 +69,27 @@ public:
     // connection keeps prepared. IN ignores the repeats.
     static QVariantList padded(QVariantList values);
 
+    struct Refusal
+    {
+        QString reason; // the first line
+        bool lostConnection = false; // as lostConnection tells
+    };
+    // The statement without values, run as it is, its failure logged by
+    // nobody: for the end of a transaction, whose caller tells what the
+    // failure means. Empty when it ran.
+    static std::optional<Refusal> runUnlogged(const QSqlDatabase& db, const QString& sql);
+
+    // Logs and throws APIException: DbConnectionError when the statement
+    // found the connection ended or the driver calls it a connection error,
+    // else InvalidOperation.
     [[noreturn]] static void fail(const QSqlQuery& query, const QString& what);
+    // Whether the failed statement found its connection ended (a session the
+    // server ended, a dropped link, a restarted server).
+    static bool lostConnection(const QSqlQuery& failed);
+
+private:
+    // The failure's first line, nothing quoted.
+    static QString reasonOf(const QSqlQuery& query);
 };
 
 } // namespace sarvik::backend

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -199,28 +200,40 @@ void TransactionManager::rollback()
     // The transaction ends whatever its rollback does: the thread is unpinned
     // and its locks go, and a connection left in doubt is opened anew.
     runAll({[this] { _rollingBack.invoke(); }});
-    try {
+    std::optional<SqlRunner::Refusal> refusal;
+    {
         const QSqlDatabase db = _connections.held();
         if (TransactionProbe::holdsTransaction(db))
-            SqlRunner::run(db, QStringLiteral("ROLLBACK"));
-    } catch (const std::exception& e) {
-        if (_connections.closeHeld())
-            RepeatedWarnings::sql().warn(lcVexaBackendCore(),
-                                         QStringLiteral("Rollback failed; the connection is closed: ")
-                                             + QString::fromUtf8(e.what()));
+            refusal = SqlRunner::runUnlogged(db, QStringLiteral("ROLLBACK"));
+    }
+    if (refusal) {
+        _connections.closeHeld();
+        RepeatedWarnings::sql().warn(lcVexaBackendCore(),
+                                     QStringLiteral("Rollback failed; the connection is closed: ") + refusal->reason);
     }
     finish(false);
 }
 
 // A connection that is gone, or a transaction the database ended, holds no
-// savepoint: the outermost level ends the transaction.
+// savepoint: the outermost level ends the transaction. A session the server
+// ended since its last reply is found by the statement: its connection is
+// closed, for the outermost level to find.
 void TransactionManager::rollbackSavepoint(int level)
 {
     const QSqlDatabase db = _connections.held();
-    if (!TransactionProbe::holdsTransaction(db))
-        return;
-    SqlRunner::run(db, QStringLiteral("ROLLBACK TO SAVEPOINT vexa_sp_%1").arg(level));
-    SqlRunner::run(db, QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(level));
+    for (const QString& statement : {QStringLiteral("ROLLBACK TO SAVEPOINT vexa_sp_%1").arg(level),
+                                     QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(level)}) {
+        if (!TransactionProbe::holdsTransaction(db))
+            return;
+        const auto refusal = SqlRunner::runUnlogged(db, statement);
+        if (refusal && refusal->lostConnection) {
+            _connections.closeHeld();
+            return;
+        }
+        if (refusal)
+            throw common::APIException(common::APIException::InvalidOperation,
+                                       QStringLiteral("A database statement failed: ") + refusal->reason);
+    }
 }
 
 void TransactionManager::finish(bool committed)
