@@ -724,7 +724,8 @@ void MainWindow::changePage(std::type_index pageType, const PageArguments& argum
                             const std::optional<db::SavedPage>& savedPage, bool registerHistory,
                             const std::optional<db::SavedPage_TabData>& newTab)
 {
-    if (leavingRefused("Navigation"))
+    // The first page leaves none: a message shown meanwhile does not keep the window empty.
+    if (page && leavingRefused("Navigation"))
         return;
     if (isUploadPage(pageType) && (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
         requestUpload();

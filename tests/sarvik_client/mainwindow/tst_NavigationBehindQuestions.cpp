@@ -13,6 +13,7 @@
 
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
+#include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
 #include "widgets/EditorComponent.h"
 
@@ -93,6 +94,7 @@ private slots:
     void aSecondRoadAsksNothingWhileTheFirstAsks();
     void noRoadLeavesThePageBehindAModalWindow_data();
     void noRoadLeavesThePageBehindAModalWindow();
+    void theFirstPageOpensUnderAMessage();
 
 private:
     // The system defaults tab in editing, nothing changed: leaving asks.
@@ -269,6 +271,22 @@ void tst_NavigationBehindQuestions::noRoadLeavesThePageBehindAModalWindow()
     QCOMPARE(asked, QStringList{QStringLiteral("Unsaved changes")});
     QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<common::IDashboardPage*>(program.mainWindow()->currentPage().get()),
                              Patience);
+}
+
+// A message that only tells (a failed load of the session before, shown without blocking) is a modal window too:
+// the window's first page leaves none, and opens.
+void tst_NavigationBehindQuestions::theFirstPageOpensUnderAMessage()
+{
+    client::AsyncMessageBox::setHandler({});
+    QPointer<QMessageBox> told = client::AsyncMessageBox::critical(nullptr, QStringLiteral("Error during loading data"),
+                                                                   QStringLiteral("Access denied"));
+    QVERIFY(told);
+    QTRY_COMPARE(QApplication::activeModalWidget(), told.data());
+
+    QVERIFY(program.openMainWindow(fixtures::Warden));
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<common::IDashboardPage*>(program.mainWindow()->currentPage().get()),
+                             Patience);
+    delete told.data();
 }
 
 QTEST_MAIN(tst_NavigationBehindQuestions)
