@@ -1,6 +1,7 @@
 #include "masterdetail/PageToolBar.h"
 
 #include "helpers/uihelper.h"
+#include "widgets/ToolBarOverflow.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -50,6 +51,7 @@ QToolButton* PageToolBar::addToolButton(int id, const QString& category, const Q
         }
         toolBar = pageToolBar;
     }
+    ToolBarOverflow::attach(toolBar);
     const ButtonAndAction pair = addButtonToToolbar(id, text, std::move(action), toolBar, category, shortcuts);
     if (keepShortcuts)
         keptShortcutButtons.insert(id, pair);

@@ -264,9 +264,10 @@ void TabPageBase::setupCustomTabFrame(int index, common::ITabBase* tab)
     if (tab->needCloseButton()) {
         auto* close = new QPushButton(QString());
         close->setAccessibleName(tr("Close tab"));
-        // Unsaved edits are asked about before the tab goes.
-        connect(close, &QPushButton::clicked, this, [tab] {
-            if (tab->canCloseTab())
+        // Unsaved edits are asked about before the tab goes; a screen reader's press behind a modal window (the
+        // tab's own question among them) asks nothing.
+        connect(close, &QPushButton::clicked, this, [tab, close] {
+            if (!uihelper::isBehindModalWindow(close) && tab->canCloseTab())
                 emit tab->signalObject()->remove();
         });
         layout->addWidget(close);
@@ -342,7 +343,7 @@ void TabPageBase::takeOut(common::ITabBase* tab)
         tab->deinitialize();
     if (QTabWidget* tabWidget = getTabWidget())
         tabWidget->removeTab(tabWidget->indexOf(tab->widget()));
-    tab->widget()->deleteLater();
+    ModalMessageBox::deleteLaterOnceAnswered(tab->widget());
 }
 
 bool TabPageBase::save()

@@ -6,6 +6,7 @@
 #include "session/IMainWindow.h"
 #include "session/SarvikApplicationBase.h"
 #include "session/details/IMainWindowMeta.h"
+#include "text/ModalMessageBox.h"
 #include "text/TypeNameOf.h"
 
 #include "qorb/common/TaskManager.h"
@@ -78,7 +79,8 @@ std::shared_ptr<IPageBase> UIFactory::createPageBase(std::type_index type, const
         page->taskManager()->prepareForDeletion(application && application->isEnding()
                                                     ? qorb::common::AbstractTaskManager::Saves::LeftRunning
                                                     : qorb::common::AbstractTaskManager::Saves::Awaited);
-        page->widget()->deleteLater();
+        // A question of the page still open goes on in the page once answered.
+        ModalMessageBox::deleteLaterOnceAnswered(page->widget());
     });
     QObject::connect(page->widget(), &QObject::destroyed, [widgetAlive] { *widgetAlive = false; });
     page->initialize(savedPage);

@@ -2,12 +2,11 @@
 
 #include "helpers/uihelper.h"
 #include "widgets/AdditionalToolButton.h"
+#include "widgets/ToolBarOverflow.h"
 #include "text/ElidedText.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QLayout>
-#include <QMenu>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -24,73 +23,17 @@ QString plainToolTip(const QString& text)
 
 } // namespace
 
-// The bar's own button for the tools that do not fit shows only a "»".
 SmartToolBar::SmartToolBar(QWidget* parent) : QToolBar(parent)
 {
-    more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    if (more) {
-        more->setToolTip(tr("More tools"));
-        more->setAccessibleName(tr("More tools"));
-        more->setAccessibleDescription(tr("The tools that do not fit in the bar"));
-    }
-}
-
-// The layout has placed the buttons by the time the bar sees these events.
-bool SmartToolBar::event(QEvent* event)
-{
-    const bool handled = QToolBar::event(event);
-    switch (event->type()) {
-    case QEvent::LayoutRequest:
-    case QEvent::Resize:
-    case QEvent::Show:
-        offerHiddenButtons();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
-void SmartToolBar::offerHiddenButtons()
-{
-    QMenu* menu = more ? more->menu() : nullptr;
-    if (!menu)
-        return;
-    // Filled as it opens, so that its entries follow the buttons' states.
-    connect(menu, &QMenu::aboutToShow, this, &SmartToolBar::fillOverflow, Qt::UniqueConnection);
-    if (!hiddenButtons().isEmpty())
-        more->setEnabled(true);
-}
-
-QList<QToolButton*> SmartToolBar::hiddenButtons() const
-{
-    QList<QToolButton*> hidden;
-    for (QAction* placed : actions()) {
-        auto* button = qobject_cast<QToolButton*>(widgetForAction(placed));
-        if (button && button->isHidden() && button->defaultAction() && placed->isVisible())
-            hidden << button;
-    }
-    return hidden;
-}
-
-// In the bar's order, each entry does what pressing its button does; a
-// disabled button's entry is disabled and says why.
-void SmartToolBar::fillOverflow()
-{
-    QMenu& menu = *more->menu();
-    menu.clear();
-    menu.setToolTipsVisible(true);
-    for (QToolButton* button : hiddenButtons()) {
-        QAction* entry = menu.addAction(button->defaultAction()->icon(), button->defaultAction()->text());
-        entry->setEnabled(button->isEnabled());
-        entry->setToolTip(button->toolTip());
-        connect(entry, &QAction::triggered, button, [button] { button->defaultAction()->trigger(); });
-    }
+    ToolBarOverflow::attach(this);
 }
 
 SmartToolBar* SmartToolBar::SmartToolBarFactory(QWidget* parent)
 {
-    auto* toolBar = new SmartToolBar(parent);
+    // Made without a parent and then added, as its buttons are: its "»", made
+    // with it, is otherwise announced to assistive tools while still a plain
+    // widget, and they keep it as one.
+    auto* toolBar = new SmartToolBar(nullptr);
     parent->layout()->addWidget(toolBar);
     uihelper::setStyleProperty(parent, "toolbar", QStringLiteral("grey"), true);
     return toolBar;

@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QEvent;
 class QToolButton;
 
 namespace sarvik::client {
@@ -50,18 +49,9 @@ public:
     void setDefaultTooltip(int id, QString text);
     void updateToolBar();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
+    // Its buttons that do not fit are offered by its ToolBarOverflow.
     explicit SmartToolBar(QWidget* parent = nullptr);
-    // The bar's own overflow menu lists plain actions only, not buttons: it
-    // is given the buttons that do not fit.
-    void offerHiddenButtons();
-    QList<QToolButton*> hiddenButtons() const;
-    void fillOverflow();
-
-    QToolButton* more = nullptr;
 
     QMap<int, StateFunction> stateFunctions;
     QMap<int, QString> defaultTooltips;

@@ -15559,17 +15559,6 @@ Adjon meg egy létező útvonalat, vagy olyan helyet, amelyet az alkalmazás el�
     </message>
 </context>
 <context>
-    <name>sarvik::client::SmartToolBar</name>
-    <message>
-        <source>More tools</source>
-        <translation>További eszközök</translation>
-    </message>
-    <message>
-        <source>The tools that do not fit in the bar</source>
-        <translation>Az eszköztáron el nem férő eszközök</translation>
-    </message>
-</context>
-<context>
     <name>sarvik::client::SnapshotViewerWidget</name>
     <message>
         <source>Snapshots</source>
@@ -16735,6 +16724,17 @@ Adjon meg egy létező útvonalat, vagy olyan helyet, amelyet az alkalmazás el�
     <message>
         <source>TextLabel</source>
         <translation>Szöveg</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ToolBarOverflow</name>
+    <message>
+        <source>More tools</source>
+        <translation>További eszközök</translation>
+    </message>
+    <message>
+        <source>The tools that do not fit in the bar</source>
+        <translation>Az eszköztáron el nem férő eszközök</translation>
     </message>
 </context>
 <context>

@@ -15579,17 +15579,6 @@ Podaj istniejącą ścieżkę lub lokalizację, do której aplikacja ma dostęp 
     </message>
 </context>
 <context>
-    <name>sarvik::client::SmartToolBar</name>
-    <message>
-        <source>More tools</source>
-        <translation>Więcej narzędzi</translation>
-    </message>
-    <message>
-        <source>The tools that do not fit in the bar</source>
-        <translation>Narzędzia, które nie mieszczą się na pasku</translation>
-    </message>
-</context>
-<context>
     <name>sarvik::client::SnapshotViewerWidget</name>
     <message>
         <source>Snapshots</source>
@@ -16757,6 +16746,17 @@ Podaj istniejącą ścieżkę lub lokalizację, do której aplikacja ma dostęp 
     <message>
         <source>TextLabel</source>
         <translation>Tekst</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ToolBarOverflow</name>
+    <message>
+        <source>More tools</source>
+        <translation>Więcej narzędzi</translation>
+    </message>
+    <message>
+        <source>The tools that do not fit in the bar</source>
+        <translation>Narzędzia, które nie mieszczą się na pasku</translation>
     </message>
 </context>
 <context>

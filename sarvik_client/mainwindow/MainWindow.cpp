@@ -45,6 +45,7 @@
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/ViewPreferencePreferenceType.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
@@ -52,6 +53,7 @@
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
@@ -654,9 +656,30 @@ bool MainWindow::confirmCancelBackgroundTasks()
         == QMessageBox::Yes;
 }
 
+// While the page asks whether it may be left, a second road (the mouse's
+// history button over the question, a screen reader's press) asks nothing
+// more: the first answer decides.
 bool MainWindow::currentPageBlocksLeaving()
 {
-    return leaveDeferred || (page && !page->canLeavePage());
+    if (leaveDeferred || askingToLeave)
+        return true;
+    const QScopedValueRollback<bool> asking(askingToLeave, true);
+    return page && !page->canLeavePage();
+}
+
+// The mouse cannot reach the window behind a modal window, but a screen
+// reader's press, the mouse's history buttons over the modal window and a
+// shortcut can: none of them leaves the page meanwhile, as the modal
+// window's code goes on in it when it closes.
+bool MainWindow::leavingRefused(const char* what) const
+{
+    const char* reason = QApplication::activeModalWidget() ? "a modal window is open"
+        : askingToLeave                                    ? "the page is asked whether it may be left"
+                                                           : nullptr;
+    if (!reason)
+        return false;
+    qCInfo(lcSarvikClient, "%s refused: %s", what, reason);
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -681,7 +704,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::doLogout()
 {
-    if (currentPageBlocksLeaving())
+    if (leavingRefused("Logging out") || currentPageBlocksLeaving())
         return;
     if (!auth->isLoggedIn() || !UIFactory::canExternalWindowsClose() || !confirmCancelBackgroundTasks())
         return;
@@ -701,6 +724,9 @@ void MainWindow::changePage(std::type_index pageType, const PageArguments& argum
                             const std::optional<db::SavedPage>& savedPage, bool registerHistory,
                             const std::optional<db::SavedPage_TabData>& newTab)
 {
+    // The first page leaves none: a message shown meanwhile does not keep the window empty.
+    if (page && leavingRefused("Navigation"))
+        return;
     if (isUploadPage(pageType) && (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
         requestUpload();
         return;
@@ -804,16 +830,17 @@ void MainWindow::doDeferredPageLeaving(bool hasTask)
 }
 
 // The mouse's back and forward buttons take the history widget's steps, so
-// that its buttons and the page it names follow.
+// that its buttons and the page it names follow; refused before the history
+// takes its step, which a refused navigation would lose.
 void MainWindow::changePageBack()
 {
-    if (historyWidget)
+    if (historyWidget && !leavingRefused("Navigation back"))
         historyWidget->onBackClicked();
 }
 
 void MainWindow::changePageForward()
 {
-    if (historyWidget)
+    if (historyWidget && !leavingRefused("Navigation forward"))
         historyWidget->onForwardClicked();
 }
 

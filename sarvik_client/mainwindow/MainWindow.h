@@ -180,6 +180,7 @@ private:
                     const std::optional<sarvik::db::SavedPage_TabData>& newTab, bool outside);
     bool deferPageLeavingIfBusy(std::function<void()> action);
     bool currentPageBlocksLeaving();
+    bool leavingRefused(const char* what) const;
     void requestUpload();
     void showManualMessage();
     void setUpAlerts();
@@ -192,6 +193,7 @@ private:
     std::shared_ptr<NavigationHistory> history;
     HistoryNavigationWidget* historyWidget = nullptr;
     bool leaveDeferred = false;
+    bool askingToLeave = false;
     std::function<void()> deferredAction;
     QLocale::Language* language;
     std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;

@@ -19,6 +19,7 @@
 #include "widgets/OverlayWaitingSpinner.h"
 #include "widgets/SmartToolBar.h"
 
+#include "qorb/common/AsyncTask.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"

@@ -4,7 +4,11 @@
 #include "helpers/uihelper.h"
 #include "masterdetail/PageToolBar.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
@@ -48,6 +52,7 @@ private slots:
     void visibilityGoesThroughTheToolBarAction();
     void shortcuts();
     void removedButtonIsForgotten();
+    void aNarrowBarOffersItsHiddenButtonsToAScreenReader();
 };
 
 void PageToolBarTest::buttonsFollowTheirStateFunctions()
@@ -203,6 +208,44 @@ void PageToolBarTest::removedButtonIsForgotten()
     QCOMPARE(page.toolBar->getToolButton(EditId), nullptr);
     QTRY_VERIFY(edit.isNull());
     page.toolBar->updateToolBar();
+}
+
+// The page's own bar has the program's "»": a screen reader opens it, and its
+// entries do what the hidden buttons do.
+void PageToolBarTest::aNarrowBarOffersItsHiddenButtonsToAScreenReader()
+{
+    Page page;
+    QStringList ran;
+    for (const int id : {AddId, EditId, DeleteId})
+        page.toolBar->addToolButton(
+            id, QStringLiteral("Operation number %1").arg(id), [&ran, id] { ran << QString::number(id); },
+            [] { return std::optional<QString>(); });
+    page.widget.resize(120, 80);
+    page.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.widget));
+    auto* more = page.toolBar->getPageToolBar()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(more);
+    QTRY_VERIFY(more->isVisible() && more->isEnabled() && !page.toolBar->getToolButton(DeleteId)->isVisible());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(more);
+    QVERIFY(accessible && accessible->actionInterface());
+
+    QStringList offered;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        chooser.stop();
+        for (QAction* entry : menu->actions())
+            offered << entry->text();
+        menu->actions().last()->trigger();
+        menu->close();
+    });
+    chooser.start(10);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    QTRY_COMPARE(ran, QStringList{QString::number(DeleteId)});
+    QVERIFY(offered.contains(QStringLiteral("operation number %1").arg(DeleteId)));
 }
 
 QTEST_MAIN(PageToolBarTest)

@@ -6,6 +6,7 @@
 #include "TestMetaTypes.h"
 #include "FakePreferenceCache.h"
 #include "MessageBoxAnswers.h"
+#include "ScreenReaderPress.h"
 #include "ScreenFixture.h"
 #include "UsersPage.h"
 
@@ -22,6 +23,8 @@
 #include "sarvik/backend/store/StoreEntityService.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +186,8 @@ private slots:
     void closeButtonAsksAboutUnsavedEdits_data();
     void closeButtonAsksAboutUnsavedEdits();
     void busyTabGoesOnceItsTasksHaveEnded();
+    void closeButtonBehindAModalWindowAsksNothing();
+    void aTabTakenOutWhileItsQuestionIsOpenGoesOnceAnswered();
     void tabsAreNamedForScreenReaders();
 
 private:
@@ -335,6 +340,51 @@ void TabPageBaseTest::busyTabGoesOnceItsTasksHaveEnded()
     QCOMPARE(page->tabWidget->count(), 1);
     QCOMPARE(page->tab(0)->getName(), QStringLiteral("Ann"));
     QCOMPARE(storedNames(store()), (QStringList{"Ann", "Bena"}));
+}
+
+// A screen reader presses what a modal window covers, the tab's own question
+// among them: a second question would stack on the first.
+void TabPageBaseTest::closeButtonBehindAModalWindowAsksNothing()
+{
+    auto page = loadedPage();
+    QVERIFY(page);
+    QTest::keyClicks(page->tab(1)->edit, QStringLiteral("a"));
+    auto* close = page->tabWidget->tabBar()->tabButton(1, QTabBar::RightSide)->findChild<QPushButton*>();
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+    MessageBoxAnswers answers(QMessageBox::Discard);
+
+    QVERIFY(fixtures::pressThroughAccessibleAction(close));
+    QVERIFY(answers.asked.isEmpty());
+    QCOMPARE(page->getTabs().size(), 2);
+}
+
+// The code that asked goes on in the tab when its question returns.
+void TabPageBaseTest::aTabTakenOutWhileItsQuestionIsOpenGoesOnceAnswered()
+{
+    auto page = loadedPage();
+    QVERIFY(page);
+    NameTab* tab = page->tab(1);
+    QTest::keyClicks(tab->edit, QStringLiteral("a"));
+    const QPointer<QWidget> widget = tab->widget();
+    bool keptWhileAsked = false;
+    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request&) {
+        page->removeTab(tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        keptWhileAsked = widget && widget->isHidden();
+        return QMessageBox::Cancel;
+    });
+    QTest::mouseClick(page->tabWidget->tabBar()->tabButton(1, QTabBar::RightSide)->findChild<QPushButton*>(),
+                      Qt::LeftButton);
+    client::ModalMessageBox::setHandler(previous);
+
+    QVERIFY(keptWhileAsked);
+    QVERIFY(widget);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!widget);
+    QCOMPARE(page->getTabs().size(), 1);
 }
 
 // The tabs' own texts are empty under their title frames.

@@ -9,6 +9,7 @@
 #include "sauce/InjectorBuilder.h"
 #include "sauce/Scopes.h"
 #include "sauce/internal/NullLockFactory.h"
+#include "text/ModalMessageBox.h"
 #include "text/TypeNameOf.h"
 #include "ui/UIFactory.h"
 
@@ -21,6 +22,7 @@
 
 using namespace fixtures;
 using sarvik::client::InjectorHelper;
+using sarvik::client::ModalMessageBox;
 using sarvik::client::PageContainerWidget;
 using sarvik::client::UIFactory;
 using sarvik::client::core::IMainWindow;
@@ -467,6 +469,35 @@ private slots:
         QVERIFY(focus.wait(1000));
 
         page.reset();
+        QVERIFY(made);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!made);
+    }
+
+    // The page left while a question of its own is open (a second road to
+    // another page, answered inside the first question's loop) goes once the
+    // question has returned: the code that asked goes on in the page.
+    void pageWithAnOpenQuestionGoesOnceItIsAnswered()
+    {
+        QPointer<TestPage> made;
+        UIFactory::pageBindings[typeid(ITestPage)] = [&made](const qorb::any&) {
+            made = new TestPage;
+            return made.data();
+        };
+        auto page = UIFactory::createPage<ITestPage>(sarvik::db::SavedPage());
+        auto* field = new QWidget(made);
+        bool keptWhileAsked = false;
+        const auto previous = ModalMessageBox::setHandler([&](const ModalMessageBox::Request&) {
+            page.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            keptWhileAsked = made && made->isHidden();
+            return QMessageBox::Discard;
+        });
+        ModalMessageBox::ask(field, QMessageBox::Question, QStringLiteral("Unsaved changes"), QString(),
+                             QMessageBox::Discard | QMessageBox::Cancel);
+        ModalMessageBox::setHandler(previous);
+
+        QVERIFY(keptWhileAsked);
         QVERIFY(made);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!made);

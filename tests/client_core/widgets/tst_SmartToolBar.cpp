@@ -6,11 +6,13 @@
 #include "helpers/uihelper.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
+#include "widgets/ToolBarOverflow.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -44,6 +46,8 @@ private slots:
     void aShortcutOfARefusedButtonDoesNothing();
     void aScreenReadersPressBehindAModalWindowIsRefused_data();
     void aScreenReadersPressBehindAModalWindowIsRefused();
+    void moreToolsAreReachedWithoutAMouse_data();
+    void moreToolsAreReachedWithoutAMouse();
 
 private:
     QWidget* page = nullptr;
@@ -191,7 +195,7 @@ void tst_SmartToolBar::toolsThatDoNotFitAreOfferedByMoreTools()
     auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     QVERIFY(more);
     QTRY_VERIFY(more->isVisible() && !bar->getToolButton(uihelper::Rename)->isVisible());
-    QVERIFY(more->isEnabled());
+    QTRY_VERIFY(more->isEnabled());
     QStringList hidden;
     for (const int id : ids) {
         if (!bar->getToolButton(id)->isVisible())
@@ -314,9 +318,6 @@ void tst_SmartToolBar::aScreenReadersPressBehindAModalWindowIsRefused()
     QCOMPARE(clicks, ran);
 }
 
-QTEST_MAIN(tst_SmartToolBar)
-#include "tst_SmartToolBar.moc"
-
 void tst_SmartToolBar::aShortcutOfARefusedButtonDoesNothing_data()
 {
     QTest::addColumn<QString>("meanwhile");
@@ -349,3 +350,89 @@ void tst_SmartToolBar::aShortcutOfARefusedButtonDoesNothing()
     QTest::keyClick(page, Qt::Key_F2);
     QCOMPARE(clicks, ran);
 }
+
+void tst_SmartToolBar::moreToolsAreReachedWithoutAMouse_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("Tab, Space, arrow, Return") << "keys" << false << true;
+    QTest::newRow("screen reader's press") << QAccessibleActionInterface::pressAction() << false << true;
+    QTest::newRow("screen reader's show menu") << QAccessibleActionInterface::showMenuAction() << false << true;
+    QTest::newRow("screen reader's press behind a dialog")
+        << QAccessibleActionInterface::pressAction() << true << false;
+}
+
+// A narrow bar's "»" is reached by Tab after the last button in sight and opens by Space; a screen reader finds
+// it named, with a press that opens it, and the entry chosen does what its hidden button does.
+void tst_SmartToolBar::moreToolsAreReachedWithoutAMouse()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, dialogOpen);
+    QFETCH(bool, runs);
+    const QList<int> ids{uihelper::Add, uihelper::Edit, uihelper::Delete, uihelper::Export, uihelper::Rename};
+    QList<int> ran;
+    for (const int id : ids)
+        bar->addToolButton(
+            id, QStringLiteral("Operation %1").arg(id), [&ran, id] { ran << id; }, [] { return Reason(); });
+    // What the page shows below its bar: the next stop of Tab after the bar.
+    page->layout()->addWidget(new QLineEdit);
+    page->resize(160, 90);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->activateWindow();
+    QTRY_VERIFY(page->isActiveWindow());
+    QToolButton* more = sarvik::client::ToolBarOverflow::attach(bar)->button();
+    QTRY_VERIFY(more->isVisible() && more->isEnabled() && !bar->getToolButton(uihelper::Rename)->isVisible());
+    QDialog dialog(page);
+    dialog.setModal(true);
+    if (dialogOpen) {
+        dialog.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+    }
+
+    // The last entry, by keys as a screen reader's user picks it too.
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, this, [&chooser] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        chooser.stop();
+        QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    chooser.start(10);
+    if (road == QLatin1String("keys")) {
+        QToolButton* first = bar->getToolButton(ids.first());
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        QList<QWidget*> visited;
+        while (!more->hasFocus() && visited.size() < ids.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited.last(), more);
+        for (QWidget* passed : visited.mid(0, visited.size() - 1))
+            QVERIFY(bar->isAncestorOf(passed) && passed->isVisible());
+        QTest::keyClick(more, Qt::Key_Space);
+    } else {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(more);
+        QVERIFY(accessible && accessible->actionInterface());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("More tools"));
+        QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
+        QVERIFY(accessible->actionInterface()->actionNames().contains(road));
+        accessible->actionInterface()->doAction(road);
+        // The reader's call returns before anything is chosen.
+        QVERIFY(chooser.isActive());
+    }
+    if (runs) {
+        QTRY_COMPARE(ran, QList<int>{uihelper::Rename});
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(ran.isEmpty());
+    }
+}
+
+QTEST_MAIN(tst_SmartToolBar)
+#include "tst_SmartToolBar.moc"

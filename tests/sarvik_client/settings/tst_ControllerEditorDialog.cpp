@@ -29,8 +29,11 @@
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 using namespace sarvik;
@@ -109,6 +112,7 @@ private slots:
     void anotherOperatorsEditorIsReadOnlyNamingHim();
     void closingByHandAsksFirst_data();
     void closingByHandAsksFirst();
+    void returnOnTheClosingQuestionKeepsTheEditor();
     void laterSaveWinsFieldByField();
     void storedPortsAreShownAsTheyAre_data();
     void storedPortsAreShownAsTheyAre();
@@ -610,6 +614,52 @@ void tst_ControllerEditorDialog::closingByHandAsksFirst()
 
     QVERIFY(closed);
     QCOMPARE(asked(), 2);
+    QCOMPARE(storedController(QStringLiteral("Main building"))->getComment(), QString());
+}
+
+// The question shown as the operator meets it: Escape, then Return out of
+// habit, keeps the editor and what was typed; only Yes pressed closes it.
+void tst_ControllerEditorDialog::returnOnTheClosingQuestionKeepsTheEditor()
+{
+    const int id =
+        storeController(QStringLiteral("Main building"), QStringLiteral("VX-00E1"), QStringLiteral("10.0.13.20"));
+    const client::ModalMessageBox::Handler fixtureAnswers = client::ModalMessageBox::setHandler({});
+    const auto answerAgain = qScopeGuard([&fixtureAnswers] { client::ModalMessageBox::setHandler(fixtureAnswers); });
+    // Presses the key on what has the focus in the question, once it shows.
+    const auto onQuestion = [this](std::function<void(QMessageBox&)> answer) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->windowTitle() != QLatin1String("Closing wizard"))
+                return;
+            poll->stop();
+            poll->deleteLater();
+            answer(*box);
+        });
+        poll->start(10);
+    };
+    bool closed = false;
+    inNextEditor([&](QDialog& dialog) {
+        auto* notes = currentPage(wizardOf(dialog))->findChild<QLineEdit*>(QStringLiteral("notesEditor"));
+        QVERIFY(notes);
+        QVERIFY(fixtures::typeAndStay(notes, QStringLiteral("Key at the front desk"), false));
+        onQuestion([](QMessageBox& box) {
+            QTRY_VERIFY(box.focusWidget());
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(notes, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &dialog);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(notes->text(), QStringLiteral("Key at the front desk"));
+        onQuestion([](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+        QTest::keyClick(notes, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), Patience);
+        closed = true;
+    });
+    openEditor(context(),
+               {{QStringLiteral("id"), id}, {QStringLiteral("pageId"), QStringLiteral("controller_settings")}});
+
+    QVERIFY(closed);
     QCOMPARE(storedController(QStringLiteral("Main building"))->getComment(), QString());
 }
 

@@ -530,10 +530,12 @@ void tst_UserDatasheet::init()
 
 void tst_UserDatasheet::cleanup()
 {
-    client::AsyncMessageBox::setHandler(previousHandler);
     // A window with a task running stays: asked again until it goes.
     QTRY_VERIFY_WITH_TIMEOUT(!window || (window->close(), false), Patience);
     program.closeMainWindow();
+    // Answered until the session has gone: a load it left running is refused as it ends, and its message would stay
+    // over the next case's windows, which a modal window keeps from navigating.
+    client::AsyncMessageBox::setHandler(previousHandler);
 }
 
 client::UserDatasheet* tst_UserDatasheet::open(const QString& operatorName, const QMap<QString, QVariant>& args,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QToolButton;
+
+namespace sarvik::client {
+
+// What a screen reader finds for a tool bar's "»": Qt's own offers only
+// "ShowMenu", which does nothing for a button that opens its menu on press.
+// Here both "Press" and "ShowMenu" open the bar's ToolBarOverflow, without
+// holding the reader's call, and neither does while a modal window covers the
+// bar.
+class ToolBarOverflowAccessible : public QAccessibleWidget
+{
+public:
+    explicit ToolBarOverflowAccessible(QToolButton* button);
+
+    // Installs the factory that makes it for every tool bar's "»"; once.
+    static void install();
+
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    QToolButton* button() const;
+};
+
+} // namespace sarvik::client
