@@ -4,16 +4,19 @@
 #include "entitymanager/EntityManager.h"
 #include "models/CheckableEntityModel.h"
 #include "models/EntityModel.h"
+#include "selectors/EntitySelector.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/InfoButton.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/BagcheckConfig.h"
 #include "sarvik/db/BagcheckRuleCheckGroup.h"
 #include "sarvik/db/BagcheckRuleExceptionGroup.h"
 #include "sarvik/db/BagcheckRuleExceptionUser.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/User.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -333,7 +333,8 @@ bool tst_BagcheckPage::startEditing(Page& page)
     if (!QTest::qWaitFor([&page] { return settled(page); }, Patience))
         return false;
     QTest::mouseClick(page.view->editor->findChild<QPushButton*>(QStringLiteral("editButton")), Qt::LeftButton);
-    return QTest::qWaitFor([&page] { return page.view->editor->isEditorOpen(); }, Patience);
+    // A reload begun meanwhile holds the page; its fields take edits once it has ended, as an operator's would.
+    return QTest::qWaitFor([&page] { return page.view->editor->isEditorOpen() && settled(page); }, Patience);
 }
 
 // The dialog has opened and closed again: a press the page did not take yet fails here, not in a later check.
