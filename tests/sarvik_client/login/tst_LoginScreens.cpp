@@ -1,13 +1,12 @@
 // The log-in window's screens under the program's style sheet, over the
 // program's in-process backend: each drawn whole in the column's place, and
 // Return on a language flag standing for the screen's own button.
+#include "LoginSite.h"
 #include "LoginWindowProbe.h"
 #include "ProgramHarness.h"
 #include "ScreenPicture.h"
-#include "StoreTestDatabase.h"
 
 #include "app/ClientConstants.h"
-#include "local/LocalBackendStartup.h"
 #include "ui_VexaLoginDialog.h"
 
 #include "sarvik/common/IAuthenticationService.h"
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -46,21 +44,16 @@ private slots:
     void returnOnAFlagPressesTheScreensButton();
 
 private:
-    QTemporaryDir home;
-    StoreTestDatabase database;
-    bool started = false;
+    LoginSite site;
     QLocale::Language language = QLocale::English;
     std::unique_ptr<LoginWindowProbe> window;
 };
 
 void tst_LoginScreens::initTestCase()
 {
-    QVERIFY(home.isValid());
-    ProgramHarness::prepare(home);
-    STORE_TEST_DATABASE(database);
-    ProgramHarness::startBackend();
-    started = true;
-    ProgramHarness::openSite(database);
+    QVERIFY(site.home.isValid());
+    if (const QString missing = site.open(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     // The first log-in makes the administrator; later ones are checked.
     ProgramHarness::resultOf(
         ProgramHarness::facade<common::IAuthenticationService>()->login(Admin, Password, std::nullopt, std::nullopt));
@@ -69,8 +62,7 @@ void tst_LoginScreens::initTestCase()
 void tst_LoginScreens::cleanupTestCase()
 {
     window.reset();
-    if (started)
-        QVERIFY(local::LocalBackendStartup::stop());
+    QVERIFY(site.close());
 }
 
 void tst_LoginScreens::init()

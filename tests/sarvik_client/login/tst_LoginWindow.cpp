@@ -3,16 +3,15 @@
 // connections, the connection wizard, the forgotten-password screens and the
 // log-in through an identity provider.
 #include "LogCapture.h"
+#include "LoginSite.h"
 #include "LoginWindowProbe.h"
 #include "LoopbackIdentityProvider.h"
 #include "OpenIdProviderProcess.h"
 #include "ProgramHarness.h"
 #include "ProviderBrowser.h"
 #include "ScreenPicture.h"
-#include "StoreTestDatabase.h"
 
 #include "app/ClientConstants.h"
-#include "local/LocalBackendStartup.h"
 #include "login/DatabaseSQLiteStage.h"
 #include "login/DatabaseTypeStage.h"
 #include "login/FileDownloader.h"
@@ -44,7 +43,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <QUrlQuery>
 #include <QtTest>
@@ -146,9 +144,7 @@ private:
     // its subject ExternalId to the first operator.
     void configureIdentityProvider(const QString& issuer, int replyPort);
 
-    QTemporaryDir home;
-    StoreTestDatabase database;
-    bool started = false;
+    LoginSite site;
     QLocale::Language language = QLocale::English;
     std::unique_ptr<LoginWindowProbe> window;
     QList<ModalMessageBox::Request> boxes;
@@ -157,12 +153,9 @@ private:
 
 void tst_LoginWindow::initTestCase()
 {
-    QVERIFY(home.isValid());
-    ProgramHarness::prepare(home);
-    STORE_TEST_DATABASE(database);
-    ProgramHarness::startBackend();
-    started = true;
-    ProgramHarness::openSite(database);
+    QVERIFY(site.home.isValid());
+    if (const QString missing = site.open(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     previousBoxHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         boxes.append(request);
         return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
@@ -173,8 +166,7 @@ void tst_LoginWindow::cleanupTestCase()
 {
     window.reset();
     ModalMessageBox::setHandler(previousBoxHandler);
-    if (started)
-        QVERIFY(local::LocalBackendStartup::stop());
+    QVERIFY(site.close());
 }
 
 void tst_LoginWindow::init()
@@ -191,7 +183,7 @@ void tst_LoginWindow::cleanup()
 
 QString tst_LoginWindow::fileFor(const QString& name) const
 {
-    return home.filePath(name + QStringLiteral(".db3"));
+    return site.home.filePath(name + QStringLiteral(".db3"));
 }
 
 void tst_LoginWindow::saveEntries(const QStringList& names)

@@ -1,12 +1,11 @@
 // The forgotten password, from the program's log-in window over the
 // in-process backend and the tests' own mail server, on both databases.
+#include "LoginSite.h"
 #include "LoginWindowProbe.h"
 #include "LoopbackSmtpServer.h"
 #include "ProgramHarness.h"
 #include "ReplacedAnswer.h"
-#include "StoreTestDatabase.h"
 
-#include "local/LocalBackendStartup.h"
 #include "ui_VexaLoginDialog.h"
 
 #include "injection/InjectorHelper.h"
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -72,21 +70,16 @@ private slots:
     void aRefusedLogInLeadsToTheResetByMail();
 
 private:
-    QTemporaryDir home;
-    StoreTestDatabase database;
-    bool started = false;
+    LoginSite site;
     QLocale::Language language = QLocale::English;
     std::unique_ptr<LoginWindowProbe> window;
 };
 
 void tst_PasswordResetByMail::initTestCase()
 {
-    QVERIFY(home.isValid());
-    ProgramHarness::prepare(home);
-    STORE_TEST_DATABASE(database);
-    ProgramHarness::startBackend();
-    started = true;
-    ProgramHarness::openSite(database);
+    QVERIFY(site.home.isValid());
+    if (const QString missing = site.open(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     // The first log-in makes the administrator.
     ProgramHarness::resultOf(
         ProgramHarness::facade<common::IAuthenticationService>()->login(Admin, Password, std::nullopt, std::nullopt));
@@ -96,8 +89,7 @@ void tst_PasswordResetByMail::initTestCase()
 void tst_PasswordResetByMail::cleanupTestCase()
 {
     window.reset();
-    if (started)
-        QVERIFY(local::LocalBackendStartup::stop());
+    QVERIFY(site.close());
 }
 
 void tst_PasswordResetByMail::onlyARefusedPasswordOffersTheReset_data()
