@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <sys/ipc.h>
@@ -102,6 +103,18 @@ bool ProgramRun::waitFor(const std::function<bool()>& condition, int timeoutMs)
         QTest::qWait(100);
     }
     return false;
+}
+
+QString ProgramRun::endPastItsBound(const QString& log)
+{
+    static const QRegularExpression line(
+        QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"));
+    const QRegularExpressionMatch end = line.match(log);
+    if (!end.hasMatch())
+        return log;
+    // Its own waits keep the bound; a loaded machine's scheduling may add a little.
+    constexpr int LoadedMachineMs = 5000;
+    return end.captured(1).toInt() <= end.captured(2).toInt() + LoadedMachineMs ? QString() : end.captured(0);
 }
 
 QString ProgramRun::standardError()

@@ -42,6 +42,9 @@ public:
     bool waitForStandardError(const QString& text, int timeoutMs = 30000);
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs);
     QString standardError();
+    // Empty when the log's line of the end says the end kept its bound (a loaded machine may add a little),
+    // otherwise why not: that line, or the whole log without it.
+    static QString endPastItsBound(const QString& log);
     // The socket the run offered its simulated devices at.
     QString offeredSocket();
 

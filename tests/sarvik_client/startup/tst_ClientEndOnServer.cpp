@@ -158,13 +158,8 @@ private slots:
         QVERIFY2(!socketLeft, qPrintable(socket));
         const QString log = run.standardError();
         QVERIFY2(log.contains(QStringLiteral("Backend de-initialised.")), qPrintable(log));
-        const QRegularExpressionMatch end =
-            QRegularExpression(
-                QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"))
-                .match(log);
-        QVERIFY2(end.hasMatch(), qPrintable(log));
-        // Its own waits keep the bound; a loaded machine may add a little.
-        QVERIFY2(end.captured(1).toInt() <= end.captured(2).toInt() + 5000, qPrintable(end.captured(0)));
+        const QString late = ProgramRun::endPastItsBound(log);
+        QVERIFY2(late.isEmpty(), qPrintable(late));
     }
 };
 

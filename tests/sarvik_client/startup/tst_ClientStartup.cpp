@@ -334,12 +334,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(socket));
         const QString log = first.standardError();
         QVERIFY2(log.contains(QStringLiteral("The program ends while events of the controller")), qPrintable(log));
-        const QRegularExpression took(QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: "
-                                                     "(\\d+) ms\\)"));
-        const QRegularExpressionMatch end = took.match(log);
-        QVERIFY2(end.hasMatch(), qPrintable(log));
-        // Its own waits keep the bound; a loaded machine may add a little.
-        QVERIFY2(end.captured(1).toInt() <= end.captured(2).toInt() + 5000, qPrintable(end.captured(0)));
+        const QString late = ProgramRun::endPastItsBound(log);
+        QVERIFY2(late.isEmpty(), qPrintable(late));
         // The log file has them too, however the process ended.
         const QString file = first.defaultLog();
         QVERIFY2(file.contains(QStringLiteral("The program ends while events of the controller")), qPrintable(file));
@@ -427,13 +423,8 @@ private slots:
                                   }),
                    lost.end());
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
-        const QRegularExpressionMatch end =
-            QRegularExpression(
-                QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"))
-                .match(log);
-        QVERIFY2(end.hasMatch(), qPrintable(log));
-        // Its own waits keep the bound; a loaded machine may add a little.
-        QVERIFY2(end.captured(1).toInt() <= end.captured(2).toInt() + 5000, qPrintable(end.captured(0)));
+        const QString late = ProgramRun::endPastItsBound(log);
+        QVERIFY2(late.isEmpty(), qPrintable(late));
     }
 
     void logOptions_data()
