@@ -105,16 +105,25 @@ bool ProgramRun::waitFor(const std::function<bool()>& condition, int timeoutMs)
     return false;
 }
 
-QString ProgramRun::endPastItsBound(const QString& log)
+QString ProgramRun::endLine(const QString& log)
 {
     static const QRegularExpression line(
         QStringLiteral("The program ends (\\d+) ms after its end began \\(its bound: (\\d+) ms\\)"));
-    const QRegularExpressionMatch end = line.match(log);
-    if (!end.hasMatch())
+    return line.match(log).captured(0);
+}
+
+QString ProgramRun::endPastItsBound(const QString& log)
+{
+    const QString line = endLine(log);
+    if (line.isEmpty())
         return log;
+    static const QRegularExpression numbers(QStringLiteral("\\d+"));
+    auto found = numbers.globalMatch(line);
+    const int took = found.next().captured(0).toInt();
+    const int bound = found.next().captured(0).toInt();
     // Its own waits keep the bound; a loaded machine's scheduling may add a little.
     constexpr int LoadedMachineMs = 5000;
-    return end.captured(1).toInt() <= end.captured(2).toInt() + LoadedMachineMs ? QString() : end.captured(0);
+    return took <= bound + LoadedMachineMs ? QString() : line;
 }
 
 QString ProgramRun::standardError()

@@ -42,6 +42,8 @@ public:
     bool waitForStandardError(const QString& text, int timeoutMs = 30000);
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs);
     QString standardError();
+    // The log's line of how long the end took against its bound, or empty.
+    static QString endLine(const QString& log);
     // Empty when the log's line of the end says the end kept its bound (a loaded machine may add a little),
     // otherwise why not: that line, or the whole log without it.
     static QString endPastItsBound(const QString& log);

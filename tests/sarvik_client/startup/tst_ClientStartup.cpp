@@ -339,7 +339,7 @@ private slots:
         // The log file has them too, however the process ended.
         const QString file = first.defaultLog();
         QVERIFY2(file.contains(QStringLiteral("The program ends while events of the controller")), qPrintable(file));
-        QVERIFY2(file.contains(end.captured(0)), qPrintable(file));
+        QVERIFY2(file.contains(ProgramRun::endLine(log)), qPrintable(file));
 
         QVERIFY2(second.waitForStandardError(QStringLiteral("Porvane is ending; it starts again once that has ended.")),
                  qPrintable(second.standardError()));
