@@ -179,13 +179,14 @@ void tst_NavigationBehindQuestions::aSecondRoadAsksNothingWhileTheFirstAsks()
     QVERIFY(editingSettings());
     QStringList asked;
     bool roadTaken = false;
+    // What the answerer's calls share, for as long as its timer runs.
+    QPointer<QMessageBox> first;
+    QPointer<QMessageBox> seen;
+    bool roadReturned = false;
     QTimer answerer;
     if (shown) {
         // Takes the road once the first question shows; discards the first once the road has been taken, and
         // any other question at once.
-        QPointer<QMessageBox> first;
-        QPointer<QMessageBox> seen;
-        bool roadReturned = false;
         connect(&answerer, &QTimer::timeout, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
