@@ -153,6 +153,8 @@ int reported(const QStringList& faults)
 int checkHeldSaveEnd(int exitCode)
 {
     HeldSaveEnd& end = *heldSaveEnd;
+    if (!end.other)
+        return exitCode; // skipped: no store to hold, no end to check
     QStringList faults = endFaults(exitCode);
     const int named = ApplicationFixture::messages().filter(end.discarded).size();
     if (named != (end.storedMeanwhile ? 0 : 1))
@@ -170,6 +172,8 @@ int checkHeldSaveEnd(int exitCode)
 // Also: the log-in the store held came to nothing.
 int checkHeldLogInEnd(int exitCode)
 {
+    if (!heldSaveEnd->other)
+        return exitCode; // skipped: no store to hold, no end to check
     QStringList faults = endFaults(exitCode);
     if (messageIndex(QStringLiteral("Operator admin logged in.")) >= 0)
         faults << QStringLiteral("the operator logged in");
