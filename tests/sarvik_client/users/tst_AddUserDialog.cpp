@@ -981,7 +981,6 @@ void tst_AddUserDialog::aTypedCardNumberIsAddedBeforeTheSave()
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized() && button(*dialog, QDialogButtonBox::Save)->isEnabled(), Patience);
     answer = add ? QMessageBox::Yes : QMessageBox::No;
     QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
-    // A task of the dialog still running puts the save off until it has ended.
     QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
     QCOMPARE(questions.first().title, QStringLiteral("Cards under editing"));
     QCOMPARE(dialog->addsStarted, add ? 1 : 0);
