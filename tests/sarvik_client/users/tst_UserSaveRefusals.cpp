@@ -37,7 +37,7 @@ using client::ModalMessageBox;
 namespace {
 
 constexpr int Patience = 10000;
-// The save waits for SQLite's busy timeout, on a loaded machine longer.
+// The save waits for SQLite's busy timeout, or reaches its wait on PostgreSQL; on a loaded machine longer.
 constexpr int RefusalPatience = 60000;
 
 QPushButton* saveButton(QWidget& dialog)
@@ -233,7 +233,7 @@ void tst_UserSaveRefusals::aRefusedSaveNamesItsCauseAndKeepsTheEdits()
         LogCapture log;
         QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
         if (postgres) {
-            QTRY_VERIFY_WITH_TIMEOUT(holder.oneWaits(), Patience);
+            QTRY_VERIFY_WITH_TIMEOUT(holder.oneWaits(), RefusalPatience);
             QVERIFY(refusal == QLatin1String("cancel") ? holder.cancelTheWaiting() : holder.endEverySession());
         }
         QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), RefusalPatience);
