@@ -10,6 +10,7 @@
 #include "sarvik/db/AccessZone.h"
 
 #include <QAbstractItemView>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -115,6 +116,7 @@ void DetailViewBase::initToolbar()
         EditId, tr("Edit"), [this] { onEditClicked(); }, single, byId);
     smartToolBar->addToolButton(
         DeleteId, tr("Delete"), [this] { onRemoveClicked(); }, some, byId);
+    smartToolBar->addAlternativeShortcut(DeleteId, QKeySequence(QKeySequence::Delete));
     smartToolBar->addToolButton(
         DisableId, tr("Disable"), [this] { onDisableClicked(); }, some, byId);
 

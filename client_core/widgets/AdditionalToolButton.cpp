@@ -18,6 +18,19 @@ AdditionalToolButton::MenuRunner& menuRunner()
     return runner;
 }
 
+// Where the menu opens: beside the button, or, while the button stands in
+// its bar's "»", where the "»" is; a hidden button keeps a place off the bar.
+QPoint menuPoint(const QToolButton& button)
+{
+    if (button.isHidden() && button.parentWidget()) {
+        auto* more = button.parentWidget()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                                    Qt::FindDirectChildrenOnly);
+        if (more && more->isVisible())
+            return more->mapToGlobal(more->rect().bottomLeft());
+    }
+    return button.mapToGlobal(button.rect().topRight());
+}
+
 } // namespace
 
 AdditionalToolButton::AdditionalToolButton(QWidget* parent) : QToolButton(parent) {}
@@ -124,7 +137,7 @@ void AdditionalToolButton::showPopup()
             prepare();
     }
     menu.setToolTipsVisible(anyTooltip);
-    const QPoint at = mapToGlobal(rect().topRight());
+    const QPoint at = menuPoint(*this);
     QAction* chosen = menuRunner() ? menuRunner()(menu, at) : menu.exec(at);
     if (!chosen)
         return;

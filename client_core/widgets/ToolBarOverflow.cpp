@@ -106,12 +106,16 @@ QList<QToolButton*> ToolBarOverflow::hiddenButtons() const
 }
 
 // In the bar's order, each entry does what pressing its button does; a
-// disabled button's entry is disabled and says why.
+// disabled button's entry is disabled and says why. An icon-only button's
+// entry is named as the button is named to assistive tools.
 void ToolBarOverflow::fillMenu()
 {
     menu->clear();
     for (QToolButton* button : hiddenButtons()) {
-        QAction* entry = menu->addAction(button->defaultAction()->icon(), button->defaultAction()->text());
+        QString text = button->defaultAction()->text();
+        if (text.isEmpty())
+            text = button->accessibleName();
+        QAction* entry = menu->addAction(button->defaultAction()->icon(), text);
         entry->setEnabled(button->isEnabled());
         entry->setToolTip(button->toolTip());
         connect(entry, &QAction::triggered, button, [button] { button->defaultAction()->trigger(); });

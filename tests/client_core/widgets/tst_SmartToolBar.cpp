@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,6 +49,7 @@ private slots:
     void aScreenReadersPressBehindAModalWindowIsRefused();
     void moreToolsAreReachedWithoutAMouse_data();
     void moreToolsAreReachedWithoutAMouse();
+    void anIconOnlyToolInMoreToolsIsNamedAndOpensThere();
 
 private:
     QWidget* page = nullptr;
@@ -432,6 +434,57 @@ void tst_SmartToolBar::moreToolsAreReachedWithoutAMouse()
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(ran.isEmpty());
     }
+}
+
+// The "Additional operations" icon of a narrow bar stands in the "»": its entry
+// there bears the name assistive tools know it by, and its own menu opens by
+// the "»", not where the hidden icon would stand.
+void tst_SmartToolBar::anIconOnlyToolInMoreToolsIsNamedAndOpensThere()
+{
+    for (const int id : {uihelper::Add, uihelper::Edit, uihelper::Delete})
+        bar->addToolButton(
+            id, QStringLiteral("An operation with a long caption"), [] {}, [] { return Reason(); });
+    AdditionalToolButton* additional = AdditionalToolButton::createIcon(bar);
+    bool assigned = false;
+    additional->addAction(
+        QStringLiteral("Assign profile"), uihelper::Rename, [&assigned] { assigned = true; }, [] { return Reason(); },
+        [] {});
+    QPoint openedAt;
+    const auto previous = AdditionalToolButton::setMenuRunner([&openedAt](QMenu& menu, const QPoint& at) {
+        openedAt = at;
+        return menu.actions().value(0);
+    });
+    const auto restore = qScopeGuard([&previous] { AdditionalToolButton::setMenuRunner(previous); });
+    page->resize(160, 60);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QToolButton* more = sarvik::client::ToolBarOverflow::attach(bar)->button();
+    QTRY_VERIFY(more->isVisible() && more->isEnabled() && additional->isHidden());
+
+    QStringList offered;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        chooser.stop();
+        for (QAction* entry : menu->actions())
+            offered << entry->text();
+        menu->actions().last()->trigger();
+        menu->close();
+    });
+    chooser.start(10);
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTRY_VERIFY(!chooser.isActive());
+    QCOMPARE(offered.last(), QStringLiteral("Additional operations"));
+    QVERIFY(assigned);
+    const QRect moreOnScreen(more->mapToGlobal(QPoint()), more->size());
+    QVERIFY2(moreOnScreen.contains(openedAt),
+             qPrintable(QStringLiteral("opened at %1,%2, More tools at %3,%4")
+                            .arg(openedAt.x())
+                            .arg(openedAt.y())
+                            .arg(moreOnScreen.x())
+                            .arg(moreOnScreen.y())));
 }
 
 QTEST_MAIN(tst_SmartToolBar)

@@ -1,8 +1,9 @@
 // The anti-passback page's area tools without a mouse, through the real main
 // window over the in-process backend: in a small window the tools that do not
 // fit stand in the bar's "»", and an area is deleted and disabled by keys
-// alone (Tab, Space, the arrows, Return) and by a screen reader's presses,
-// each tool pressed where it stands; judged by what the store holds.
+// alone (Tab, Space, the arrows, Return, the Delete key in the tree) and by a
+// screen reader's presses, each tool pressed where it stands; judged by what
+// the store holds.
 #include "ProgramScreens.h"
 #include "ScreenReaderPress.h"
 #include "StoreSeeding.h"
@@ -209,16 +210,19 @@ void tst_AntiPassbackAreaTools::anAreaIsDeletedAndDisabledWithoutAMouse_data()
 {
     QTest::addColumn<bool>("byKeys");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("deleted by keys") << true << "delete";
-    QTest::newRow("disabled by keys") << true << "disable";
-    QTest::newRow("deleted by a screen reader") << false << "delete";
-    QTest::newRow("disabled by a screen reader") << false << "disable";
+    QTest::addColumn<bool>("deleteKey");
+    QTest::newRow("deleted by keys") << true << "delete" << false;
+    QTest::newRow("disabled by keys") << true << "disable" << false;
+    QTest::newRow("deleted by the Delete key in the tree") << true << "delete" << true;
+    QTest::newRow("deleted by a screen reader") << false << "delete" << false;
+    QTest::newRow("disabled by a screen reader") << false << "disable" << false;
 }
 
 void tst_AntiPassbackAreaTools::anAreaIsDeletedAndDisabledWithoutAMouse()
 {
     QFETCH(bool, byKeys);
     QFETCH(QString, entry);
+    QFETCH(bool, deleteKey);
     const QString controller = QStringLiteral("Porch %1").arg(QTest::currentDataTag());
     const QString areaName = QStringLiteral("Hall %1").arg(QTest::currentDataTag());
     storeControllerWithArea(controller, areaName);
@@ -265,7 +269,9 @@ void tst_AntiPassbackAreaTools::anAreaIsDeletedAndDisabledWithoutAMouse()
     QVERIFY2(!bar->getToolButton(DisableArea)->isVisible(), "the last tool fits: the window is wider than it goes");
     QToolButton* tool = bar->getToolButton(entry == QLatin1String("delete") ? DeleteArea : DisableArea);
     QTRY_VERIFY(tool->isEnabled());
-    if (tool->isVisible())
+    if (deleteKey)
+        QTest::keyClick(areas, Qt::Key_Delete);
+    else if (tool->isVisible())
         QVERIFY(press(tool, byKeys));
     else
         reachThroughMore(more, entry, byKeys);
