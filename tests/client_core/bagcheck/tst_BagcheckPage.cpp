@@ -341,8 +341,12 @@ bool tst_BagcheckPage::startEditing(Page& page)
 bool tst_BagcheckPage::addRule(Page& page, const RulesDialog::Answer& answer)
 {
     QToolButton* add = page.view->toolBar()->getToolButton(1);
-    if (!QTest::qWaitFor([&] { return page.view->getSelectedConfig() && add->isEnabled(); }, Patience))
+    if (!QTest::qWaitFor([&] { return page.view->getSelectedConfig() && add->isEnabled(); }, Patience)) {
+        qWarning() << "New takes no press: a configuration" << bool(page.view->getSelectedConfig()) << "editing"
+                   << page.view->isEditing() << "settled" << settled(page) << "probability"
+                   << page.view->probability->value() << "tool tip" << add->toolTip();
         return false;
+    }
     RulesDialog::answer = answer;
     const qsizetype opened = RulesDialog::titles.size();
     QTest::mouseClick(add, Qt::LeftButton);
