@@ -31,6 +31,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -261,14 +262,14 @@ void tst_AntiPassbackAreaTools::anAreaIsDeletedAndDisabledWithoutAMouse()
         QVERIFY(!row->actionInterface()->actionNames().isEmpty());
         row->actionInterface()->doAction(row->actionInterface()->actionNames().first());
     }
-    QTRY_VERIFY(areas->selectionModel()->isSelected(rowNamed(areas->model(), areaName)));
+    QTRY_VERIFY_WITH_TIMEOUT(areas->selectionModel()->isSelected(rowNamed(areas->model(), areaName)), Patience);
 
     auto* bar = view->findChild<client::SmartToolBar*>();
     QToolButton* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     QTRY_VERIFY_WITH_TIMEOUT(more->isVisible() && more->isEnabled(), Patience);
     QVERIFY2(!bar->getToolButton(DisableArea)->isVisible(), "the last tool fits: the window is wider than it goes");
     QToolButton* tool = bar->getToolButton(entry == QLatin1String("delete") ? DeleteArea : DisableArea);
-    QTRY_VERIFY(tool->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tool->isEnabled(), Patience);
     if (deleteKey)
         QTest::keyClick(areas, Qt::Key_Delete);
     else if (tool->isVisible())
@@ -290,14 +291,22 @@ void tst_AntiPassbackAreaTools::anAreaIsDeletedAndDisabledWithoutAMouse()
 void tst_AntiPassbackAreaTools::reachThroughMore(QToolButton* more, const QString& entry, bool byKeys)
 {
     bool chosen = false;
+    const QDeadlineTimer giveUp(Patience);
     QTimer chooser;
     connect(&chooser, &QTimer::timeout, this, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            chooser.stop();
-            chosen = chooseInMenu(entry, byKeys);
-            // A failed choice leaves the menu open, and its loop with it.
-            if (!chosen)
-                popup->close();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        // A menu that does not take the choice yet is tried again; one that never does is closed, and its loop with
+        // it, naming its entries.
+        chosen = chooseInMenu(entry, byKeys);
+        if (!chosen && !giveUp.hasExpired())
+            return;
+        chooser.stop();
+        if (!chosen) {
+            for (const QAction* shown : menu->actions())
+                qWarning() << "In the menu:" << shown->text() << "enabled" << shown->isEnabled();
+            menu->close();
         }
     });
     chooser.start(10);

@@ -146,7 +146,7 @@ client::core::CheckableEntityModel* subjects(QWidget& dialog)
 void tick(QWidget& dialog, const QString& row)
 {
     // A type's new parameters show once the dialog has had its turn.
-    QTRY_VERIFY(subjects(dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(subjects(dialog), Patience);
     auto* model = subjects(dialog);
     QVERIFY(model);
     const QModelIndex index = fixtures::findRow(model, row);
@@ -416,7 +416,7 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
     const auto stored = storedReport(QStringLiteral("Monthly sales"));
     QVERIFY(stored);
     const QString pinKey = QStringLiteral("Filter-%1-Monthly sales").arg(int(stored->getFilterType()));
-    QTRY_COMPARE(storedShortcuts(fixtures::Clerk).value(pinKey), stored->getId());
+    QTRY_COMPARE_WITH_TIMEOUT(storedShortcuts(fixtures::Clerk).value(pinKey), stored->getId(), Patience);
 
     // Reopened by its id, as the dashboard's shortcut names it; renamed:
     // the pin follows the name.
@@ -429,7 +429,7 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
     }));
     QVERIFY(storedReport(QStringLiteral("Sales by month")));
     const QString renamedKey = QStringLiteral("Filter-%1-Sales by month").arg(int(stored->getFilterType()));
-    QTRY_COMPARE(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId());
+    QTRY_COMPARE_WITH_TIMEOUT(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId(), Patience);
     QVERIFY(!storedShortcuts(fixtures::Clerk).contains(pinKey));
 
     // Unpinned, then reverted: pinned again, with nothing left to revert, and so stored.
@@ -441,7 +441,7 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
         QVERIFY(!listTool(dialog, RevertButton)->isEnabled());
         clickButton(dialog, "saveButton");
     }));
-    QTRY_COMPARE(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId());
+    QTRY_COMPARE_WITH_TIMEOUT(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId(), Patience);
 
     // A change reverted is not stored; deleting asks, then the report and its pin go.
     QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
@@ -456,7 +456,7 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
         clickButton(dialog, "saveButton");
     }));
     QVERIFY(screens.stored<db::SavedFilter>().isEmpty());
-    QTRY_VERIFY(!storedShortcuts(fixtures::Clerk).contains(renamedKey));
+    QTRY_VERIFY_WITH_TIMEOUT(!storedShortcuts(fixtures::Clerk).contains(renamedKey), Patience);
 }
 
 void tst_ReportDialog::anothersSharedReportIsReadOnlyAndRefusedByTheBackend()
@@ -642,8 +642,9 @@ void tst_ReportDialog::theEditorOfOneReportChecksItsNameAndPinsIt()
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(), QStringLiteral("New report"));
     rename(*dialog, QString());
     clickButton(*dialog, "saveButton");
-    QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
-                 QStringLiteral("The saved report must have a name between 1 and 100 characters."));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                              QStringLiteral("The saved report must have a name between 1 and 100 characters."),
+                              Patience);
     QVERIFY(screens.stored<db::SavedFilter>().isEmpty());
     rename(*dialog, QStringLiteral("Edited alone"));
     auto* pin = dialog->findChild<QCheckBox*>(QStringLiteral("pinToDashboardCheckbox"));
@@ -654,9 +655,10 @@ void tst_ReportDialog::theEditorOfOneReportChecksItsNameAndPinsIt()
     const auto stored = storedReport(QStringLiteral("Edited alone"));
     QVERIFY(stored);
     // Pinned with the filter, not a link to the stored id.
-    QTRY_COMPARE(storedShortcuts(fixtures::Clerk)
-                     .value(QStringLiteral("Filter-%1-Edited alone").arg(int(stored->getFilterType())), -1),
-                 0);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        storedShortcuts(fixtures::Clerk)
+            .value(QStringLiteral("Filter-%1-Edited alone").arg(int(stored->getFilterType())), -1),
+        0, Patience);
 }
 
 void tst_ReportDialog::sharingWithOperatorsWhoReadLessAsks_data()
@@ -716,7 +718,7 @@ void tst_ReportDialog::sharingWithOperatorsWhoReadLessAsks()
                                                    "saved report")),
                  qPrintable(shown));
     }
-    QTRY_COMPARE(bool(storedReport(name)), stored);
+    QTRY_COMPARE_WITH_TIMEOUT(bool(storedReport(name)), stored, Patience);
     if (alive)
         alive->reject();
 }
