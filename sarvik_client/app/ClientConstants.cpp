@@ -30,8 +30,8 @@ LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
 {
     return [dialog](std::shared_ptr<qorb::common::AsyncTask>) {
         Ui::VexaLoginDialog* ui = dialog->form();
-        ui->errorLabel->setText(
-            QCoreApplication::translate("LoginDialog", "Your token was sent to your email address."));
+        dialog->showMessage(
+            [] { return QCoreApplication::translate("LoginDialog", "Your token was sent to your email address."); });
         setColumnWidth(ui->centerFrame, 300);
         setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame}, false);
         setVisible({ui->changePasswordLoginFrame, ui->passwordLabel}, true);
@@ -48,7 +48,7 @@ LoginTaskCallback makePasswordChangedCallback(Dialog* dialog)
 {
     return [dialog](std::shared_ptr<qorb::common::AsyncTask>) {
         Ui::VexaLoginDialog* ui = dialog->form();
-        ui->errorLabel->setText(QCoreApplication::translate("LoginDialog", "Password changed succesfully"));
+        dialog->showMessage([] { return QCoreApplication::translate("LoginDialog", "Password changed succesfully"); });
         setColumnWidth(ui->centerFrame, 300);
         setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame, ui->changePasswordLoginFrame,
                     ui->passAgainLabel, ui->tfPassAgain, ui->tokenLabel, ui->tfToken},

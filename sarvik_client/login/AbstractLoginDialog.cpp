@@ -299,8 +299,15 @@ void AbstractLoginDialog::startOIDCLogin()
     runManagedTask(task);
 }
 
+void AbstractLoginDialog::showMessage(std::function<QString()> text)
+{
+    ownMessage = std::move(text);
+    getErrorLabel()->setText(ownMessage ? ownMessage() : QString());
+}
+
 void AbstractLoginDialog::failAuthServer()
 {
+    ownMessage = nullptr;
     getErrorLabel()->setText(tr("Cannot connect to auth server."));
     connectionOk = false;
     connectionError = qMakePair(-2, QStringLiteral("Cannot connect to auth server."));
@@ -390,6 +397,7 @@ void AbstractLoginDialog::onAuthorizationStatus(QAbstractOAuth::Status status)
         discardAuthorization();
         doExternalLogin(context);
     } else if (status == QAbstractOAuth::Status::NotAuthenticated) {
+        ownMessage = nullptr;
         getErrorLabel()->setText(tr("Invalid username or password."));
         connectionOk = false;
         connectionError = qMakePair(1, QStringLiteral("Invalid username or password."));
@@ -487,6 +495,7 @@ void AbstractLoginDialog::acceptResponse(const common::LoginResponse& response, 
 
 void AbstractLoginDialog::failLogin(const QString& text, const ErrorPair& error)
 {
+    ownMessage = nullptr;
     getErrorLabel()->setText(text);
     loggedInName.clear();
     loggedInPassword.clear();

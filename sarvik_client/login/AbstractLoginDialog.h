@@ -137,6 +137,9 @@ public:
     const QList<common::DatabaseNode>& getRecentDatabases() const { return recentDatabases; }
 
     QString connectionErrorText(bool success, const ErrorPair& error) const;
+    // A message of the window's own steps (a token sent, a password changed, a reset refused) in its error line,
+    // told again in a language chosen later; empty clears the line. A log-in's or connection's failure replaces it.
+    void showMessage(std::function<QString()> text);
     void loadRecentDatabases();
     void reloadRecentDatabases();
     void updateConnectionNameLabel();
@@ -182,6 +185,7 @@ protected:
     common::LoginResponse loginResponse;
     bool connectionOk = true;
     ErrorPair connectionError;
+    std::function<QString()> ownMessage;
     QList<QWidget*> languageFlagButtons;
     std::shared_ptr<common::IAuthenticationService> authenticationService;
     std::shared_ptr<qorb::common::AsyncTaskService> asyncTaskService;

@@ -244,7 +244,7 @@ void LoginDialogBase<Form>::changeLanguage(QLocale::Language language)
     ui->recentlyUsedLabel->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Recently used databases")));
     const QString errorText = connectionErrorText(connectionOk, connectionError);
     ui->connectionTestResult->setText(errorText);
-    ui->errorLabel->setText(errorText);
+    ui->errorLabel->setText(ownMessage ? ownMessage() : errorText);
     showVersion();
     initConnectionWizard();
     selectFlag(languageCodes.value(language));
@@ -274,9 +274,8 @@ template <typename Form>
 void LoginDialogBase<Form>::sendPasswordResetToken()
 {
     const auto task = authenticationService->resetPassword(ui->tfUserName->text(), ui->tfEmail->text());
-    QLabel* errorLabel = ui->errorLabel;
-    task->onFailed(errorLabel, [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
-        errorLabel->setText(resetFailureText(failed->getStoredException()));
+    task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
+        showMessage([refusal = failed->getStoredException()] { return resetFailureText(refusal); });
     });
     task->onFinished(this, makeTokenSentCallback(this));
     runUnderSpinner(task);
@@ -287,9 +286,8 @@ void LoginDialogBase<Form>::changePasswordWithToken()
 {
     const auto task = authenticationService->changeLostPassword(ui->tfToken->text(), ui->tfUserName->text(),
                                                                 ui->tfPassword->text(), ui->tfPassAgain->text());
-    QLabel* errorLabel = ui->errorLabel;
-    task->onFailed(errorLabel, [errorLabel](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
-        errorLabel->setText(changeFailureText(failed->getStoredException()));
+    task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>& failed) {
+        showMessage([refusal = failed->getStoredException()] { return changeFailureText(refusal); });
     });
     task->onFinished(this, makePasswordChangedCallback(this));
     runUnderSpinner(task);
@@ -307,7 +305,7 @@ void LoginDialogBase<Form>::showPasswordResetForm()
                             static_cast<QWidget*>(ui->resetPasswordLoginFrame)})
         widget->show();
     ui->resetPasswordButton->setDefault(true);
-    ui->errorLabel->clear();
+    showMessage({});
     // The address is typed next; the focus, on the button just hidden, would pass to a language flag.
     ui->tfEmail->setFocus(Qt::OtherFocusReason);
 }
@@ -327,7 +325,7 @@ void LoginDialogBase<Form>::showLoginForm()
         widget->show();
     ui->changePasswordLoginFrame->hide();
     ui->btnLogIn->setDefault(true);
-    ui->errorLabel->clear();
+    showMessage({});
 }
 
 // clang-format off

@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using namespace sarvik;
@@ -178,6 +180,16 @@ void tst_PasswordResetByMail::aRefusedLogInLeadsToTheResetByMail()
     QCOMPARE(mailServer.messages().last().recipients, QStringList{address});
     QCOMPARE(QApplication::focusWidget(), ui->tfToken);
     QCOMPARE(defaultButtons(window.get()), QStringList{QStringLiteral("changePasswordBtn")});
+    // A language chosen here tells this screen's message again, not the refusal before it.
+    for (const QString& code : {QStringLiteral("hu"), QStringLiteral("us")}) {
+        const auto flags = ui->languageFrame->findChildren<QPushButton*>();
+        const auto flag = std::find_if(flags.cbegin(), flags.cend(), [&code](const QPushButton* button) {
+            return button->property("login-flag-icon").toString() == code;
+        });
+        QVERIFY(flag != flags.cend());
+        QTest::mouseClick(*flag, Qt::LeftButton);
+    }
+    QCOMPARE(ui->errorLabel->text(), QStringLiteral("Your token was sent to your email address."));
     QTest::keyClicks(ui->tfToken, tokenOfTheLastMail());
     QTest::keyClicks(ui->tfPassword, newPassword);
     QTest::keyClicks(ui->tfPassAgain, newPassword);
