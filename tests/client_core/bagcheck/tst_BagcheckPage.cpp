@@ -341,10 +341,12 @@ bool tst_BagcheckPage::startEditing(Page& page)
 bool tst_BagcheckPage::addRule(Page& page, const RulesDialog::Answer& answer)
 {
     QToolButton* add = page.view->toolBar()->getToolButton(1);
-    if (!QTest::qWaitFor([&] { return page.view->getSelectedConfig() && add->isEnabled(); }, Patience)) {
+    // Shown on the bar, not in its "»": a click lands where the button stands.
+    if (!QTest::qWaitFor([&] { return page.view->getSelectedConfig() && add->isEnabled() && add->isVisible(); },
+                         Patience)) {
         qWarning() << "New takes no press: a configuration" << bool(page.view->getSelectedConfig()) << "editing"
-                   << page.view->isEditing() << "settled" << settled(page) << "probability"
-                   << page.view->probability->value() << "tool tip" << add->toolTip();
+                   << page.view->isEditing() << "shown" << add->isVisible() << "settled" << settled(page)
+                   << "probability" << page.view->probability->value() << "tool tip" << add->toolTip();
         return false;
     }
     RulesDialog::answer = answer;

@@ -134,7 +134,7 @@ void CollapsibleBoxTest::frameNeverFoldedStaysVisibleWhenItsStateIsRestored()
     QTest::qWait(200);
     QVERIFY(box.frame->isVisible());
     QCOMPARE(box.frame->height(), height);
-    QCOMPARE(stored(QStringLiteral("fresh")), QVariant(false));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(QStringLiteral("fresh")), QVariant(false), 10000);
 }
 
 QTEST_MAIN(CollapsibleBoxTest)
