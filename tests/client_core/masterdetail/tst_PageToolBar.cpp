@@ -1,6 +1,7 @@
 // The page tool bar as a page uses it: buttons made by id, enabled by their
 // state functions with the reason as tool tip, renamed, hidden, given
 // shortcuts, removed, and clicks that reach the page's actions.
+#include "NextPopupMenu.h"
 #include "helpers/uihelper.h"
 #include "masterdetail/PageToolBar.h"
 
@@ -230,18 +231,13 @@ void PageToolBarTest::aNarrowBarOffersItsHiddenButtonsToAScreenReader()
     QVERIFY(accessible && accessible->actionInterface());
 
     QStringList offered;
-    QTimer chooser;
-    connect(&chooser, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        chooser.stop();
-        for (QAction* entry : menu->actions())
+    const NextPopupMenu chooser([&](QMenu& menu) {
+        for (QAction* entry : menu.actions())
             offered << entry->text();
-        menu->actions().last()->trigger();
-        menu->close();
+        menu.actions().last()->trigger();
+        menu.close();
+        return true;
     });
-    chooser.start(10);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
     QTRY_COMPARE(ran, QStringList{QString::number(DeleteId)});

@@ -1,6 +1,7 @@
 // The tool bar's buttons: captions and icons, enabled state and tool tips
 // from their state functions, shortcuts, buttons pushed into the overflow of
 // a narrow bar, and a screen reader's press behind a modal window.
+#include "NextPopupMenu.h"
 #include "ScreenReaderPress.h"
 
 #include "helpers/uihelper.h"
@@ -208,24 +209,19 @@ void tst_SmartToolBar::toolsThatDoNotFitAreOfferedByMoreTools()
 
     QStringList offered;
     QStringList disabled;
-    QTimer chooser;
-    connect(&chooser, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        chooser.stop();
-        for (QAction* entry : menu->actions()) {
+    const NextPopupMenu chooser([&](QMenu& menu) {
+        for (QAction* entry : menu.actions()) {
             offered << entry->text();
             if (!entry->isEnabled())
                 disabled << entry->text();
         }
-        if (!menu->actions().isEmpty())
-            menu->actions().first()->trigger();
-        menu->close();
+        if (!menu.actions().isEmpty())
+            menu.actions().first()->trigger();
+        menu.close();
+        return true;
     });
-    chooser.start(10);
     QTest::mouseClick(more, Qt::LeftButton);
-    QTRY_VERIFY(!chooser.isActive());
+    QTRY_VERIFY(chooser.done());
     QCOMPARE(offered, hidden);
     QCOMPARE(disabled, QStringList{QStringLiteral("operation %1").arg(uihelper::Rename)});
     QCOMPARE(ran, QList<int>{ids.at(ids.size() - hidden.size())});
@@ -394,16 +390,11 @@ void tst_SmartToolBar::moreToolsAreReachedWithoutAMouse()
     }
 
     // The last entry, by keys as a screen reader's user picks it too.
-    QTimer chooser;
-    connect(&chooser, &QTimer::timeout, this, [&chooser] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        chooser.stop();
-        QTest::keyClick(menu, Qt::Key_Up);
-        QTest::keyClick(menu, Qt::Key_Return);
+    const NextPopupMenu chooser([](QMenu& menu) {
+        QTest::keyClick(&menu, Qt::Key_Up);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        return true;
     });
-    chooser.start(10);
     if (road == QLatin1String("keys")) {
         QToolButton* first = bar->getToolButton(ids.first());
         first->setFocus(Qt::TabFocusReason);
@@ -425,7 +416,7 @@ void tst_SmartToolBar::moreToolsAreReachedWithoutAMouse()
         QVERIFY(accessible->actionInterface()->actionNames().contains(road));
         accessible->actionInterface()->doAction(road);
         // The reader's call returns before anything is chosen.
-        QVERIFY(chooser.isActive());
+        QVERIFY(!chooser.done());
     }
     if (runs) {
         QTRY_COMPARE(ran, QList<int>{uihelper::Rename});
@@ -462,20 +453,15 @@ void tst_SmartToolBar::anIconOnlyToolInMoreToolsIsNamedAndOpensThere()
     QTRY_VERIFY(more->isVisible() && more->isEnabled() && additional->isHidden());
 
     QStringList offered;
-    QTimer chooser;
-    connect(&chooser, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        chooser.stop();
-        for (QAction* entry : menu->actions())
+    const NextPopupMenu chooser([&](QMenu& menu) {
+        for (QAction* entry : menu.actions())
             offered << entry->text();
-        menu->actions().last()->trigger();
-        menu->close();
+        menu.actions().last()->trigger();
+        menu.close();
+        return true;
     });
-    chooser.start(10);
     QTest::mouseClick(more, Qt::LeftButton);
-    QTRY_VERIFY(!chooser.isActive());
+    QTRY_VERIFY(chooser.done());
     QCOMPARE(offered.last(), QStringLiteral("Additional operations"));
     QVERIFY(assigned);
     const QRect moreOnScreen(more->mapToGlobal(QPoint()), more->size());

@@ -4,6 +4,7 @@
 // alone (Tab, Space, the arrows, Return, the Delete key in the tree) and by a
 // screen reader's presses, each tool pressed where it stands; judged by what
 // the store holds.
+#include "NextPopupMenu.h"
 #include "ProgramScreens.h"
 #include "ScreenReaderPress.h"
 #include "StoreSeeding.h"
@@ -292,24 +293,19 @@ void tst_AntiPassbackAreaTools::reachThroughMore(QToolButton* more, const QStrin
 {
     bool chosen = false;
     const QDeadlineTimer giveUp(Patience);
-    QTimer chooser;
-    connect(&chooser, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        // A menu that does not take the choice yet is tried again; one that never does is closed, and its loop with
-        // it, naming its entries.
+    // A menu that does not take the choice yet is tried again; one that never does is closed, and its loop with it,
+    // naming its entries.
+    const NextPopupMenu chooser([&](QMenu& menu) {
         chosen = chooseInMenu(entry, byKeys);
         if (!chosen && !giveUp.hasExpired())
-            return;
-        chooser.stop();
+            return false;
         if (!chosen) {
-            for (const QAction* shown : menu->actions())
+            for (const QAction* shown : menu.actions())
                 qWarning() << "In the menu:" << shown->text() << "enabled" << shown->isEnabled();
-            menu->close();
+            menu.close();
         }
+        return true;
     });
-    chooser.start(10);
     if (byKeys) {
         QVERIFY(tabTo(more));
         QTest::keyClick(more, Qt::Key_Space);
@@ -318,7 +314,7 @@ void tst_AntiPassbackAreaTools::reachThroughMore(QToolButton* more, const QStrin
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("More tools"));
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!chooser.isActive() && !QApplication::activePopupWidget(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(chooser.done() && !QApplication::activePopupWidget(), Patience);
     QVERIFY(chosen);
 }
 
