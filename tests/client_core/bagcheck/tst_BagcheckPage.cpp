@@ -22,6 +22,7 @@
 #include "bagcheck/AbstractBagcheckDetailsView.h"
 #include "bagcheck/AbstractBagcheckPage.h"
 #include "entitymanager/EntityManager.h"
+#include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/CheckableEntityModel.h"
@@ -66,6 +67,7 @@
 #include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/User.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -341,12 +343,17 @@ bool tst_BagcheckPage::startEditing(Page& page)
 bool tst_BagcheckPage::addRule(Page& page, const RulesDialog::Answer& answer)
 {
     QToolButton* add = page.view->toolBar()->getToolButton(1);
-    // Shown on the bar, not in its "»": a click lands where the button stands.
-    if (!QTest::qWaitFor([&] { return page.view->getSelectedConfig() && add->isEnabled() && add->isVisible(); },
-                         Patience)) {
+    // Shown on the bar, not in its "»", and in front: a press behind a modal window is refused.
+    const auto takesPress = [&] {
+        return page.view->getSelectedConfig() && page.view->isEditing() && add->isEnabled() && add->isVisible()
+            && !client::uihelper::isBehindModalWindow(add);
+    };
+    if (!QTest::qWaitFor(takesPress, Patience)) {
+        const QWidget* modal = QApplication::activeModalWidget();
         qWarning() << "New takes no press: a configuration" << bool(page.view->getSelectedConfig()) << "editing"
-                   << page.view->isEditing() << "shown" << add->isVisible() << "settled" << settled(page)
-                   << "probability" << page.view->probability->value() << "tool tip" << add->toolTip();
+                   << page.view->isEditing() << "enabled" << add->isEnabled() << "shown" << add->isVisible() << "behind"
+                   << (modal ? modal->metaObject()->className() : "nothing")
+                   << (modal ? modal->windowTitle() : QString()) << "tool tip" << add->toolTip();
         return false;
     }
     RulesDialog::answer = answer;
