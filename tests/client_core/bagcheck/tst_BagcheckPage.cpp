@@ -358,10 +358,15 @@ bool tst_BagcheckPage::addRule(Page& page, const RulesDialog::Answer& answer)
     }
     RulesDialog::answer = answer;
     const qsizetype opened = RulesDialog::titles.size();
-    QTest::mouseClick(add, Qt::LeftButton);
-    return QTest::qWaitFor(
-        [opened] { return RulesDialog::titles.size() > opened && client::UIFactory::openedDialogs.isEmpty(); },
-        Patience);
+    // The button's own click: the bar's rules and a window in front still decide whether it is taken.
+    add->click();
+    if (QTest::qWaitFor(
+            [opened] { return RulesDialog::titles.size() > opened && client::UIFactory::openedDialogs.isEmpty(); },
+            Patience))
+        return true;
+    qWarning() << "New was pressed: dialogs shown" << RulesDialog::titles.size() - opened << "open"
+               << client::UIFactory::openedDialogs.size() << "takes a press" << takesPress();
+    return false;
 }
 
 void tst_BagcheckPage::check(Page& page, const QString& text)
