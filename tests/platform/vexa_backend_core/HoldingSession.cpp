@@ -43,6 +43,7 @@ bool HoldingSession::awaited() const
 
 void HoldingSession::refuseWaiting() const
 {
+    StoreTestDatabase::freshActivity(connection);
     if (postgres)
         QSqlQuery(connection)
             .exec(QStringLiteral(
@@ -58,6 +59,7 @@ void HoldingSession::letGo()
 
 int HoldingSession::count(const QString& query) const
 {
+    StoreTestDatabase::freshActivity(connection);
     QSqlQuery read(connection);
     return read.exec(query) && read.next() ? read.value(0).toInt() : -1;
 }

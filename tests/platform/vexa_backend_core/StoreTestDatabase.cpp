@@ -322,10 +322,17 @@ DatabaseConnectionData StoreTestDatabase::server() const
 
 bool StoreTestDatabase::lockAwaited(const QSqlDatabase& connection)
 {
+    freshActivity(connection);
     QSqlQuery query(connection);
     return query.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
                                      "WHERE NOT l.granted AND a.datname = current_database()"))
         && query.next() && query.value(0).toInt() > 0;
+}
+
+void StoreTestDatabase::freshActivity(const QSqlDatabase& connection)
+{
+    if (connection.driverName() == QLatin1String("QPSQL"))
+        QSqlQuery(connection).exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
 }
 
 QString StoreTestDatabase::create(Start start)

@@ -27,6 +27,10 @@ public:
     // On a PostgreSQL server, whether a session of the connection's database
     // waits for a lock it asked for: another workstation's transaction holds it.
     static bool lockAwaited(const QSqlDatabase& connection);
+    // PostgreSQL shows a session the other sessions' activity as it was when
+    // its transaction first looked; a session holding a lock for a test drops
+    // that view before each look, or never sees a wait that began later.
+    static void freshActivity(const QSqlDatabase& connection);
     // The reason to skip, empty when the database is ready.
     QString create(Start start = Start::WithSchema);
     ~StoreTestDatabase();

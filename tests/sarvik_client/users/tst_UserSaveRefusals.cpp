@@ -3,6 +3,7 @@
 // into and saved with a click while another session (on SQLite another
 // program) holds the store; judged by what the operator is told, the log and
 // what the store holds once it is free again.
+#include "HoldingSession.h"
 #include "LogCapture.h"
 #include "ProgramScreens.h"
 
@@ -24,9 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -55,65 +53,14 @@ void type(QWidget& dialog, const char* field, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-// A connection of its own to the test's database, which holds the store: on
-// SQLite another program's write transaction, on PostgreSQL another
-// session's lock of the users' table.
-class Holder
+// Every other session of the database ended, as a restarted server or a
+// dropped link ends them; true once they are gone.
+bool endEveryOtherSession(const HoldingSession& holder)
 {
-public:
-    Holder(const QSqlDatabase& store, bool postgres) : _postgres(postgres)
-    {
-        QSqlDatabase::cloneDatabase(store, Name).open();
-    }
-    ~Holder()
-    {
-        QSqlDatabase::database(Name, false).close();
-        QSqlDatabase::removeDatabase(Name);
-    }
-    bool hold()
-    {
-        return run(_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
-            && (!_postgres || run(QStringLiteral("LOCK TABLE e_user IN EXCLUSIVE MODE")));
-    }
-    void release() { run(QStringLiteral("ROLLBACK")); }
-    int count(const QString& statement)
-    {
-        QSqlQuery query(QSqlDatabase::database(Name, false));
-        return query.exec(statement) && query.next() ? query.value(0).toInt() : -1;
-    }
-    bool oneWaits()
-    {
-        return count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                    "wait_event_type = 'Lock'"))
-            == 1;
-    }
-    // The waiting statement cancelled, as an administrator may; its session lives on.
-    bool cancelTheWaiting()
-    {
-        return run(QStringLiteral("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE datname = "
-                                  "current_database() AND wait_event_type = 'Lock'"));
-    }
-    // Every other session of the database, ended as a restarted server or a
-    // dropped link ends them; returns once they are gone.
-    bool endEverySession()
-    {
-        return run(QStringLiteral("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE datname = "
-                                  "current_database() AND pid <> pg_backend_pid()"));
-    }
-
-private:
-    bool run(const QString& statement)
-    {
-        QSqlQuery query(QSqlDatabase::database(Name, false));
-        if (query.exec(statement))
-            return true;
-        qWarning() << statement << query.lastError().text();
-        return false;
-    }
-
-    static inline const QString Name = QStringLiteral("holder");
-    const bool _postgres;
-};
+    return holder.count(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 60000)) FROM pg_stat_activity WHERE "
+                                       "datname = current_database() AND pid <> pg_backend_pid()"))
+        > 0;
+}
 
 } // namespace
 
@@ -228,13 +175,16 @@ void tst_UserSaveRefusals::aRefusedSaveNamesItsCauseAndKeepsTheEdits()
     QSignalSpy roadBack(ProgramHarness::facade<common::IDatabaseControlService>()->getMeta(),
                         &common::details::IDatabaseControlServiceMeta::databaseConnectionError);
     {
-        Holder holder(screens.store().connections().database(), postgres);
-        QVERIFY(holder.hold());
+        HoldingSession holder(screens.store().connections().connectionData());
+        QVERIFY(holder.hold(QStringLiteral("e_user")));
         LogCapture log;
         QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
         if (postgres) {
-            QTRY_VERIFY_WITH_TIMEOUT(holder.oneWaits(), RefusalPatience);
-            QVERIFY(refusal == QLatin1String("cancel") ? holder.cancelTheWaiting() : holder.endEverySession());
+            QTRY_VERIFY_WITH_TIMEOUT(holder.awaited(), RefusalPatience);
+            if (refusal == QLatin1String("cancel"))
+                holder.refuseWaiting(); // as an administrator may; the session lives on
+            else
+                QVERIFY(endEveryOtherSession(holder));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), RefusalPatience);
         QCOMPARE(told.size(), 1);
@@ -248,7 +198,7 @@ void tst_UserSaveRefusals::aRefusedSaveNamesItsCauseAndKeepsTheEdits()
         QVERIFY2(lines.first().startsWith(QLatin1String("The save of the dialog \"New user\" failed: "))
                      && lines.first().contains(cause),
                  qPrintable(lines.first()));
-        holder.release();
+        holder.letGo();
     }
     QCOMPARE(roadBack.count(), 0);
     QVERIFY(dialog->isVisible());

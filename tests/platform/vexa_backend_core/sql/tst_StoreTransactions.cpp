@@ -2,6 +2,7 @@
 // transaction, writers queued behind a busy SQLite file when the store
 // closes, commit handlers that wait for another writer, and a transaction
 // whose connection the server ended.
+#include "HoldingSession.h"
 #include "LogCapture.h"
 #include "StoreTestDatabase.h"
 
@@ -155,6 +156,7 @@ private slots:
     void aTransactionWhoseSessionTheServerEndedEnds_data();
     void aTransactionWhoseSessionTheServerEndedEnds();
     void aTransactionSqliteRolledBackTakesNoMoreWork();
+    void aHoldSeesAWriterThatBeganToWaitAfterItLooked();
 
 private:
     // The server process of the thread's connection.
@@ -543,6 +545,34 @@ void tst_StoreTransactions::aTransactionSqliteRolledBackTakesNoMoreWork()
     limitTheFile(QStringLiteral("1073741823"));
     addUser(*store, QStringLiteral("after"));
     QCOMPARE(userNames(database->data()), QStringList{QStringLiteral("after")});
+}
+
+// The hold that the screen tests take for another workstation: it sees a
+// writer that began to wait after its first look, and what it refuses is
+// refused to the writer, which stores nothing.
+void tst_StoreTransactions::aHoldSeesAWriterThatBeganToWaitAfterItLooked()
+{
+    const bool postgres = StoreTestDatabase::postgres();
+    const QStringList before = userNames(database->data());
+    HoldingSession holder(database->data());
+    QVERIFY(holder.hold(QStringLiteral("e_user")));
+    const QString waitingSessions = QStringLiteral(
+        "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'");
+    if (postgres)
+        QCOMPARE(holder.count(waitingSessions), 0);
+    Writer writer;
+    auto waiting = writer.post([this] { addUser(*store, QStringLiteral("held")); });
+    QTRY_VERIFY_WITH_TIMEOUT(holder.awaited(), 60000); // SQLite's writers wait without a sign
+    if (postgres)
+        QCOMPARE(holder.count(waitingSessions), 1);
+    holder.refuseWaiting();
+    QVERIFY(waiting.wait_for(std::chrono::minutes(2)) == std::future_status::ready);
+    const QString refusal = waiting.get();
+    QVERIFY2(refusal.contains(postgres ? QLatin1String("canceling statement due to user request")
+                                       : QLatin1String("database is locked")),
+             qPrintable(refusal));
+    holder.letGo();
+    QCOMPARE(userNames(database->data()), before);
 }
 
 QTEST_MAIN(tst_StoreTransactions)
