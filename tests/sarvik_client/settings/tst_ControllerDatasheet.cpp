@@ -3,6 +3,7 @@
 // simulated controller, read from its real widgets, kept current by what
 // reaches the store, and judged by what reached the simulator and the store.
 #include "ContainerMenuServices.h"
+#include "ControllerDatasheetFixture.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -10,20 +11,16 @@
 #include "ScreenPicture.h"
 #include "StubComponents.h"
 
-#include "ui/PageContainerWidget.h"
 #include "helpers/ACUHelper.h"
 #include "text/AsyncMessageBox.h"
 #include "helpers/EventHelper.h"
 #include "text/ModalMessageBox.h"
-#include "helpers/uihelper.h"
 #include "session/IAlertsManager.h"
 #include "settings/BatteryTestDiagram.h"
 #include "settings/ControllerDatasheetVexa.h"
-#include "settings/ControllersPage.h"
 #include "settings/DoorDataLineWidget.h"
 #include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
-#include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
@@ -31,46 +28,34 @@
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"
-#include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IControllerEditorDialog.h"
-#include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/db/ACU.h"
-#include "sarvik/db/ACUCurrentStatusRelation.h"
-#include "sarvik/db/ACUPowerSupplyRelation.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/BatteryTest.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
-#include "sarvik/db/PowerSupplyBatteryTestRelation.h"
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
 #include "openers/AcuOpeners.h"
 
-#include <QApplication>
 #include <QHostAddress>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
-#include <QMutex>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace sarvik;
+using namespace controllerdatasheet;
 using client::ModalMessageBox;
 using common::DataSet;
-using common::RelationWithKeys;
 using Level = db::AdminPrivilegeAccessLevel;
 using PowerSupplyChange = std::function<void(db::PowerSupplyUnit&)>;
 Q_DECLARE_METATYPE(PowerSupplyChange)
@@ -81,112 +66,6 @@ const QString& Operator = fixtures::Clerk;
 const QString Reader = QStringLiteral("reader");
 const QString Outsider = QStringLiteral("outsider");
 const QString GateSerial = QStringLiteral("M2-0A01");
-constexpr int Patience = 20000;
-
-QString pageKey()
-{
-    return common::Privilege::of<common::IControllersPage>().getKey();
-}
-
-quint32 ip(const char* text)
-{
-    return QHostAddress(QString::fromLatin1(text)).toIPv4Address();
-}
-
-backend::DeviceSimulator& simulator()
-{
-    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
-}
-
-client::ControllerDatasheet* openSheetNow()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!qobject_cast<client::PageContainerWidget*>(top) || !top->isVisible())
-            continue;
-        if (auto* sheet = top->findChild<client::ControllerDatasheetVexa*>())
-            return sheet;
-    }
-    return nullptr;
-}
-
-// The open sheet once it has been filled; null, after a while, when none opens.
-client::ControllerDatasheet* shownSheet()
-{
-    client::ControllerDatasheet* sheet = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            sheet = openSheetNow();
-            auto* name = sheet ? sheet->findChild<QLabel*>(QStringLiteral("controllerNameLabel")) : nullptr;
-            return name && !name->text().isEmpty() && sheet->isVisible();
-        },
-        Patience);
-    return sheet;
-}
-
-void closeSheets()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<client::PageContainerWidget*>(top) && top->isVisible()) {
-            QPointer<QWidget> window(top);
-            (void)QTest::qWaitFor([&] { return !window || window->close(); }, Patience);
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QLabel* label(QWidget* sheet, const char* name)
-{
-    return sheet->findChild<QLabel*>(QLatin1String(name));
-}
-
-QString text(QWidget* sheet, const char* name)
-{
-    auto* found = label(sheet, name);
-    return found ? found->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
-}
-
-QString styleOf(QWidget* sheet, const char* name, const char* property)
-{
-    auto* found = sheet->findChild<QWidget*>(QLatin1String(name));
-    return found ? found->property(property).toString() : QStringLiteral("<missing>");
-}
-
-bool shown(QWidget* sheet, const char* name)
-{
-    auto* found = sheet->findChild<QWidget*>(QLatin1String(name));
-    return found && found->isVisibleTo(sheet);
-}
-
-client::core::ReloadOnChange* reloadsOf(QWidget* sheet)
-{
-    for (QObject* child : sheet->children())
-        if (auto* reloads = dynamic_cast<client::core::ReloadOnChange*>(child))
-            return reloads;
-    return nullptr;
-}
-
-// In the order the sheet lists them.
-QList<QWidget*> layoutWidgets(QWidget* sheet, const char* layoutName)
-{
-    QList<QWidget*> widgets;
-    auto* layout = sheet->findChild<QLayout*>(QLatin1String(layoutName));
-    for (int i = 0; layout && i < layout->count(); ++i)
-        if (QWidget* widget = layout->itemAt(i)->widget())
-            widgets << widget;
-    return widgets;
-}
-
-QList<db::BatteryTestData_Data> samples(const QList<int>& voltages)
-{
-    QList<db::BatteryTestData_Data> list;
-    for (const int voltage : voltages) {
-        db::BatteryTestData_Data sample;
-        sample.setVoltage(voltage);
-        sample.setCurrent(1500);
-        list << sample;
-    }
-    return list;
-}
 
 // Stands in for the controller editor: remembers its arguments and closes as soon as it shows.
 class EditorStand
@@ -238,30 +117,9 @@ public:
     int getDoorId() const override { return 0; }
 };
 
-// Messages come from every thread.
-QMutex loggedMutex;
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-
-void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("not opened")) || message.contains(QLatin1String("not available"))) {
-        QMutexLocker lock(&loggedMutex);
-        logged << message;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QStringList loggedMessages()
-{
-    QMutexLocker lock(&loggedMutex);
-    return std::exchange(logged, {});
-}
-
 } // namespace
 
-class tst_ControllerDatasheet : public QObject
+class tst_ControllerDatasheet : public QObject, public ControllerDatasheetFixture
 {
     Q_OBJECT
 
@@ -292,46 +150,6 @@ private slots:
     void otherMakersAndMissingPowerSupplies();
 
 private:
-    client::ControllerDatasheet* openFromPage(const QString& operatorName, const QString& controller);
-    client::ControllerDatasheet* openDirectly(const QString& operatorName, int acuId, const QString& name);
-    template <typename E>
-    std::shared_ptr<E> created(DataSet& set)
-    {
-        auto entity = std::static_pointer_cast<E>(screens.store().create(E::type));
-        set.addEntities(DataSet::EntitySet{entity}, DataSet::createdTag + E::typeName);
-        return entity;
-    }
-    static void link(DataSet& set, std::shared_ptr<db::Relation> relation, int first, int second)
-    {
-        set.addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
-    }
-    // A stored controller with a status; its id.
-    int storeController(const QString& name, const QString& serial, const std::function<void(db::ACU&)>& set = {});
-    int storePowerSupply(int acuId, bool ours);
-    static void powerSupplyDefaults(db::PowerSupplyUnit& psu);
-    int storeBatteryTest(int psuId, const QDateTime& performed, db::BatteryTestResult result, const QList<int>& volts);
-    template <typename E>
-    std::shared_ptr<E> storedById(int id)
-    {
-        for (const auto& entity : screens.stored<E>())
-            if (entity->getId() == id)
-                return entity;
-        return nullptr;
-    }
-    template <typename E>
-    void update(int id, const std::function<void(E&)>& change)
-    {
-        auto entity = storedById<E>(id);
-        QVERIFY(entity);
-        change(*entity);
-        auto set = std::make_shared<DataSet>();
-        set->addEntities(DataSet::EntitySet{entity}, DataSet::updatedTag + E::typeName);
-        screens.store().persistDataSet(set);
-    }
-
-    QTemporaryDir scenarioDir;
-    fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
-    fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> notes; // the sheet's non-blocking messages
     QList<ModalMessageBox::Request> boxes; // its modal ones
     QList<QMap<QString, QVariant>> doorSheets;
@@ -420,12 +238,12 @@ void tst_ControllerDatasheet::initTestCase()
         doorSheets << std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>, bool, QWidget*>>(pack));
         return new DoorSheetStand;
     };
-    previousHandler = qInstallMessageHandler(keepMessage);
+    keepMessages();
 }
 
 void tst_ControllerDatasheet::cleanupTestCase()
 {
-    qInstallMessageHandler(previousHandler);
+    stopKeepingMessages();
     client::AsyncMessageBox::setHandler({});
     ModalMessageBox::setHandler({});
     program.stop();
@@ -446,116 +264,6 @@ void tst_ControllerDatasheet::cleanup()
     // Every caller goes through AcuOpeners::openACUDatasheet, which logs this when no row builds the sheet.
     const QStringList messages = loggedMessages();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
-}
-
-int tst_ControllerDatasheet::storeController(const QString& name, const QString& serial,
-                                             const std::function<void(db::ACU&)>& set)
-{
-    auto data = std::make_shared<DataSet>();
-    auto acu = created<db::ACU>(*data);
-    acu->setName(name);
-    acu->setSerial(serial);
-    acu->setIsActive(true);
-    acu->setIsInitialized(true);
-    acu->setUdpPort(4000);
-    acu->setServicePort(4001);
-    if (set)
-        set(*acu);
-    auto status = created<db::ACUStatus>(*data);
-    link(*data, std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), acu->getId());
-    screens.store().persistDataSet(data);
-    return acu->getId();
-}
-
-void tst_ControllerDatasheet::powerSupplyDefaults(db::PowerSupplyUnit& psu)
-{
-    psu.setSerial(QStringLiteral("PSU-77"));
-    psu.setInputVoltage(12345);
-    psu.setChannel1Voltage(13600);
-    psu.setChannel2Voltage(13600);
-    psu.setBatteryVoltage(13500);
-    psu.setChannel1Current(1280);
-    psu.setChannel2Current(300);
-    psu.setBatteryCurrent(120);
-    psu.setChannel1Status(1);
-    psu.setChannel2Status(1);
-    psu.setChannel3Status(1);
-    psu.setChannel4Status(1);
-    psu.setAcError(false);
-    psu.setBatteryCapacity(7);
-    psu.setBatteryStatus(db::PowerSupplyUnitBatteryStatus(5));
-    psu.setEstimatedBackupTime(163);
-    psu.setBatteryInstallationDate(QDate(2025, 1, 1));
-    psu.setBatteryExpirationDate(QDate::currentDate().addYears(2));
-    psu.setLastPowerOutageFrom(QDateTime());
-    psu.setLastPowerOutageTo(QDateTime());
-    psu.setTestBatteryDayOfWeek(1);
-    psu.setTestBatteryFrequency(1);
-    psu.setTestBatteryTime(QTime(3, 0));
-}
-
-int tst_ControllerDatasheet::storePowerSupply(int acuId, bool ours)
-{
-    auto data = std::make_shared<DataSet>();
-    auto psu = created<db::PowerSupplyUnit>(*data);
-    psu->setIsSarvikPSU(ours);
-    powerSupplyDefaults(*psu);
-    link(*data, std::make_shared<db::ACUPowerSupplyRelation>(), psu->getId(), acuId);
-    screens.store().persistDataSet(data);
-    return psu->getId();
-}
-
-int tst_ControllerDatasheet::storeBatteryTest(int psuId, const QDateTime& performed, db::BatteryTestResult result,
-                                              const QList<int>& volts)
-{
-    // As a controller's report is stored: the test and its link in one write.
-    auto data = std::make_shared<DataSet>();
-    auto test = created<db::BatteryTest>(*data);
-    test->setPerformed(performed);
-    test->setResult(result);
-    db::BatteryTestData curve;
-    curve.setData(samples(volts));
-    test->setData(curve);
-    link(*data, std::make_shared<db::PowerSupplyBatteryTestRelation>(), test->getId(), psuId);
-    screens.store().persistDataSet(data);
-    return test->getId();
-}
-
-client::ControllerDatasheet* tst_ControllerDatasheet::openFromPage(const QString& operatorName,
-                                                                   const QString& controller)
-{
-    auto* page = program.openLoadedPage<client::ControllersPage>(operatorName, QStringLiteral("Settings"),
-                                                                 QStringLiteral("Controllers"));
-    if (!page)
-        return nullptr;
-    auto* view = page->findChild<QTableView*>(QStringLiteral("tableView"));
-    int row = -1;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (row = 0; row < view->model()->rowCount(); ++row)
-                if (view->model()->index(row, 0).data().toString() == controller)
-                    return true;
-            return false;
-        },
-        Patience);
-    const QModelIndex index = view->model()->index(row, 2);
-    view->scrollTo(index);
-    fixtures::clickRow(view, index);
-    QToolButton* tool = page->findChild<client::SmartToolBar*>()->getToolButton(client::uihelper::AcuDatasheet);
-    if (!tool || !QTest::qWaitFor([tool] { return tool->isEnabled(); }, Patience))
-        return nullptr;
-    QTest::mouseClick(tool, Qt::LeftButton);
-    return shownSheet();
-}
-
-// As the event menu, the monitoring dock and the maps open it.
-client::ControllerDatasheet* tst_ControllerDatasheet::openDirectly(const QString& operatorName, int acuId,
-                                                                   const QString& name)
-{
-    if (!program.openMainWindow(operatorName))
-        return nullptr;
-    client::AcuOpeners::openACUDatasheet(acuId, name, {});
-    return shownSheet();
 }
 
 void tst_ControllerDatasheet::opensFromTheControllersPageWithWhatIsStored()
