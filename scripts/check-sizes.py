@@ -44,12 +44,9 @@ ALLOWED = {
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": (931, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/monitor/tst_EventListPage.cpp": (1026, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/settings/tst_ControllerDatasheet.cpp": (1016, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/settings/tst_ControllersPage.cpp": (1069, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/settings/tst_DoorStages.cpp": (953, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/users/tst_AddUserDialog.cpp": (1276, "the cases of one dialog, grouped by behaviour"),
     "tests/sarvik_client/users/tst_CardListPage.cpp": (1165, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/users/tst_UserDatasheet.cpp": (1264, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (978, "the cases of one screen, grouped by behaviour"),
 }
 
