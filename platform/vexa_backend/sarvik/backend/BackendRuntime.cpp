@@ -479,8 +479,8 @@ std::shared_ptr<SettingsAPICoreService> BackendRuntime::createSettingsServices()
         };
     add<common::ISettingsService>(
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
-    const auto settingsApi = std::make_shared<SettingsAPICoreService>(_taskService, _simulated->simulator(), _store,
-                                                                      _entityCache, _now, sessionLookup());
+    const auto settingsApi = std::make_shared<SettingsAPICoreService>(
+        _taskService, _simulated->simulator(), _store, _entityCache, _now, sessionLookup(), _devices->writer());
     add<common::ISettingsAPIService>(settingsApi);
     // SMTP settings: the settings API's mail test is the e-mail service's
     settingsApi->setMailTest([email = std::weak_ptr<EmailCoreService>(_email)] {

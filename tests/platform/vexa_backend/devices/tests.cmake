@@ -16,6 +16,8 @@ porvane_threaded_run(tst_backend_device_state tampersAndInputsReachTheStatus tel
   aScenarioPowerSupplyIsCollected scheduledTestsBecomeBatteryTests aSilentControllerReportsItsTestLater
   doorsFollowTheirControllersCommunication aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst
   aDoorWithTwoStatusesTakesResultsOnItsFirst)
+# A controller operation's end stored on the device writer, never on the thread of the clock
+vexa_backend_test(tst_backend_operation_steps tst_BackendOperationSteps.cpp)
 # The names of the event codes the simulated controllers leave
 vexa_backend_unit_test(tst_backend_event_names tst_BackendEventNames.cpp)
 # What the controllers report while the store takes no writes waits with them

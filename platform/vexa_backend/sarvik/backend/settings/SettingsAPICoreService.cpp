@@ -1,5 +1,7 @@
 #include "sarvik/backend/settings/SettingsAPICoreService.h"
 
+#include "sarvik/backend/devices/DeviceWriter.h"
+
 #include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/devices/AuxRelayCommands.h"
 #include "sarvik/backend/BackendLogging.h"
@@ -93,9 +95,10 @@ SettingsAPICoreService::SettingsAPICoreService(std::shared_ptr<qorb::common::Asy
                                                std::shared_ptr<DeviceGateway> devices,
                                                std::shared_ptr<StoreEntityService> store,
                                                std::shared_ptr<common::EntityCacheService> cache, BackendClock clock,
-                                               common::AuthorizationChecker::SessionLookup sessions)
-    : SettingsAPIServiceBase(std::move(taskService)), _devices(std::move(devices)), _store(std::move(store)),
-      _cache(std::move(cache)), _clock(std::move(clock)), _sessions(std::move(sessions)),
+                                               common::AuthorizationChecker::SessionLookup sessions,
+                                               std::shared_ptr<DeviceWriter> writer)
+    : SettingsAPIServiceBase(std::move(taskService)), _devices(std::move(devices)), _writer(std::move(writer)),
+      _store(std::move(store)), _cache(std::move(cache)), _clock(std::move(clock)), _sessions(std::move(sessions)),
       _controllers(std::make_shared<ControllerStore>(_store, _cache, _clock)),
       _operations(std::make_shared<ControllerOperationLog>())
 {
@@ -486,38 +489,38 @@ void SettingsAPICoreService::startInitialization(const db::ACU& acu)
     const int acuId = acu.getId();
     const QString serial = acu.getSerial();
     _operations->record(acuId, Operation::Initialization, {serial, 0, DeviceGateway::OperationState::Running, {}});
+    const auto step = onTheWriter([this, acuId, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+        if (alive.lock())
+            operationStep(acuId, Operation::Initialization, progress);
+    });
     try {
         if (acu.getCustomHost().isEmpty() && acu.getIpAddress() != 0) {
             _devices->setAcuIp(serial,
                                {QHostAddress(quint32(acu.getIpAddress())), QHostAddress(quint32(acu.getNetmask())),
                                 QHostAddress(quint32(acu.getGateway())), quint16(acu.getUdpPort())});
         }
-        _devices->initializeController(serial,
-                                       [this, acuId, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
-                                           if (alive.lock())
-                                               operationStep(acuId, Operation::Initialization, progress);
-                                       });
+        _devices->initializeController(serial, step);
     } catch (const std::exception& error) {
-        operationStep(acuId, Operation::Initialization,
-                      {serial, 0, DeviceGateway::OperationState::Failed, QString::fromStdString(error.what())});
+        step({serial, 0, DeviceGateway::OperationState::Failed, QString::fromStdString(error.what())});
     }
 }
 
 void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
                                           std::shared_ptr<common::Callback<FirmwareProgress>> callback)
 {
-    const auto step = [this, acuId, callback, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
-        if (!alive.lock())
-            return;
-        operationStep(acuId, Operation::FirmwareUpgrade, progress);
-        if (!callback)
-            return;
-        const auto status = progress.state == DeviceGateway::OperationState::Running
-            ? common::FirmwareUpdateStatus::InProgress
-            : progress.state == DeviceGateway::OperationState::Succeeded ? common::FirmwareUpdateStatus::Finished
-                                                                         : common::FirmwareUpdateStatus::Failed;
-        callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
-    };
+    const auto step =
+        onTheWriter([this, acuId, callback, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+            if (!alive.lock())
+                return;
+            operationStep(acuId, Operation::FirmwareUpgrade, progress);
+            if (!callback)
+                return;
+            const auto status = progress.state == DeviceGateway::OperationState::Running
+                ? common::FirmwareUpdateStatus::InProgress
+                : progress.state == DeviceGateway::OperationState::Succeeded ? common::FirmwareUpdateStatus::Finished
+                                                                             : common::FirmwareUpdateStatus::Failed;
+            callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
+        });
     // Recorded as running at once, as an initialization is: a monitor asked
     // before the device's first step must not take the upgrade for none.
     _operations->record(acuId, Operation::FirmwareUpgrade, {serial, 0, DeviceGateway::OperationState::Running, {}});
@@ -527,6 +530,17 @@ void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
         step({serial, 0, DeviceGateway::OperationState::Failed, error.getInfo()});
         throw;
     }
+}
+
+// A device tells the steps on a thread of its own; the simulated ones on the
+// clock's, the window's. What a step stores waits for the store there, and
+// with it the window, behind a save that waits for the window: on the device
+// writer it waits alone, and the steps keep their order.
+DeviceGateway::ProgressHandler SettingsAPICoreService::onTheWriter(std::function<void(const Progress&)> step) const
+{
+    return [writer = _writer, step = std::move(step)](const Progress& progress) {
+        writer->post([step, progress] { step(progress); });
+    };
 }
 
 void SettingsAPICoreService::operationStep(int acuId, Operation operation, const Progress& progress)

@@ -23,6 +23,7 @@ class ACU;
 namespace sarvik::backend {
 
 class ControllerOperationLog;
+class DeviceWriter;
 class ListeningSockets;
 class DeviceCommands;
 class PlateReaderGateway;
@@ -42,7 +43,7 @@ public:
     SettingsAPICoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                            std::shared_ptr<DeviceGateway> devices, std::shared_ptr<StoreEntityService> store,
                            std::shared_ptr<common::EntityCacheService> cache, BackendClock clock,
-                           common::AuthorizationChecker::SessionLookup sessions);
+                           common::AuthorizationChecker::SessionLookup sessions, std::shared_ptr<DeviceWriter> writer);
     ~SettingsAPICoreService() override;
 
     // A reset controller holds nothing: forget drops what it was known to
@@ -212,6 +213,8 @@ private:
     void startInitialization(const db::ACU& acu);
     void startUpgrade(int acuId, const QString& serial,
                       std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback);
+    // A run's steps as the device tells them, each run on the device writer.
+    DeviceGateway::ProgressHandler onTheWriter(std::function<void(const Progress&)> step) const;
     void operationStep(int acuId, Operation operation, const Progress& progress);
     void storeOperationEnd(int acuId, Operation operation);
     void storeCommunication(int acuId, const QString& serial);
@@ -222,6 +225,7 @@ private:
                                                           std::function<void(const std::shared_ptr<db::ACU>&)> fn);
 
     std::shared_ptr<DeviceGateway> _devices;
+    std::shared_ptr<DeviceWriter> _writer;
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _cache;
     BackendClock _clock;
