@@ -13,6 +13,7 @@
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/AdminGroup.h"
@@ -24,6 +25,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 #include "sarvik/common/SecretStore.h"
+#include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 
 #include <QFile>
@@ -164,6 +166,32 @@ QStringList BackendFixture::upload(const QList<int>& controllers, const common::
 QString BackendFixture::outbox() const
 {
     return _outbox.filePath(QStringLiteral("outbox"));
+}
+
+backend::SimNetworkController BackendFixture::networkController(const QString& serial, const QString& type,
+                                                                const QString& ip)
+{
+    backend::SimNetworkController controller;
+    controller.status.info.serial = serial;
+    controller.status.info.type = type;
+    const QHostAddress address(ip);
+    const QHostAddress gateway((address.toIPv4Address() & 0xFFFFFF00u) + 1);
+    controller.status.info.network = {address, QHostAddress(QStringLiteral("255.255.255.0")), gateway, 5000};
+    return controller;
+}
+
+int BackendFixture::registerController(const backend::SimNetworkController& controller)
+{
+    _runtime->simulator()->addController(controller);
+    common::ACUDiscoveryResponse found;
+    found.serial_ = controller.status.info.serial;
+    found.ipAddress_ = controller.status.info.network.ip;
+    found.netmask_ = controller.status.info.network.netmask;
+    found.gateway_ = controller.status.info.network.gateway;
+    found.protocol_ = 1;
+    found.selected_ = true;
+    return result(_runtime->get<common::ISettingsAPIService>()->registerControllers({found}, _operator))
+        .value(found.serial_);
 }
 
 int BackendFixture::addOperator(const QString& userName, const QString& password, const QMap<QString, int>& levels,

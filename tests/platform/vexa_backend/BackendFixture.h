@@ -4,6 +4,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
+#include "sarvik/backend/simulator/SimNetworkController.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/ITypedAuthorizationSubject.h"
 #include "sarvik/common/dto/CallerContext.h"
@@ -101,6 +102,15 @@ public:
     // The same on any runtime's store, e.g. the one the program's container made.
     static int addOperator(sarvik::backend::StoreEntityService& store, const QString& userName, const QString& password,
                            const QMap<QString, int>& levels = {}, bool active = true, const QString& email = QString());
+
+    // A controller of the simulated network at the address, its gateway .1
+    // of its /24, as discovery finds it.
+    static sarvik::backend::SimNetworkController networkController(const QString& serial, const QString& type,
+                                                                   const QString& ip);
+    // Adds the controller to the simulator and registers it as discovery
+    // found it, through the settings service, which begins its
+    // initialisation; returns its id.
+    int registerController(const sarvik::backend::SimNetworkController& controller);
 
     // A door in an access zone of its own, protected or not; returns the
     // door's id.

@@ -168,23 +168,10 @@ void tst_BackendDeviceState::init()
 {
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    DeviceSimulator::NetworkController controller;
-    controller.status.info.serial = Serial;
-    controller.status.info.type = QStringLiteral("M2");
-    controller.status.info.network = {QHostAddress(QStringLiteral("10.0.0.50")),
-                                      QHostAddress(QStringLiteral("255.255.255.0")),
-                                      QHostAddress(QStringLiteral("10.0.0.1")), 5000};
+    auto controller = BackendFixture::networkController(Serial, QStringLiteral("M2"), QStringLiteral("10.0.0.50"));
     controller.status.powerSupply = DeviceGateway::PowerSupply();
     controller.status.powerSupply->serial = QStringLiteral("PSU-1");
-    network().addController(controller);
-    common::ACUDiscoveryResponse found;
-    found.serial_ = Serial;
-    found.ipAddress_ = controller.status.info.network.ip;
-    found.netmask_ = controller.status.info.network.netmask;
-    found.gateway_ = controller.status.info.network.gateway;
-    found.protocol_ = 1;
-    found.selected_ = true;
-    _acuId = BackendFixture::result(service().registerControllers({found}, fixture->operatorContext())).value(Serial);
+    _acuId = fixture->registerController(controller);
     fixture->advance(4 * DeviceSimulator::InitializationStepMs);
     QVERIFY(status());
     // Told once initialised.

@@ -9,8 +9,6 @@
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/Transaction.h"
-#include "sarvik/common/ISettingsAPIService.h"
-#include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/db/ACU.h"
 
 #include <QSemaphore>
@@ -99,24 +97,8 @@ void tst_BackendOperationSteps::anInitialisationsEndWaitsForTheStoreOnTheWriter(
     BackendFixture fixture;
     fixture.writeDevicesOnOwnThread();
     BACKEND_FIXTURE_START(fixture);
-    DeviceSimulator& network = *fixture.runtime().simulator();
-    DeviceSimulator::NetworkController controller;
-    controller.status.info.serial = Serial;
-    controller.status.info.type = QStringLiteral("M2");
-    controller.status.info.network = {QHostAddress(QStringLiteral("10.0.0.60")),
-                                      QHostAddress(QStringLiteral("255.255.255.0")),
-                                      QHostAddress(QStringLiteral("10.0.0.1")), 5000};
-    network.addController(controller);
-    common::ACUDiscoveryResponse found;
-    found.serial_ = Serial;
-    found.ipAddress_ = controller.status.info.network.ip;
-    found.netmask_ = controller.status.info.network.netmask;
-    found.gateway_ = controller.status.info.network.gateway;
-    found.protocol_ = 1;
-    found.selected_ = true;
-    const int acuId = BackendFixture::result(fixture.runtime().get<common::ISettingsAPIService>()->registerControllers(
-                                                 {found}, fixture.operatorContext()))
-                          .value(Serial);
+    const int acuId = fixture.registerController(
+        BackendFixture::networkController(Serial, QStringLiteral("M2"), QStringLiteral("10.0.0.60")));
     QVERIFY(acuId);
     backend::StoreEntityService& store = *fixture.runtime().store();
     const auto initialised = [&store, acuId] {

@@ -19,7 +19,6 @@
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUploadAPIServiceAuthorizator.h"
 #include "sarvik/common/ServiceMetaTypes.h"
-#include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"
@@ -274,22 +273,8 @@ void tst_BackendUploadQueue::waitStarted(const QList<int>& acuIds) const
 
 int tst_BackendUploadQueue::registerInitialising()
 {
-    DeviceSimulator::NetworkController controller;
-    controller.status.info.serial = NewSerial;
-    controller.status.info.type = QStringLiteral("AB");
-    controller.status.info.network = {QHostAddress(QStringLiteral("10.0.0.30")),
-                                      QHostAddress(QStringLiteral("255.255.255.0")),
-                                      QHostAddress(QStringLiteral("10.0.0.1")), 5000};
-    fixture->runtime().simulator()->addController(controller);
-    common::ACUDiscoveryResponse found;
-    found.serial_ = NewSerial;
-    found.ipAddress_ = QHostAddress(QStringLiteral("10.0.0.30"));
-    found.netmask_ = QHostAddress(QStringLiteral("255.255.255.0"));
-    found.gateway_ = QHostAddress(QStringLiteral("10.0.0.1"));
-    found.protocol_ = 1;
-    found.selected_ = true;
-    const auto settings = fixture->runtime().get<common::ISettingsAPIService>();
-    return BackendFixture::result(settings->registerControllers({found}, fixture->operatorContext())).value(NewSerial);
+    return fixture->registerController(
+        BackendFixture::networkController(NewSerial, QStringLiteral("AB"), QStringLiteral("10.0.0.30")));
 }
 
 void tst_BackendUploadQueue::settled() const
