@@ -226,13 +226,19 @@ void tst_EditorComponent::lostLockLeavesOnlyRevert()
     clock->advance(ExpiryMs + 1000);
     const auto clerks = bar(sessions.clerk, {5});
     QVERIFY(clickEdit(*clerks));
+    // Read as the warning leaves the bar: a notice of the clerk's lock that
+    // reaches the bar later is its next update.
+    QStringList whenLost;
+    connect(
+        wardens->getLockManager().get(), &LockManager::lockLost, wardens.get(),
+        [&] { whenLost = visibleButtons(*wardens); }, Qt::DirectConnection);
     QVERIFY(QMetaObject::invokeMethod(wardens->getLockManager().get(), "maintainLocks"));
     QTRY_COMPARE(questions.size(), 1);
     QCOMPARE(questions.first().title, QStringLiteral("Lock lost"));
     QCOMPARE(questions.first().icon, QMessageBox::Warning);
     QCOMPARE(wardens->getMessage(), QStringLiteral("Your locks expired while you were offline. You must revert."));
     QVERIFY(wardens->isEditorOpen());
-    QTRY_COMPARE(visibleButtons(*wardens), QStringList{"revertButton"});
+    QCOMPARE(whenLost, QStringList{"revertButton"});
 
     // The one-shot ends with the next update, unless the owner insists.
     wardens->enableRefresh(true);
