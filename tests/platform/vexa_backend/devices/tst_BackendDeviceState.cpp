@@ -59,29 +59,35 @@ namespace {
 const QString Serial = QStringLiteral("M2-0701");
 
 // Ids of the entities of a type whose updates (or creations) were announced.
+// A delivery the hub began before the subscription ended may still come as
+// this goes: it finds what it adds to alive.
 class Heard
 {
 public:
     Heard(common::IEntitySignalService& service, EntityType type, common::EntityChange change)
     {
-        _callback = common::Callback<QList<int>>::create(&_holder, [this](QList<int> ids) {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _ids += QSet<int>(ids.begin(), ids.end());
+        _callback = common::Callback<QList<int>>::create(&_holder, [heard = _heard](QList<int> ids) {
+            std::lock_guard<std::mutex> lock(heard->mutex);
+            heard->ids += QSet<int>(ids.begin(), ids.end());
         });
         BackendFixture::run(service.listenEntities(_callback, type, common::ConstantPredicate::All, change));
     }
     QSet<int> ids(backend::BackendRuntime& runtime)
     {
         runtime.hub()->waitUntilDelivered(5000);
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _ids;
+        std::lock_guard<std::mutex> lock(_heard->mutex);
+        return _heard->ids;
     }
 
 private:
+    struct Ids
+    {
+        std::mutex mutex;
+        QSet<int> ids;
+    };
+    const std::shared_ptr<Ids> _heard = std::make_shared<Ids>();
     common::CallbackHolder _holder;
     std::shared_ptr<common::Callback<QList<int>>> _callback;
-    std::mutex _mutex;
-    QSet<int> _ids;
 };
 
 } // namespace

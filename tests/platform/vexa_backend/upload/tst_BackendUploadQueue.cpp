@@ -46,27 +46,32 @@ const QString MainSerial = QStringLiteral("AB-0100");
 const QString SpareSerial = QStringLiteral("AB-0200");
 const QString NewSerial = QStringLiteral("AB-0300"); // registered by a test, initialised on the clock
 
-// What an immediate upload's callback heard, from whatever thread it came.
+// What an immediate upload's callback heard, from whatever thread it came;
+// a delivery begun as this goes finds what it adds to alive.
 class HeardResults
 {
 public:
     std::shared_ptr<common::Callback<Result>> callback()
     {
-        return common::Callback<Result>::create(&_holder, [this](Result result) {
-            const std::lock_guard<std::mutex> lock(_mutex);
-            _results << result;
+        return common::Callback<Result>::create(&_holder, [heard = _heard](Result result) {
+            const std::lock_guard<std::mutex> lock(heard->mutex);
+            heard->results << result;
         });
     }
     QList<Result> results()
     {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        return _results;
+        const std::lock_guard<std::mutex> lock(_heard->mutex);
+        return _heard->results;
     }
 
 private:
+    struct Results
+    {
+        std::mutex mutex;
+        QList<Result> results;
+    };
+    const std::shared_ptr<Results> _heard = std::make_shared<Results>();
     common::CallbackHolder _holder{false};
-    std::mutex _mutex;
-    QList<Result> _results;
 };
 
 // The upload signals in the order they came, one line each, from whatever
