@@ -31,28 +31,36 @@ namespace {
 const quint64 StoredNumber = 4000123;
 const quint64 UnknownNumber = 18446744073709551615ull;
 
-struct Reads
+// What a reading's listener received. It outlives the listener: the
+// subscriptions end with the test's holder, after the test's locals.
+class Reads
 {
-    std::mutex mutex;
-    QList<UserDataResponse> received;
-
+public:
     std::shared_ptr<common::Callback<UserDataResponse>> callback(common::CallbackHolder& holder)
     {
-        return common::Callback<UserDataResponse>::create(&holder, [this](UserDataResponse response) {
-            std::lock_guard<std::mutex> lock(mutex);
-            received << response;
+        return common::Callback<UserDataResponse>::create(&holder, [reads = _reads](UserDataResponse response) {
+            std::lock_guard<std::mutex> lock(reads->mutex);
+            reads->received << response;
         });
     }
     int count()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        return received.size();
+        std::lock_guard<std::mutex> lock(_reads->mutex);
+        return _reads->received.size();
     }
     UserDataResponse first()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        return received.value(0);
+        std::lock_guard<std::mutex> lock(_reads->mutex);
+        return _reads->received.value(0);
     }
+
+private:
+    struct Received
+    {
+        std::mutex mutex;
+        QList<UserDataResponse> received;
+    };
+    const std::shared_ptr<Received> _reads = std::make_shared<Received>();
 };
 
 } // namespace

@@ -29,32 +29,44 @@ using Pair = QPair<int, int>;
 
 namespace {
 
-// What a callback received, and on which thread.
+// What a callback received, and on which thread. It outlives the receiver:
+// the subscriptions end with the test's holder, after the test's locals.
 template <typename T>
-struct Received
+class Received
 {
-    std::mutex mutex;
-    QList<T> values;
-    QList<QThread*> threads;
-
+public:
     std::shared_ptr<common::Callback<T>> callback(common::CallbackHolder& holder, QObject* context = nullptr,
                                                   std::optional<QUuid> token = std::nullopt)
     {
         return common::Callback<T>::create(
             &holder,
-            [this](T value) {
-                std::lock_guard<std::mutex> lock(mutex);
-                values << value;
-                threads << QThread::currentThread();
+            [heard = _heard](T value) {
+                std::lock_guard<std::mutex> lock(heard->mutex);
+                heard->values << value;
+                heard->threads << QThread::currentThread();
             },
             context, token);
     }
 
     QList<T> all()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        return values;
+        std::lock_guard<std::mutex> lock(_heard->mutex);
+        return _heard->values;
     }
+    QList<QThread*> threads()
+    {
+        std::lock_guard<std::mutex> lock(_heard->mutex);
+        return _heard->threads;
+    }
+
+private:
+    struct Heard
+    {
+        std::mutex mutex;
+        QList<T> values;
+        QList<QThread*> threads;
+    };
+    const std::shared_ptr<Heard> _heard = std::make_shared<Heard>();
 };
 
 // Every delivery of a callback, written out with the names of the ids once
@@ -132,29 +144,49 @@ QString describe(const QPair<Change, Value>& change, db::EntityType type, const 
     return changeNames.value(int(change.first)) + QLatin1Char(':') + describe(change.second, type, names);
 }
 
-struct Recorder
+// The deliveries in their order, described once the names are known. It
+// outlives the recorder: the subscriptions end with the test's holder, after
+// the test's locals.
+class Recorder
 {
-    std::mutex mutex;
-    QList<std::function<QString(const Names&)>> deliveries;
+public:
+    using Delivery = std::function<QString(const Names&)>;
 
     // type: that of the ids delivered, where the value does not tell.
     template <typename T>
     std::shared_ptr<common::Callback<T>> callback(common::CallbackHolder& holder, db::EntityType type = User)
     {
-        return common::Callback<T>::create(&holder, [this, type](T value) {
-            std::lock_guard<std::mutex> lock(mutex);
-            deliveries << [value, type](const Names& names) { return describe(value, type, names); };
+        return common::Callback<T>::create(&holder, [deliveries = _deliveries, type](T value) {
+            deliveries->add([value, type](const Names& names) { return describe(value, type, names); });
         });
+    }
+    // A delivery of another callback, told in the same order.
+    std::function<void(Delivery)> adder() const
+    {
+        return [deliveries = _deliveries](Delivery delivery) { deliveries->add(std::move(delivery)); };
     }
 
     QString text(const Names& names)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(_deliveries->mutex);
         QStringList out;
-        for (const auto& delivery : deliveries)
+        for (const auto& delivery : _deliveries->told)
             out << delivery(names);
         return out.join(QLatin1String(" | "));
     }
+
+private:
+    struct Deliveries
+    {
+        void add(Delivery delivery)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            told << std::move(delivery);
+        }
+        std::mutex mutex;
+        QList<Delivery> told;
+    };
+    const std::shared_ptr<Deliveries> _deliveries = std::make_shared<Deliveries>();
 };
 
 } // namespace
@@ -239,7 +271,7 @@ void tst_BackendEntitySignals::oneDeliveryPerCommitInCommitOrderOnTheHubThread()
     QCOMPARE(values.at(0), QList<int>{ann->getId()});
     QCOMPARE(values.at(1), QList<int>{ann->getId()});
     QCOMPARE(QSet<int>(values.at(2).begin(), values.at(2).end()), (QSet<int>{bob->getId(), cid->getId()}));
-    for (QThread* thread : ids.threads)
+    for (QThread* thread : ids.threads())
         QCOMPARE(thread, fixture->runtime().hub()->deliveryThread());
 }
 
@@ -533,10 +565,8 @@ void tst_BackendEntitySignals::aFullReloadIsToldInCommitOrderUntilTheCallbackEnd
     auto* hub = fixture->runtime().hub().get();
     const int before = hub->subscriptionCount();
     Recorder recorder;
-    const auto reloaded = common::Callback<void>::create(holder.get(), [&recorder] {
-        std::lock_guard<std::mutex> lock(recorder.mutex);
-        recorder.deliveries << [](const Names&) { return QStringLiteral("reload"); };
-    });
+    const auto reloaded = common::Callback<void>::create(
+        holder.get(), [add = recorder.adder()] { add([](const Names&) { return QStringLiteral("reload"); }); });
     BackendFixture::run(
         signals_->listenEntitiesPersisted(recorder.callback<QList<int>>(*holder), User, ConstantPredicate::All));
     BackendFixture::run(signals_->listenFullReload(reloaded));

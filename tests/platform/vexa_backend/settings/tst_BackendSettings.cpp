@@ -64,25 +64,32 @@ QStringList namesOf(const QList<std::shared_ptr<db::SavedFilter>>& filters)
     return names;
 }
 
-// What a listener heard, taken in order.
+// What a listener heard, taken in order. It outlives the listener: the
+// subscriptions end with the test's holder, after the test's locals.
 template <typename T>
-struct Heard
+class Heard
 {
-    std::mutex mutex;
-    QList<T> values;
-
+public:
     std::shared_ptr<common::Callback<T>> listener(common::CallbackHolder& holder)
     {
-        return common::Callback<T>::create(&holder, [this](T value) {
-            std::lock_guard<std::mutex> lock(mutex);
-            values << value;
+        return common::Callback<T>::create(&holder, [heard = _heard](T value) {
+            std::lock_guard<std::mutex> lock(heard->mutex);
+            heard->values << value;
         });
     }
     QList<T> take()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        return std::exchange(values, {});
+        std::lock_guard<std::mutex> lock(_heard->mutex);
+        return std::exchange(_heard->values, {});
     }
+
+private:
+    struct Values
+    {
+        std::mutex mutex;
+        QList<T> values;
+    };
+    const std::shared_ptr<Values> _heard = std::make_shared<Values>();
 };
 
 } // namespace
