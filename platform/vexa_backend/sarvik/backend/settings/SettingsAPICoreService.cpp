@@ -1,7 +1,5 @@
 #include "sarvik/backend/settings/SettingsAPICoreService.h"
 
-#include "sarvik/backend/devices/DeviceWriter.h"
-
 #include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/devices/AuxRelayCommands.h"
 #include "sarvik/backend/BackendLogging.h"
@@ -508,19 +506,18 @@ void SettingsAPICoreService::startInitialization(const db::ACU& acu)
 void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
                                           std::shared_ptr<common::Callback<FirmwareProgress>> callback)
 {
-    const auto step =
-        onTheWriter([this, acuId, callback, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
-            if (!alive.lock())
-                return;
-            operationStep(acuId, Operation::FirmwareUpgrade, progress);
-            if (!callback)
-                return;
-            const auto status = progress.state == DeviceGateway::OperationState::Running
-                ? common::FirmwareUpdateStatus::InProgress
-                : progress.state == DeviceGateway::OperationState::Succeeded ? common::FirmwareUpdateStatus::Finished
-                                                                             : common::FirmwareUpdateStatus::Failed;
-            callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
-        });
+    const auto step = onTheWriter([=, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+        if (!alive.lock())
+            return;
+        operationStep(acuId, Operation::FirmwareUpgrade, progress);
+        if (!callback)
+            return;
+        const auto status = progress.state == DeviceGateway::OperationState::Running
+            ? common::FirmwareUpdateStatus::InProgress
+            : progress.state == DeviceGateway::OperationState::Succeeded ? common::FirmwareUpdateStatus::Finished
+                                                                         : common::FirmwareUpdateStatus::Failed;
+        callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
+    });
     // Recorded as running at once, as an initialization is: a monitor asked
     // before the device's first step must not take the upgrade for none.
     _operations->record(acuId, Operation::FirmwareUpgrade, {serial, 0, DeviceGateway::OperationState::Running, {}});
@@ -530,17 +527,6 @@ void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
         step({serial, 0, DeviceGateway::OperationState::Failed, error.getInfo()});
         throw;
     }
-}
-
-// A device tells the steps on a thread of its own; the simulated ones on the
-// clock's, the window's. What a step stores waits for the store there, and
-// with it the window, behind a save that waits for the window: on the device
-// writer it waits alone, and the steps keep their order.
-DeviceGateway::ProgressHandler SettingsAPICoreService::onTheWriter(std::function<void(const Progress&)> step) const
-{
-    return [writer = _writer, step = std::move(step)](const Progress& progress) {
-        writer->post([step, progress] { step(progress); });
-    };
 }
 
 void SettingsAPICoreService::operationStep(int acuId, Operation operation, const Progress& progress)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/devices/DeviceGateway.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
 #include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/AuthorizationChecker.h"
@@ -23,7 +24,6 @@ class ACU;
 namespace sarvik::backend {
 
 class ControllerOperationLog;
-class DeviceWriter;
 class ListeningSockets;
 class DeviceCommands;
 class PlateReaderGateway;
@@ -213,8 +213,16 @@ private:
     void startInitialization(const db::ACU& acu);
     void startUpgrade(int acuId, const QString& serial,
                       std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback);
-    // A run's steps as the device tells them, each run on the device writer.
-    DeviceGateway::ProgressHandler onTheWriter(std::function<void(const Progress&)> step) const;
+    // A device tells a run's steps on a thread of its own, the simulated ones
+    // on the clock's, the window's. What a step stores would wait for the store
+    // there, and the window with it, behind a save that waits for the window:
+    // each step runs on the device writer instead, in their order.
+    DeviceGateway::ProgressHandler onTheWriter(std::function<void(const Progress&)> step) const
+    {
+        return [writer = _writer, step = std::move(step)](const Progress& progress) {
+            writer->post([step, progress] { step(progress); });
+        };
+    }
     void operationStep(int acuId, Operation operation, const Progress& progress);
     void storeOperationEnd(int acuId, Operation operation);
     void storeCommunication(int acuId, const QString& serial);
