@@ -1,6 +1,7 @@
 // Card reading with the simulated readers: what a read delivers, when a
 // reading ends, and that readings never hold a worker.
 #include "BackendFixture.h"
+#include "HeardValues.h"
 
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/GetCardCoreService.h"
@@ -31,37 +32,7 @@ namespace {
 const quint64 StoredNumber = 4000123;
 const quint64 UnknownNumber = 18446744073709551615ull;
 
-// What a reading's listener received. It outlives the listener: the
-// subscriptions end with the test's holder, after the test's locals.
-class Reads
-{
-public:
-    std::shared_ptr<common::Callback<UserDataResponse>> callback(common::CallbackHolder& holder)
-    {
-        return common::Callback<UserDataResponse>::create(&holder, [reads = _reads](UserDataResponse response) {
-            std::lock_guard<std::mutex> lock(reads->mutex);
-            reads->received << response;
-        });
-    }
-    int count()
-    {
-        std::lock_guard<std::mutex> lock(_reads->mutex);
-        return _reads->received.size();
-    }
-    UserDataResponse first()
-    {
-        std::lock_guard<std::mutex> lock(_reads->mutex);
-        return _reads->received.value(0);
-    }
-
-private:
-    struct Received
-    {
-        std::mutex mutex;
-        QList<UserDataResponse> received;
-    };
-    const std::shared_ptr<Received> _reads = std::make_shared<Received>();
-};
+using Reads = HeardValues<UserDataResponse>;
 
 } // namespace
 
@@ -132,7 +103,7 @@ void tst_BackendCardReading::aReadDeliversTheCardsData()
     QFETCH(quint64, number);
     QFETCH(bool, stored);
     Reads reads;
-    BackendFixture::run(cards->readCardWithReader(1, reads.callback(*holder)));
+    BackendFixture::run(cards->readCardWithReader(1, reads.listener(*holder)));
     QVERIFY(simulator->presentCard(1, number));
     QTRY_COMPARE(reads.count(), 1);
 
@@ -172,9 +143,9 @@ void tst_BackendCardReading::readingEnds()
     QFETCH(QString, how);
     Reads reads;
     Reads sentinel;
-    const auto callback = reads.callback(*holder);
+    const auto callback = reads.listener(*holder);
     BackendFixture::run(cards->readCardWithSerialReader(QStringLiteral("ttyS1"), callback));
-    BackendFixture::run(cards->readCardWithReader(2, sentinel.callback(*holder)));
+    BackendFixture::run(cards->readCardWithReader(2, sentinel.listener(*holder)));
     if (how == QLatin1String("stop"))
         BackendFixture::run(cards->stopReadSerial(QStringLiteral("ttyS1")));
     else if (how == QLatin1String("cleanup"))
@@ -202,8 +173,8 @@ void tst_BackendCardReading::readersMustExist()
     QFETCH(int, reader);
     QFETCH(QString, serialReader);
     Reads reads;
-    const auto task = serialReader.isEmpty() ? cards->readCardWithReader(reader, reads.callback(*holder))
-                                             : cards->readCardWithSerialReader(serialReader, reads.callback(*holder));
+    const auto task = serialReader.isEmpty() ? cards->readCardWithReader(reader, reads.listener(*holder))
+                                             : cards->readCardWithSerialReader(serialReader, reads.listener(*holder));
     try {
         BackendFixture::run(task);
         QFAIL("The reading started.");
@@ -221,7 +192,7 @@ void tst_BackendCardReading::readingsNeverHoldAWorker()
     std::array<Reads, 6> reads;
     QList<std::shared_ptr<qorb::common::AsyncTask>> readings;
     for (auto& listener : reads)
-        readings << service.readCardWithReader(1, listener.callback(*holder))->runUnmanaged();
+        readings << service.readCardWithReader(1, listener.listener(*holder))->runUnmanaged();
     const auto ordinary = tasks->createTask([](std::shared_ptr<qorb::common::AsyncTask>) {})->runUnmanaged();
     QTRY_VERIFY(ordinary->isFinished());
     for (const auto& reading : readings)

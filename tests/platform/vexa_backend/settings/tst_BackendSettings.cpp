@@ -1,6 +1,7 @@
 // The settings service: system values, the operators' own preferences and
 // saved filters, and the listeners that follow them.
 #include "BackendFixture.h"
+#include "HeardValues.h"
 
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
@@ -64,33 +65,8 @@ QStringList namesOf(const QList<std::shared_ptr<db::SavedFilter>>& filters)
     return names;
 }
 
-// What a listener heard, taken in order. It outlives the listener: the
-// subscriptions end with the test's holder, after the test's locals.
 template <typename T>
-class Heard
-{
-public:
-    std::shared_ptr<common::Callback<T>> listener(common::CallbackHolder& holder)
-    {
-        return common::Callback<T>::create(&holder, [heard = _heard](T value) {
-            std::lock_guard<std::mutex> lock(heard->mutex);
-            heard->values << value;
-        });
-    }
-    QList<T> take()
-    {
-        std::lock_guard<std::mutex> lock(_heard->mutex);
-        return std::exchange(_heard->values, {});
-    }
-
-private:
-    struct Values
-    {
-        std::mutex mutex;
-        QList<T> values;
-    };
-    const std::shared_ptr<Values> _heard = std::make_shared<Values>();
-};
+using Heard = HeardValues<T>;
 
 } // namespace
 
