@@ -327,20 +327,45 @@ void AbstractLoginDialog::readDiscoveryDocument(const QByteArray& body, quint16 
 
 void AbstractLoginDialog::discardAuthorization()
 {
-    if (oauthFlow)
+    if (oauthFlow) {
+        if (oauthReplyHandler)
+            QObject::disconnect(oauthReplyHandler, nullptr, oauthFlow, nullptr);
         oauthFlow->deleteLater();
+    }
     oauthFlow = nullptr;
+    // The handler may still be sending the browser its closing page: it only
+    // stops listening, and goes with the window.
     if (oauthReplyHandler)
-        oauthReplyHandler->deleteLater();
-    oauthReplyHandler = nullptr;
+        oauthReplyHandler->close();
+}
+
+// Another program on the port would get the provider's redirect, and the
+// attempt would never end.
+bool AbstractLoginDialog::listenForTheProvider(quint16 port)
+{
+    // The redirect address names 127.0.0.1: nobody else need reach the handler.
+    const QHostAddress loopback(QHostAddress::LocalHost);
+    if (!oauthReplyHandler) {
+        oauthReplyHandler = new QOAuthHttpServerReplyHandler(loopback, port, this);
+        oauthReplyHandler->setCallbackText(QStringLiteral("<script type=\"text/javascript\">window.close();</script>"));
+    } else {
+        oauthReplyHandler->close();
+        oauthReplyHandler->listen(loopback, port);
+    }
+    if (oauthReplyHandler->isListening())
+        return true;
+    qCWarning(lcSarvikClient)
+        << "The identity provider's reply port cannot be listened on; another program may hold it:" << port;
+    return false;
 }
 
 void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl,
                                              const QString& clientId, const QString& nonce)
 {
-    // The redirect address names 127.0.0.1: nobody else need reach the handler.
-    oauthReplyHandler = new QOAuthHttpServerReplyHandler(QHostAddress(QHostAddress::LocalHost), port, this);
-    oauthReplyHandler->setCallbackText(QStringLiteral("<script type=\"text/javascript\">window.close();</script>"));
+    if (!listenForTheProvider(port)) {
+        failAuthServer();
+        return;
+    }
     oauthFlow = new QOAuth2AuthorizationCodeFlow(this);
     oauthFlow->setReplyHandler(oauthReplyHandler);
     oauthFlow->setAuthorizationUrl(authorizationUrl);
@@ -367,6 +392,9 @@ void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authoriza
     connect(oauthFlow, &QAbstractOAuth::authorizeWithBrowser, this, &AbstractLoginDialog::openAuthorizationPage);
     // The code's exchange for the tokens goes through this one.
     auto* network = new QNetworkAccessManager(oauthFlow);
+    // A provider that takes the code and never answers would leave the
+    // window waiting without a word.
+    network->setTransferTimeout(tokenExchangeTimeoutMs);
     oauthFlow->setNetworkAccessManager(network);
     connect(network, &QNetworkAccessManager::finished, this, &AbstractLoginDialog::onTokenReply);
     oauthFlow->grant();
@@ -379,12 +407,8 @@ void AbstractLoginDialog::openAuthorizationPage(const QUrl& url)
 
 void AbstractLoginDialog::onAuthorizationStatus(QAbstractOAuth::Status status)
 {
-    if (!oauthFlow) {
-        if (oauthReplyHandler)
-            oauthReplyHandler->deleteLater();
-        oauthReplyHandler = nullptr;
+    if (!oauthFlow)
         return;
-    }
     if (status == QAbstractOAuth::Status::Granted) {
         connectionOk = true;
         connectionError = qMakePair(0, QString());

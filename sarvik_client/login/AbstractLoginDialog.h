@@ -202,8 +202,13 @@ protected:
     QString loggedInPassword;
     QString oidcProviderData;
     std::shared_ptr<common::FileDownloader> fileDownloader;
+    // One for the window: it listens only while an attempt waits for the
+    // provider's redirect.
     QPointer<QOAuthHttpServerReplyHandler> oauthReplyHandler;
     QPointer<QOAuth2AuthorizationCodeFlow> oauthFlow;
+    // How long the exchange of the code for the tokens may go without a byte
+    // from the provider.
+    int tokenExchangeTimeoutMs = 30000;
     std::optional<QString> versionOverride;
 
 private:
@@ -218,6 +223,7 @@ private:
     void failAuthServer();
     void readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId, const QString& nonce);
     void discardAuthorization();
+    bool listenForTheProvider(quint16 port);
     void startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl, const QString& clientId,
                             const QString& nonce);
     void onAuthorizationStatus(QAbstractOAuth::Status status);

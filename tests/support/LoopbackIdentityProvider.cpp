@@ -135,6 +135,8 @@ void LoopbackIdentityProvider::serve(QTcpSocket* socket)
     const QByteArray target = head.split(' ').value(1);
     const QString path = QString::fromLatin1(target).section(QLatin1Char('?'), 0, 0);
     requestedPaths.append(path);
+    if (tokenSilent && path == QLatin1String("/token"))
+        return;
     socket->write(answer(path, target));
     socket->disconnectFromHost();
 }

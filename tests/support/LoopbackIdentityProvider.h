@@ -11,7 +11,8 @@
 // the browser from /authorize back to the redirect address with a code, and
 // for any code issues an access token and, when idTokenClaims is set, an ID
 // token signed with its key that echoes the nonce of the last authorisation;
-// with tokenError set it refuses the code with that error instead. It
+// with tokenError set it refuses the code with that error instead, and
+// with tokenSilent set it takes the code and never answers. It
 // publishes another key for encryption only. It records the paths it was
 // asked for.
 class LoopbackIdentityProvider : public QTcpServer
@@ -37,6 +38,7 @@ public:
     QUrlQuery lastAuthorization;
     QJsonObject idTokenClaims;
     QString tokenError;
+    bool tokenSilent = false;
 
 private:
     void serve(QTcpSocket* socket);

@@ -49,6 +49,8 @@ void ProviderBrowser::get(const QUrl& url)
             return;
         }
         replyAddress = url;
+        if (reply->error() != QNetworkReply::NoError)
+            failure = QStringLiteral("the reply handler did not answer: ") + reply->errorString();
         arrived = true;
     });
 }

@@ -25,7 +25,8 @@ public:
     // Forgets the provider's cookies, and so whom it had signed in.
     void forgetSession();
 
-    // Set once the browser reached the reply handler.
+    // Set once the last redirect off the provider ended; failure says so
+    // when the reply handler did not answer it.
     bool arrived = false;
     // The address it was sent to there, with the provider's answer.
     QUrl replyAddress;

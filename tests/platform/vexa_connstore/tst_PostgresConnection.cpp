@@ -1,22 +1,11 @@
+#include "UnusedLocalPort.h"
+
 #include "sarvik/common/DatabaseConnectionStore.h"
 
 #include <QSqlDatabase>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace sarvik::common;
-
-namespace {
-
-// A loopback port that nothing listens on right now.
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-} // namespace
 
 class tst_PostgresConnection : public QObject
 {
@@ -60,7 +49,7 @@ void tst_PostgresConnection::connectionTest()
 
     DatabaseConnectionData data = server;
     if (wrongPort)
-        data.port_ = freePort();
+        data.port_ = unusedLocalPort();
     QCOMPARE(DatabaseConnectionStore::testDatabaseConnection(data), expected);
     QVERIFY(QSqlDatabase::connectionNames().isEmpty());
 }

@@ -20,6 +20,7 @@ public:
     using AbstractLoginDialog::fileDownloader;
     using AbstractLoginDialog::oidcProviderData;
     using AbstractLoginDialog::sqliteStage;
+    using AbstractLoginDialog::tokenExchangeTimeoutMs;
 
     QList<QLocale::Language> languagesSet;
     std::function<void(const QUrl&)> browser;

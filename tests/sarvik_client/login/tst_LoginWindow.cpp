@@ -10,6 +10,7 @@
 #include "ProgramHarness.h"
 #include "ProviderBrowser.h"
 #include "ScreenPicture.h"
+#include "UnusedLocalPort.h"
 
 #include "app/ClientConstants.h"
 #include "login/DatabaseSQLiteStage.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTranslator>
 #include <QUrlQuery>
@@ -82,14 +84,6 @@ int rowNamed(QListWidget* list, const QString& name)
             return row;
     }
     return -1;
-}
-
-// A port nothing listens on now.
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
 }
 
 } // namespace
@@ -664,30 +658,37 @@ void tst_LoginWindow::identityProviderLogIn_data()
 {
     QTest::addColumn<QString>("audience");
     QTest::addColumn<QString>("tokenError");
+    QTest::addColumn<bool>("tokenSilent");
     // Empty when the operator is logged in.
     QTest::addColumn<QString>("refusal");
     const QString client = QStringLiteral("porvane-desktop");
-    QTest::newRow("an ID token for this client") << client << QString() << QString();
-    QTest::newRow("an ID token for another client") << QStringLiteral("other-client") << QString()
+    QTest::newRow("an ID token for this client") << client << QString() << false << QString();
+    QTest::newRow("an ID token for another client") << QStringLiteral("other-client") << QString() << false
                                                     << QStringLiteral("Unknown error occurred during the connection.");
     QTest::newRow("the code refused at the token endpoint")
-        << client << QStringLiteral("invalid_grant")
+        << client << QStringLiteral("invalid_grant") << false
         << QStringLiteral("The identity provider refused the log-in (invalid_grant).");
     QTest::newRow("a refusal that is no error code")
-        << client << QStringLiteral("<b>denied</b>")
+        << client << QStringLiteral("<b>denied</b>") << false
         << QStringLiteral("The identity provider refused the log-in (invalid_response).");
+    QTest::newRow("no answer at the token endpoint")
+        << client << QString() << true << QStringLiteral("Cannot connect to auth server.");
 }
 
 void tst_LoginWindow::identityProviderLogIn()
 {
     QFETCH(QString, audience);
     QFETCH(QString, tokenError);
+    QFETCH(bool, tokenSilent);
     QFETCH(QString, refusal);
     const QByteArray accessToken = "Provider-Issued-Token-4711";
     LoopbackIdentityProvider provider(accessToken);
     QVERIFY(provider.isListening());
     provider.tokenError = tokenError;
-    const quint16 replyPort = freePort();
+    provider.tokenSilent = tokenSilent;
+    if (tokenSilent)
+        window->tokenExchangeTimeoutMs = 200;
+    const quint16 replyPort = unusedLocalPort();
     configureIdentityProvider(provider.issuer(), replyPort);
     const qint64 now =
         client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->clock()->now().toSecsSinceEpoch();
@@ -771,23 +772,39 @@ void tst_LoginWindow::configureIdentityProvider(const QString& issuer, int reply
 void tst_LoginWindow::identityProviderPortIsChecked_data()
 {
     QTest::addColumn<int>("port");
-    QTest::newRow("none") << 0;
-    QTest::newRow("negative") << -80;
-    QTest::newRow("past the range") << 65536 + 8080;
+    // Held by another program, which would get the provider's redirect.
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("warning");
+    const QString outOfRange = QStringLiteral("reply port is out of range");
+    QTest::newRow("none") << 0 << false << outOfRange;
+    QTest::newRow("negative") << -80 << false << outOfRange;
+    QTest::newRow("past the range") << 65536 + 8080 << false << outOfRange;
+    QTest::newRow("held by another program") << 0 << true << QStringLiteral("reply port cannot be listened on");
 }
 
 void tst_LoginWindow::identityProviderPortIsChecked()
 {
     QFETCH(int, port);
+    QFETCH(bool, held);
+    QFETCH(QString, warning);
+    QTcpServer otherProgram;
+    if (held) {
+        QVERIFY(otherProgram.listen(QHostAddress::LocalHost));
+        port = otherProgram.serverPort();
+    }
     LoopbackIdentityProvider provider("unused");
     configureIdentityProvider(provider.issuer(), port);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reply port is out of range")));
+    bool browserOpened = false;
+    window->browser = [&](const QUrl&) { browserOpened = true; };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     window->doOIDCLogin();
 
     QTRY_COMPARE(window->form()->errorLabel->text(), QStringLiteral("Cannot connect to auth server."));
     QCOMPARE(window->getConnectionError()->first, -2);
+    QVERIFY(!browserOpened);
     QTest::qWait(50);
-    QVERIFY(provider.requestedPaths.isEmpty());
+    QVERIFY(!provider.requestedPaths.contains(QStringLiteral("/authorize")));
+    QCOMPARE(provider.requestedPaths.isEmpty(), !held);
     configureIdentityProvider(QString(), 0);
 }
 
@@ -813,7 +830,7 @@ void tst_LoginWindow::realIdentityProviderAttempts()
     QFETCH(ProviderBrowser::Choice, firstChoice);
     QFETCH(QString, firstName);
     QFETCH(QString, refusal);
-    const quint16 replyPort = freePort();
+    const quint16 replyPort = unusedLocalPort();
     OpenIdProviderProcess provider(QStringLiteral("porvane-desktop"), replyPort);
     REQUIRE_OPENID_PROVIDER(provider);
     configureIdentityProvider(provider.issuer(), replyPort);

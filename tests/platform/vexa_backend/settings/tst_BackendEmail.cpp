@@ -4,6 +4,7 @@
 #include "BackendFixture.h"
 #include "LogCapture.h"
 #include "LoopbackSmtpServer.h"
+#include "UnusedLocalPort.h"
 
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,14 +58,6 @@ QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A port nobody listens on.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 } // namespace
@@ -321,7 +313,7 @@ void tst_BackendEmail::anUntouchedPasswordFollowsItsAccount()
         return;
     LoopbackSmtpServer server;
     SMTPConnection before = server.connection();
-    before.port_ = closedPort();
+    before.port_ = unusedLocalPort();
     BackendFixture::run(email->setSMTPConnection(before));
 
     SMTPConnection after = before;
@@ -434,7 +426,7 @@ void tst_BackendEmail::connectionTest()
         return;
     LoopbackSmtpServer server(options);
     if (connection.port_ == 0)
-        connection.port_ = connection.host_ == QLatin1String("closed") ? closedPort() : server.port();
+        connection.port_ = connection.host_ == QLatin1String("closed") ? unusedLocalPort() : server.port();
     if (connection.host_ == QLatin1String("server") || connection.host_ == QLatin1String("closed"))
         connection.host_ = QStringLiteral("127.0.0.1");
     BackendFixture::run(email->setSMTPConnection(connection));
