@@ -73,35 +73,41 @@ void SavedReportPins::store(const QList<SavedFilterPtr>& removed, const QMap<int
     }
     for (const auto& report : services.entityManager->getAll<db::SavedFilter>(Current)) {
         const int pinId = creationIds.contains(report) ? creationIds.value(report) : report->getId();
-        if (const auto loaded = services.loadedEntityManager->getById<db::SavedFilter>(pinId, Current))
-            DashboardShortcutHelper::removeShortcut(*services.preferences, keyOf(loaded));
+        const auto loaded = services.loadedEntityManager->getById<db::SavedFilter>(pinId, Current);
+        const QString loadedKey = loaded ? keyOf(loaded) : keyOf(report);
         const auto filter = report->getFilter();
         const auto provider =
             filter ? providers.value(ReportType::getReportTypeFromFilterType(report->getFilterType())) : nullptr;
-        if (!pinStates.value(pinId, false) || !filter || !provider)
-            continue;
         const int storedId = storedIds.value(pinId, report->getId());
-        if (storedId <= 0) {
+        const bool pinned = pinStates.value(pinId, false) && filter && provider;
+        if (pinned && storedId <= 0)
             qCWarning(lcPorvaneCore) << "Saved report" << report->getName() << "has no stored id yet: not pinned";
+        if (!pinned || storedId <= 0) {
+            if (loaded)
+                DashboardShortcutHelper::removeShortcut(*services.preferences, loadedKey);
             continue;
         }
         db::SavedPage page = uihelper::wrapPageFilter(*filter);
         page.initPageData()->initSavedFilter()->setLinkedId(storedId);
-        DashboardShortcutHelper::addShortcut(*services.preferences, keyOf(report), report->getName(), provider->name(),
-                                             common::PageShortcut(typeid(common::IBasicReportsPage), page));
+        // In one write: a pin removed and put again in two would be missing
+        // from the dashboard in between.
+        DashboardShortcutHelper::moveShortcut(*services.preferences, loadedKey, keyOf(report), report->getName(),
+                                              provider->name(),
+                                              common::PageShortcut(typeid(common::IBasicReportsPage), page));
     }
 }
 
 void SavedReportPins::storeEdited(const SavedFilterPtr& before, const SavedFilterPtr& edited, bool pinned,
                                   const std::shared_ptr<IReportProvider>& provider)
 {
-    DashboardShortcutHelper::removeShortcut(*services.preferences,
-                                            DashboardShortcutHelper::createFilterShortcutKey(before, QString()));
+    const QString beforeKey = DashboardShortcutHelper::createFilterShortcutKey(before, QString());
     const auto filter = edited->getFilter();
     if (pinned && filter && provider)
-        DashboardShortcutHelper::addShortcut(
-            *services.preferences, keyOf(edited), edited->getName(), provider->name(),
+        DashboardShortcutHelper::moveShortcut(
+            *services.preferences, beforeKey, keyOf(edited), edited->getName(), provider->name(),
             common::PageShortcut(typeid(common::IBasicReportsPage), uihelper::wrapPageFilter(*filter)));
+    else
+        DashboardShortcutHelper::removeShortcut(*services.preferences, beforeKey);
 }
 
 } // namespace sarvik::client
