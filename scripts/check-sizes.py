@@ -26,7 +26,6 @@ ALLOWED = {
     "sarvik_client/users/CardListPageBase.cpp": (995, "the card lists' shared page: columns, filters, actions and export; waits to be split"),
     "sarvik_client/users/PublishCardDialogBase.cpp": (911, "the publish card dialog's template over its generated form; waits to be split"),
     "sarvik_client/settings/controllereditor/DoorSettingsStage.cpp": (1067, "every door setting of a controller in one stage; waits to be split"),
-    "platform/vexa_backend/sarvik/backend/settings/SettingsAPICoreService.cpp": (928, "the settings service's methods, one each of its API; waits to be split"),
     "platform/tools/vexagen/ModelGenerator.cpp": (1002, "the code generator's writers of the entity library, one per kind of generated code"),
     # Tables.
     "client_core/serialization/enums/EnumJson.cpp": (1170, "one text table per service enumeration, a flat list"),

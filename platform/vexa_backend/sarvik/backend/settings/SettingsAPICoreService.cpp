@@ -8,6 +8,7 @@
 #include "sarvik/backend/controllers/ControllerStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/devices/DeviceCommands.h"
+#include "sarvik/backend/settings/private/ControllerRuns.h"
 #include "sarvik/backend/settings/private/OperatorAdministration.h"
 #include "sarvik/backend/settings/private/OperatorBans.h"
 #include "sarvik/backend/settings/private/OperatorGroupAdministration.h"
@@ -67,11 +68,6 @@ quint32 ipv4(const QHostAddress& address)
     return ok ? value : 0;
 }
 
-db::DeviceCommunicationStatus communicationOf(const DeviceGateway::PingReply& reply)
-{
-    return reply.reachable ? db::DeviceCommunicationStatus::Reliable : db::DeviceCommunicationStatus::Offline;
-}
-
 common::ACUDiscoveryResponse toResponse(const DeviceGateway::ControllerInfo& info)
 {
     common::ACUDiscoveryResponse response;
@@ -95,10 +91,12 @@ SettingsAPICoreService::SettingsAPICoreService(std::shared_ptr<qorb::common::Asy
                                                std::shared_ptr<common::EntityCacheService> cache, BackendClock clock,
                                                common::AuthorizationChecker::SessionLookup sessions,
                                                std::shared_ptr<DeviceWriter> writer)
-    : SettingsAPIServiceBase(std::move(taskService)), _devices(std::move(devices)), _writer(std::move(writer)),
-      _store(std::move(store)), _cache(std::move(cache)), _clock(std::move(clock)), _sessions(std::move(sessions)),
+    : SettingsAPIServiceBase(std::move(taskService)), _devices(std::move(devices)), _store(std::move(store)),
+      _cache(std::move(cache)), _clock(std::move(clock)), _sessions(std::move(sessions)),
       _controllers(std::make_shared<ControllerStore>(_store, _cache, _clock)),
-      _operations(std::make_shared<ControllerOperationLog>())
+      _operations(std::make_shared<ControllerOperationLog>()),
+      _runs(std::make_shared<ControllerRuns>(_devices, std::move(writer), _store, _cache, _controllers, _operations,
+                                             getMeta()))
 {
     auto* meta = getMeta();
     _socketsChanged = _devices->onServerSocketsChanged([meta] { emit meta->serverSocketErrorChanged(); });
@@ -115,6 +113,12 @@ SettingsAPICoreService::~SettingsAPICoreService()
     _socketsChanged.disconnect();
     _discovered.disconnect();
     _discoveryPercent.disconnect();
+}
+
+void SettingsAPICoreService::setResetUpload(ResetUpload hooks)
+{
+    _runs->setUpload(hooks.upload);
+    _resetUpload = std::move(hooks);
 }
 
 void SettingsAPICoreService::requireSession(const common::CallerContext& context) const
@@ -184,9 +188,9 @@ SettingsAPICoreService::registerControllers(QList<common::ACUDiscoveryResponse> 
     return makeCoreFunction<QMap<QString, int>>(*_taskService, [this, controllers, context] {
         requireSession(context);
         const auto ids = _controllers->registerControllers(controllers);
-        markFirmwareUpgrades(ids);
+        _runs->markFirmwareUpgrades(ids);
         for (auto it = ids.begin(); it != ids.end(); ++it)
-            startInitialization(it.value(), it.key());
+            _runs->startInitialization(it.value(), it.key());
         return ids;
     });
 }
@@ -198,8 +202,8 @@ SettingsAPICoreService::replaceAcu(int acuId, common::ACUDiscoveryResponse repla
         requireSession(context);
         const int id = _controllers->replace(acuId, replacement);
         const QMap<QString, int> ids{{replacement.serial_, id}};
-        markFirmwareUpgrades(ids);
-        startInitialization(id, replacement.serial_);
+        _runs->markFirmwareUpgrades(ids);
+        _runs->startInitialization(id, replacement.serial_);
         return ids;
     });
 }
@@ -230,11 +234,8 @@ SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerCont
             _controllers->update({acu});
             if (_resetUpload.forget)
                 _resetUpload.forget(acu->getId());
-            {
-                const std::lock_guard<std::mutex> lock(_resetMutex);
-                _uploadAfterInit.insert(acu->getId(), operatorId);
-            }
-            startInitialization(acu->getId(), acu->getSerial());
+            _runs->uploadOnceInitialised(acu->getId(), operatorId);
+            _runs->startInitialization(acu->getId(), acu->getSerial());
         }
     });
 }
@@ -310,7 +311,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::testCommunicati
                 acu->setLastKnownIpAddress(int(ipv4(reply.address)));
                 changed << acu;
             }
-            _controllers->setCommunication(acu->getId(), communicationOf(reply));
+            _controllers->setCommunication(acu->getId(), ControllerRuns::communicationOf(reply));
         }
         _controllers->update(changed);
     });
@@ -353,8 +354,8 @@ SettingsAPICoreService::saveDataForEditControllerDialog(int, std::shared_ptr<com
         // The created controllers come back from the save as stored: none is read again.
         for (const auto& acu : _controllers->saveEditor(changes, silent)) {
             if (validSerial(acu->getSerial())) {
-                markFirmwareUpgrades({{acu->getSerial(), acu->getId()}});
-                startInitialization(*acu);
+                _runs->markFirmwareUpgrades({{acu->getSerial(), acu->getId()}});
+                _runs->startInitialization(*acu);
             }
         }
     });
@@ -457,160 +458,15 @@ SettingsAPICoreService::onController(int acuId, const common::CallerContext* con
     });
 }
 
-// A controller whose type has newer firmware released is flagged for the page.
-void SettingsAPICoreService::markFirmwareUpgrades(const QMap<QString, int>& controllers)
-{
-    QList<std::shared_ptr<db::Entity>> changed;
-    for (auto it = controllers.begin(); it != controllers.end(); ++it) {
-        try {
-            const auto info = _devices->controllerStatus(it.key()).info;
-            const QString released = _devices->releasedFirmware(info.type);
-            auto acu = _controllers->controller(it.value());
-            acu->setNeedsFirmwareUpgrade(!released.isEmpty() && released != info.firmwareVersion);
-            changed << acu;
-        } catch (const DeviceGateway::Unreachable&) {
-            // Learnt again when it answers.
-        }
-    }
-    _controllers->update(changed);
-}
-
-void SettingsAPICoreService::startInitialization(int acuId, const QString& serial)
-{
-    auto acu = _controllers->controller(acuId);
-    acu->setSerial(serial);
-    startInitialization(*acu);
-}
-
-void SettingsAPICoreService::startInitialization(const db::ACU& acu)
-{
-    const int acuId = acu.getId();
-    const QString serial = acu.getSerial();
-    _operations->record(acuId, Operation::Initialization, {serial, 0, DeviceGateway::OperationState::Running, {}});
-    const auto step = onTheWriter([this, acuId, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
-        if (alive.lock())
-            operationStep(acuId, Operation::Initialization, progress);
-    });
-    try {
-        if (acu.getCustomHost().isEmpty() && acu.getIpAddress() != 0) {
-            _devices->setAcuIp(serial,
-                               {QHostAddress(quint32(acu.getIpAddress())), QHostAddress(quint32(acu.getNetmask())),
-                                QHostAddress(quint32(acu.getGateway())), quint16(acu.getUdpPort())});
-        }
-        _devices->initializeController(serial, step);
-    } catch (const std::exception& error) {
-        step({serial, 0, DeviceGateway::OperationState::Failed, QString::fromStdString(error.what())});
-    }
-}
-
 void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
                                           std::shared_ptr<common::Callback<FirmwareProgress>> callback)
 {
-    const auto step = onTheWriter([=, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
-        if (!alive.lock())
-            return;
-        operationStep(acuId, Operation::FirmwareUpgrade, progress);
-        if (!callback)
-            return;
-        const auto status = progress.state == DeviceGateway::OperationState::Running
-            ? common::FirmwareUpdateStatus::InProgress
-            : progress.state == DeviceGateway::OperationState::Succeeded ? common::FirmwareUpdateStatus::Finished
-                                                                         : common::FirmwareUpdateStatus::Failed;
-        callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
-    });
-    // Recorded as running at once, as an initialization is: a monitor asked
-    // before the device's first step must not take the upgrade for none.
-    _operations->record(acuId, Operation::FirmwareUpgrade, {serial, 0, DeviceGateway::OperationState::Running, {}});
+    const auto step = _runs->startUpgrade(acuId, serial, std::move(callback));
     try {
         onDevice([&] { _devices->upgradeFirmware(serial, step); });
     } catch (const APIException& error) {
         step({serial, 0, DeviceGateway::OperationState::Failed, error.getInfo()});
         throw;
-    }
-}
-
-void SettingsAPICoreService::operationStep(int acuId, Operation operation, const Progress& progress)
-{
-    const bool initialization = operation == Operation::Initialization;
-    if (progress.state == DeviceGateway::OperationState::Succeeded)
-        storeOperationEnd(acuId, operation);
-    if (initialization && progress.state != DeviceGateway::OperationState::Running)
-        storeCommunication(acuId, progress.serial);
-    _operations->record(acuId, operation, progress);
-    auto* meta = getMeta();
-    if (progress.state == DeviceGateway::OperationState::Running) {
-        if (initialization)
-            emit meta->acuInitializationStatus(acuId, progress.percent / 100.f);
-        else
-            emit meta->acuFirmwareUpgradeStatus(acuId, progress.percent / 100.f);
-        return;
-    }
-    const bool success = progress.state == DeviceGateway::OperationState::Succeeded;
-    if (initialization)
-        emit meta->acuInitializationEnded(acuId, success);
-    else
-        emit meta->acuFirmwareUpgradeEnded(acuId, success);
-    if (initialization)
-        uploadAfterReset(acuId, success);
-}
-
-void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
-{
-    std::optional<int> operatorId;
-    {
-        const std::lock_guard<std::mutex> lock(_resetMutex);
-        if (_uploadAfterInit.contains(acuId))
-            operatorId = _uploadAfterInit.take(acuId);
-    }
-    if (!operatorId || !initialized || !_resetUpload.upload)
-        return;
-    try {
-        _resetUpload.upload(acuId, *operatorId);
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend).noquote() << "The reset controller's upload did not start:" << error.what();
-    }
-}
-
-// Whether the controller answers now that its initialisation ended, in the
-// store before the end is told, for every page that shows it.
-void SettingsAPICoreService::storeCommunication(int acuId, const QString& serial)
-{
-    try {
-        if (!_controllers->statusId(acuId))
-            return;
-        _controllers->setCommunication(acuId,
-                                       communicationOf(_devices->testCommunication(
-                                           serial.isEmpty() ? _controllers->controller(acuId)->getSerial() : serial)));
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend).noquote()
-            << "The controller's communication status could not be stored:" << error.what();
-    }
-}
-
-// What a successful run changed on the controller, in the store before the end is told.
-void SettingsAPICoreService::storeOperationEnd(int acuId, Operation operation)
-{
-    try {
-        auto acu = _controllers->controller(acuId);
-        if (operation == Operation::Initialization) {
-            const QString digest = SettingsValueStore(_store, _cache)
-                                       .read({db::SettingsDataKey::ControllerPasswordDigest})
-                                       .value(db::SettingsDataKey::ControllerPasswordDigest)
-                                       .toString();
-            acu->setIsInitialized(true);
-            acu->setPasswordHash(digest.isEmpty() ? QString::fromLatin1(
-                                     QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex())
-                                                  : digest);
-            if (acu->getCustomHost().isEmpty())
-                acu->setLastKnownIpAddress(acu->getIpAddress());
-        } else {
-            acu->setFirmwareVersion(_devices->controllerStatus(acu->getSerial()).info.firmwareVersion);
-            acu->setNeedsFirmwareUpgrade(false);
-            acu->setHasServiceFirmware(false);
-        }
-        _controllers->update({acu});
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend).noquote() << "The end of a controller operation could not be stored:" << error.what();
     }
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "sarvik/backend/devices/DeviceGateway.h"
-#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
 #include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
 #include "qorb/common/DelegateConnection.h"
 
-#include <QHash>
-
 #include <memory>
-#include <mutex>
 
 namespace sarvik::common {
 class EntityCacheService;
@@ -24,6 +20,8 @@ class ACU;
 namespace sarvik::backend {
 
 class ControllerOperationLog;
+class ControllerRuns;
+class DeviceWriter;
 class ListeningSockets;
 class DeviceCommands;
 class PlateReaderGateway;
@@ -54,7 +52,7 @@ public:
         std::function<void(int acuId)> forget;
         std::function<void(int acuId, int operatorId)> upload;
     };
-    void setResetUpload(ResetUpload hooks) { _resetUpload = std::move(hooks); }
+    void setResetUpload(ResetUpload hooks);
 
     // Every controller with its status record, and every attendance terminal.
     // Without the devices' password digests: the verdict comes on its own.
@@ -208,46 +206,25 @@ private:
     // The gateway's refusals as the callers' APIExceptions.
     template <typename Fn>
     static auto onDevice(Fn&& fn) -> decltype(fn());
-    void startInitialization(int acuId, const QString& serial);
-    // The controller as stored, with its stored id.
-    void startInitialization(const db::ACU& acu);
     void startUpgrade(int acuId, const QString& serial,
                       std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback);
-    // A device tells a run's steps on a thread of its own, the simulated ones
-    // on the clock's, the window's. What a step stores would wait for the store
-    // there, and the window with it, behind a save that waits for the window:
-    // each step runs on the device writer instead, in their order.
-    DeviceGateway::ProgressHandler onTheWriter(std::function<void(const Progress&)> step) const
-    {
-        return [writer = _writer, step = std::move(step)](const Progress& progress) {
-            writer->post([step, progress] { step(progress); });
-        };
-    }
-    void operationStep(int acuId, Operation operation, const Progress& progress);
-    void storeOperationEnd(int acuId, Operation operation);
-    void storeCommunication(int acuId, const QString& serial);
-    void uploadAfterReset(int acuId, bool initialized);
-    void markFirmwareUpgrades(const QMap<QString, int>& controllers);
     std::shared_ptr<qorb::common::AsyncTask> monitor(int acuId, Operation operation);
     std::shared_ptr<qorb::common::AsyncTask> onController(int acuId, const common::CallerContext* context,
                                                           std::function<void(const std::shared_ptr<db::ACU>&)> fn);
 
     std::shared_ptr<DeviceGateway> _devices;
-    std::shared_ptr<DeviceWriter> _writer;
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _cache;
     BackendClock _clock;
     common::AuthorizationChecker::SessionLookup _sessions;
     std::shared_ptr<ControllerStore> _controllers;
     std::shared_ptr<ControllerOperationLog> _operations;
-    std::shared_ptr<void> _alive = std::make_shared<int>(0);
+    std::shared_ptr<ControllerRuns> _runs;
     ResetUpload _resetUpload;
     std::shared_ptr<PlateReaderGateway> _plateReaders;
     // The recognizers as stored now, told to the gateway.
     void configurePlateReaders() const;
     QString operatorName(const common::CallerContext& context) const;
-    std::mutex _resetMutex;
-    QHash<int, int> _uploadAfterInit; // reset controller -> operator
     qorb::common::DelegateConnection _socketsChanged;
     qorb::common::DelegateConnection _discovered;
     qorb::common::DelegateConnection _discoveryPercent;

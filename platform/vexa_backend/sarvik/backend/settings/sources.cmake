@@ -7,6 +7,7 @@ vexa_backend_room(settings
   SavedFilterStore.cpp
   SettingsAPICoreService.cpp
   SettingsCoreService.cpp
+  private/ControllerRuns.cpp
   private/OperatorAdministration.cpp
   private/OperatorBans.cpp
   private/OperatorChangeSet.cpp
