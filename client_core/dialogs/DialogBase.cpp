@@ -265,6 +265,7 @@ void DialogBase::runPersist()
         acceptRunning = false;
         throw std::runtime_error("persist returned nullptr");
     }
+    lockManager.writesUnder(task);
     lifecycle.save(
         task,
         [this](TaskPtr) {

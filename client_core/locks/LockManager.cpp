@@ -53,8 +53,7 @@ LockManager::~LockManager()
         const std::lock_guard<std::mutex> guard(serverMutex);
         serverConnectedFlag = false;
     }
-    maintenanceTimer->stop();
-    releaseLocks();
+    releaseOnceWritten();
 }
 
 void LockManager::refuseChangeWhileLocked() const
@@ -204,6 +203,26 @@ void LockManager::release()
 {
     maintenanceTimer->stop();
     releaseLocks();
+}
+
+void LockManager::writesUnder(const std::shared_ptr<AsyncTask>& save)
+{
+    writing = save;
+}
+
+void LockManager::releaseOnceWritten()
+{
+    const std::shared_ptr<AsyncTask> save = writing.lock();
+    if (!save || save->isEnded() || !locked) {
+        release();
+        return;
+    }
+    maintenanceTimer->stop();
+    locked = false;
+    save->onEnded(
+        [service = lockService, locks = wantedLocks, context = authContext->getCallerContext()](
+            const std::shared_ptr<AsyncTask>&, bool) { service->releaseLocks(locks, context)->runUnmanaged(); },
+        true);
 }
 
 void LockManager::releaseLocks()

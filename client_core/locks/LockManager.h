@@ -101,6 +101,11 @@ public:
     // them for fn alone (released right after). A refused acquisition drops fn.
     void doLockedAsync(std::function<void()> fn);
 
+    // A save that writes under the locks: while it runs, the release as the manager or its owner goes waits for it.
+    void writesUnder(const std::shared_ptr<qorb::common::AsyncTask>& save);
+    // As release, once that save has ended: on the main thread, also when the manager is gone by then.
+    void releaseOnceWritten();
+
 public Q_SLOTS:
     void aquire();
     void release();
@@ -142,6 +147,7 @@ private:
 
     LockMap wantedLocks;
     bool locked = false;
+    std::weak_ptr<qorb::common::AsyncTask> writing;
     QTimer* maintenanceTimer = nullptr;
     std::mutex serverMutex;
     bool serverConnectedFlag = true;

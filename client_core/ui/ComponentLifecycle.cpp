@@ -230,6 +230,8 @@ void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, Ta
                               QWidget* overlayTarget)
 {
     lastSave = task;
+    if (editor && editor->getLockManager())
+        editor->getLockManager()->writesUnder(task);
     whenFinished(task, [this](TaskPtr) { settle(); });
     whenFinished(task, std::move(finished));
     component.reportSaveFailure(task);

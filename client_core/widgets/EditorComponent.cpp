@@ -96,8 +96,9 @@ LockManager& EditorComponent::lockHolder() const
 
 EditorComponent::~EditorComponent()
 {
+    // A save the end left running still writes under the locks.
     if (lockManager && (editorOpen || lockManager->isLocked()))
-        lockManager->release();
+        lockManager->releaseOnceWritten();
     delete ui;
 }
 

@@ -35,6 +35,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -198,7 +199,8 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
         QTest::qFail(qPrintable(QStringLiteral("No enabled main menu \"%1\"").arg(mainMenu)), __FILE__, __LINE__);
         return nullptr;
     }
-    const QWidget* beforeMain = pageWidget(*window);
+    // Watched, not compared by address: the next page may be made where the page left was.
+    const QPointer<QWidget> beforeMain = pageWidget(*window);
     clickAndLetThePageLeftGo(main);
     // The main menu opens its first page the operator may open; the item's
     // button then opens a page of its own. A click on the item while that
@@ -211,7 +213,7 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
                      __LINE__);
         return nullptr;
     }
-    const QWidget* before = pageWidget(*window);
+    const QPointer<QWidget> before = pageWidget(*window);
     clickAndLetThePageLeftGo(sub);
     (void)QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != before; }, Patience);
     QWidget* page = pageWidget(*window);

@@ -20,6 +20,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/sessions/ResourceLockCoreService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -301,6 +302,7 @@ private slots:
         QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, application(),
                          &sarvik::client::SarvikApplication::requestShutdown);
         std::function<bool()> saveWaits;
+        std::shared_ptr<std::atomic<int>> locksAtTheLogOut;
         QPointer<QWidget> screen;
         bool saveWaitedAtTheSignal = false;
         bool endBeganAtTheSignal = false;
@@ -373,6 +375,24 @@ private slots:
             saveHeld(ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
                      QStringLiteral("e_settings_data"), [page] { return page->getHasPendingManagedTask(); });
         } else {
+            // The page's editing lock goes after its save, which still writes under it: the log-out, which begins
+            // while the save waits, still finds it.
+            if (!storedMeanwhile) {
+                locksAtTheLogOut = std::make_shared<std::atomic<int>>(-1);
+                const auto released = std::static_pointer_cast<sarvik::backend::ResourceLockCoreService>(
+                    runtime().get<sarvik::common::IResourceLockService>());
+                runtime().authentication()->setLoggingOut([released, seen = locksAtTheLogOut,
+                                                           store = runtime().store()](const QString& token) {
+                    {
+                        // Done with before the release writes: an open read would hold SQLite's file.
+                        QSqlQuery count(store->connections().database());
+                        count.exec(
+                            QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
+                        *seen = count.next() ? count.value(0).toInt() : -1;
+                    }
+                    released->releaseAllOf(token);
+                });
+            }
             end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_department WHERE name = 'Laboratory'");
             end.discarded = discardLine(QStringLiteral("the page \"Users and departments\""));
             sarvik::common::IPageBase* page =
@@ -396,6 +416,8 @@ private slots:
         QVERIFY(saveWaitedAtTheSignal);
         QVERIFY(endBeganAtTheSignal);
         QVERIFY(closedAtOnce);
+        if (locksAtTheLogOut)
+            QCOMPARE(locksAtTheLogOut->load(), 1);
     }
 
     // SIGTERM comes while a log-in waits for another session holding the operators: the end keeps its bound, the

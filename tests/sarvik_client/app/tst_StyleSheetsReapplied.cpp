@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -58,8 +59,9 @@ QWidget* openFromMenu(const QString& mainMenu, const QString& item)
     if (!QTest::qWaitFor([&] { return (button = fixtures::menuItem(frame, "main-menu", mainMenu)) != nullptr; },
                          Patience))
         return nullptr;
-    // The main menu opens its first page; the item's click is lost while that switch runs.
-    QWidget* before = currentPage();
+    // The main menu opens its first page; the item's click is lost while that switch runs. Watched, not compared
+    // by address: the next page may be made where the page left was.
+    QPointer<QWidget> before = currentPage();
     QTest::mouseClick(button, Qt::LeftButton);
     (void)QTest::qWaitFor([&] { return currentPage() != before && loaded(currentPage()); }, Patience);
     if (!QTest::qWaitFor([&] { return (button = fixtures::menuItem(frame, "side-menu", item)) != nullptr; }, Patience))
