@@ -157,6 +157,10 @@ public:
 
     // The service as a shared pointer, for entities that it hands out.
     std::shared_ptr<IEntityService> getSelf() const { return _self.lock(); }
+    // The same without keeping the service alive: what a read holds while it
+    // runs, so that the service goes with its owner's last pointer and never
+    // on the thread of a read still under way then.
+    std::weak_ptr<IEntityService> getWeakSelf() const { return _self; }
     void setSelf(const std::shared_ptr<IEntityService>& self) { _self = self; }
 
 private:

@@ -73,7 +73,7 @@ public:
     void removeModifiedHandler(qorb::common::DelegateConnection& connection);
 
     std::shared_ptr<common::IEntityService> getService() const { return _service.lock(); }
-    void setService(const std::shared_ptr<common::IEntityService>& service) { _service = service; }
+    void setService(const std::weak_ptr<common::IEntityService>& service) { _service = service; }
     void clearService() { _service.reset(); }
     bool isServiceSet() const { return !_service.expired(); }
 

@@ -12,6 +12,7 @@
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Department.h"
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 #include <mutex>
+#include <thread>
 
 using namespace sarvik;
 using backend::ChangeLog;
@@ -138,6 +140,7 @@ private slots:
     void aLostListeningConnectionCatchesUp();
     void changesMadeWhileCutOffAllArrive();
     void aCommitThatCannotBeToldReloads();
+    void aStoreGoesWithItsOwnerWhileItsFeedReads();
     void aRolledBackSaveIsNeverHeard();
     void aCommitLargerThanAChunkArrivesWhole_data();
     void aCommitLargerThanAChunkArrivesWhole();
@@ -349,6 +352,47 @@ void tst_StoreChangeFeed::aCommitThatCannotBeToldReloads()
     QVERIFY(b->settled(5000));
     QCOMPARE(b->reloadCount(), 1);
     QCOMPARE(b->told().filter(QStringLiteral("Taken")).size(), 1);
+}
+
+// B's feed reads A's save for its subscribers while another session holds
+// the table from readers, and B's owner lets go of the workstation then: the
+// store goes with it, after its feed. Were the store kept by the read, it
+// would end on the feed's thread inside its own announcement, which cannot
+// wait for itself, and its subscribers would be told after they had gone.
+void tst_StoreChangeFeed::aStoreGoesWithItsOwnerWhileItsFeedReads()
+{
+    if (!StoreTestDatabase::postgres())
+        QSKIP("A read waits for a table lock on PostgreSQL only");
+    // B is held in the announcement of a first save until the table is held.
+    QSemaphore entered, release;
+    bool first = true;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>&) {
+        if (!std::exchange(first, false))
+            return;
+        entered.release();
+        release.acquire();
+    });
+    auto released = qScopeGuard([&] { release.release(); });
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Seen")));
+    QVERIFY(entered.tryAcquire(1, 30000));
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Read while held")));
+    const QString session = QStringLiteral("holding-reads");
+    auto removed = qScopeGuard([&] { QSqlDatabase::removeDatabase(session); });
+    QSqlDatabase holder = common::DatabaseConnectionStore::open(database->data(), session);
+    const QString users = a->store->mapping().entityClass(int(db::EntityType::User))->table->name;
+    QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN"))
+            && QSqlQuery(holder).exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(users)));
+    released.dismiss();
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(StoreTestDatabase::lockAwaited(holder), 30000);
+
+    // Letting go waits for the feed, which waits for the table: on a thread of its own.
+    const std::weak_ptr<StoreEntityService> store = b->store;
+    std::thread owner([this] { b.reset(); });
+    const bool gone = QTest::qWaitFor([&] { return store.expired(); }, 30000);
+    QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+    owner.join();
+    QVERIFY(gone);
 }
 
 // What a rolled-back transaction logged is never told, and the thread's next

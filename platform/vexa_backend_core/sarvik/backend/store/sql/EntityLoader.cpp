@@ -58,16 +58,18 @@ QString EntityLoader::relationEndColumns(const QSqlDatabase& db, const StoreMapp
 
 std::shared_ptr<db::Entity> EntityLoader::readEntity(const QSqlQuery& query, int first,
                                                      const StoreMapping::EntityTable& table,
-                                                     const std::shared_ptr<common::IEntityService>& service,
+                                                     const std::weak_ptr<common::IEntityService>& service,
                                                      const QVector<StoreMapping::Slot>* bindings) const
 {
     const int type = query.value(first + 1).toInt();
     const auto* cls = _mapping.entityClass(type);
     if (!cls || cls->table != &table)
         return nullptr;
-    auto entity = db::createEntity(static_cast<db::EntityType>(type), true, service, query.value(first).toInt());
-    if (entity)
+    auto entity = db::createEntity(static_cast<db::EntityType>(type), true, nullptr, query.value(first).toInt());
+    if (entity) {
+        entity->setService(service);
         readSlots(query, first + 2, bindings ? *bindings : cls->bindings, *entity);
+    }
     return entity;
 }
 

@@ -50,7 +50,7 @@ public:
     // bindings, only those slots are read, their columns counted after the
     // id and the type, and the other fields keep the defaults too.
     std::shared_ptr<db::Entity> readEntity(const QSqlQuery& query, int first, const StoreMapping::EntityTable& table,
-                                           const std::shared_ptr<common::IEntityService>& service,
+                                           const std::weak_ptr<common::IEntityService>& service,
                                            const QVector<StoreMapping::Slot>* bindings = nullptr) const;
     RelationRow readRelation(const QSqlQuery& query, int first, const StoreMapping::RelationTable& table) const;
     // A row of relationEndColumns; its row id stays 0.

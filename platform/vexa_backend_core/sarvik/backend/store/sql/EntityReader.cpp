@@ -137,7 +137,7 @@ EntityReader::EntityList EntityReader::loadEntities(const QSqlDatabase& db, cons
                                                     const QVector<StoreMapping::Slot>* bindings)
 {
     EntityList out;
-    const auto self = _owner.getSelf();
+    const auto self = _owner.getWeakSelf();
     SqlRunner::runReused(db, sql, values, [&](QSqlQuery& query) {
         while (query.next()) {
             if (auto entity = _loader.readEntity(query, 0, table, self, bindings))
@@ -396,7 +396,7 @@ EntityReader::EntityRelationList EntityReader::relationQuery(db::HandleType hand
             .arg(nav.nearColumn, EntityLoader::entityColumns(db, *nav.related->table, relatedAlias),
                  EntityLoader::relationColumns(db, *nav.table, relationAlias), compiler.escape(nav.table->name),
                  compiler.escape(nav.related->table->name), nav.farColumn, compiler.escape(nav.owner->table->name));
-    const auto self = _owner.getSelf();
+    const auto self = _owner.getWeakSelf();
     const int relationStart = 1 + EntityLoader::entityColumnCount(*nav.related->table);
     SqlRunner::forChunks(ownerIds, [&](const QVariantList& chunk) {
         const QString sql = head

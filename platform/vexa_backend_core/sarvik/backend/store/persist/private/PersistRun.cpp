@@ -232,7 +232,7 @@ void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, c
                                                           escape(table.name), SqlRunner::placeholders(chunk.size())),
                                                  chunk);
                 while (query.next()) {
-                    if (auto entity = parts.loader.readEntity(query, 0, table, nullptr))
+                    if (auto entity = parts.loader.readEntity(query, 0, table, {}))
                         snapshot << entity;
                 }
             });
