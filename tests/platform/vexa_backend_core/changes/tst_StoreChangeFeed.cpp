@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -125,6 +126,27 @@ struct Workstation
         return user;
     }
 };
+
+// A feed held inside the announcement of the first commit it hears, until released. Shared with the handler, which
+// stays registered after the test function.
+struct HeldAnnouncement
+{
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<bool> first{true};
+};
+
+std::shared_ptr<HeldAnnouncement> holdTheFirstAnnouncement(backend::ChangeFeed& feed)
+{
+    auto held = std::make_shared<HeldAnnouncement>();
+    feed.onRemoteCommit([held](const QList<ChangeRecord>&) {
+        if (!held->first.exchange(false))
+            return;
+        held->entered.release();
+        held->release.acquire();
+    });
+    return held;
+}
 
 } // namespace
 
@@ -364,17 +386,10 @@ void tst_StoreChangeFeed::aStoreGoesWithItsOwnerWhileItsFeedReads()
     if (!StoreTestDatabase::postgres())
         QSKIP("A read waits for a table lock on PostgreSQL only");
     // B is held in the announcement of a first save until the table is held.
-    QSemaphore entered, release;
-    bool first = true;
-    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>&) {
-        if (!std::exchange(first, false))
-            return;
-        entered.release();
-        release.acquire();
-    });
-    auto released = qScopeGuard([&] { release.release(); });
+    const auto held = holdTheFirstAnnouncement(b->store->changeFeed());
+    auto released = qScopeGuard([&] { held->release.release(); });
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("Seen")));
-    QVERIFY(entered.tryAcquire(1, 30000));
+    QVERIFY(held->entered.tryAcquire(1, 30000));
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("Read while held")));
     const QString session = QStringLiteral("holding-reads");
     auto removed = qScopeGuard([&] { QSqlDatabase::removeDatabase(session); });
@@ -383,7 +398,7 @@ void tst_StoreChangeFeed::aStoreGoesWithItsOwnerWhileItsFeedReads()
     QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN"))
             && QSqlQuery(holder).exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(users)));
     released.dismiss();
-    release.release();
+    held->release.release();
     QTRY_VERIFY_WITH_TIMEOUT(StoreTestDatabase::lockAwaited(holder), 30000);
 
     // Letting go waits for the feed, which waits for the table: on a thread of its own.
@@ -497,23 +512,16 @@ void tst_StoreChangeFeed::aCommitLargerThanAChunkArrivesWhole()
 // prunes past them: B cannot read what it missed and announces one reload.
 void tst_StoreChangeFeed::pruningPastTheLastSeenRowReloadsOnce()
 {
-    QSemaphore entered, release;
-    bool first = true;
-    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>&) {
-        if (!std::exchange(first, false))
-            return;
-        entered.release();
-        release.acquire();
-    });
+    const auto held = holdTheFirstAnnouncement(b->store->changeFeed());
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("Seen")));
-    QVERIFY(entered.tryAcquire(1, 5000));
+    QVERIFY(held->entered.tryAcquire(1, 5000));
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("Missed 1")));
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("Missed 2")));
     QVERIFY(a->store->changeFeed().waitUntilCaughtUp(5000)); // A missed nothing
     // SQLite keeps the newest row, from which it numbers the next.
     const bool sqlite = backend::SqlDialect::of(a->store->connections().database()).isSQLite();
     const int pruned = a->store->changeLog().prune(a->store->now().addDays(1));
-    release.release();
+    held->release.release();
     QCOMPARE(pruned, sqlite ? 2 : 3);
     QTRY_COMPARE(b->reloadCount(), 1);
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("After")));
