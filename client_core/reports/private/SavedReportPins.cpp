@@ -100,7 +100,7 @@ void SavedReportPins::store(const QList<SavedFilterPtr>& removed, const QMap<int
 void SavedReportPins::storeEdited(const SavedFilterPtr& before, const SavedFilterPtr& edited, bool pinned,
                                   const std::shared_ptr<IReportProvider>& provider)
 {
-    const QString beforeKey = DashboardShortcutHelper::createFilterShortcutKey(before, QString());
+    const QString beforeKey = keyOf(before);
     const auto filter = edited->getFilter();
     if (pinned && filter && provider)
         DashboardShortcutHelper::moveShortcut(
