@@ -9,6 +9,7 @@
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/sql/TransactionManager.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -230,7 +231,8 @@ void tst_StoreTransactions::aTransactionEndsOnTheDatabaseItBeganOn()
 // Another program holds the SQLite file's write lock. The process's writers
 // queue for it one after another, each to wait out the busy timeout; once the
 // store is closed, those still queued end at once instead of each waiting on
-// the connection of the closed database: only the writer at the file waits.
+// the connection of the closed database: only the writer at the file waits,
+// and the others say that the close came while they waited their turn.
 void tst_StoreTransactions::writersQueuedBehindABusyFileEndWhenTheStoreCloses()
 {
     if (StoreTestDatabase::postgres())
@@ -266,6 +268,7 @@ void tst_StoreTransactions::writersQueuedBehindABusyFileEndWhenTheStoreCloses()
         writers.back()->start();
     }
     QTRY_COMPARE_WITH_TIMEOUT(started.load(), Writers, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sarvik::backend::TransactionManager::queuedWriters(), Writers - 1, 10000);
     store->clearConnection();
     for (const auto& writer : writers)
         QVERIFY(writer->wait(60000));
@@ -274,7 +277,10 @@ void tst_StoreTransactions::writersQueuedBehindABusyFileEndWhenTheStoreCloses()
     const int atTheFile = int(std::count_if(failures.begin(), failures.end(), [](const QString& failure) {
         return failure.contains(QLatin1String("database is locked"));
     }));
-    QVERIFY2(atTheFile <= 1, qPrintable(failures.join(QLatin1Char('\n'))));
+    const int queued = int(std::count_if(failures.begin(), failures.end(), [](const QString& failure) {
+        return failure.contains(QLatin1String("The database was closed while this write waited"));
+    }));
+    QVERIFY2(atTheFile == 1 && queued == Writers - 1, qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter_data()

@@ -9,11 +9,13 @@
 #include "sarvik/common/APIException.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -37,10 +39,14 @@ std::timed_mutex& sqliteWriteLock()
     return lock;
 }
 
+std::atomic<int> writersQueued{0};
+
 // A thread that must never wait without a bound waits for this program's
 // other writers no longer than for another program's.
 void lockForWriting()
 {
+    ++writersQueued;
+    const auto dequeued = qScopeGuard([] { --writersQueued; });
     if (!QThread::currentThread()->property(ConnectionProvider::BoundedLockWait).toBool()) {
         sqliteWriteLock().lock();
         return;
@@ -48,6 +54,27 @@ void lockForWriting()
     if (!sqliteWriteLock().try_lock_for(std::chrono::milliseconds(ConnectionProvider::lockWaitMs())))
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("The database is locked by another writer of this program"));
+}
+
+// A writer queued behind this program's others, which may have waited on
+// another program's hold, says so when the database went meanwhile: a bare
+// "no database" would hide why it came too late.
+void requireChosenStill(ConnectionProvider& connections, const QSqlDatabase& db, qint64 waitedMs)
+{
+    QString now;
+    try {
+        now = connections.database().connectionName();
+    } catch (const common::APIException&) {
+        if (connections.isSet())
+            throw;
+        throw common::APIException(
+            common::APIException::DbConnectionError,
+            QStringLiteral("The database was closed while this write waited %1 ms behind this program's other writes")
+                .arg(waitedMs));
+    }
+    if (now != db.connectionName())
+        throw common::APIException(common::APIException::DbConnectionError,
+                                   QStringLiteral("Another database was chosen"));
 }
 
 std::shared_ptr<std::recursive_mutex> namedLock(const QString& resource)
@@ -93,6 +120,11 @@ TransactionManager::TransactionManager(ConnectionProvider& connections)
 
 TransactionManager::~TransactionManager() = default;
 
+int TransactionManager::queuedWriters()
+{
+    return writersQueued.load();
+}
+
 TransactionManager::ThreadState& TransactionManager::state() const
 {
     // Keyed by a never reused id, so a new manager never sees an old one's state.
@@ -116,14 +148,14 @@ void TransactionManager::begin()
     }
     const bool sqlite = SqlDialect::of(db).isSQLite();
     if (sqlite) {
+        QElapsedTimer queued;
+        queued.start();
         lockForWriting();
         // Asked again once the lock is held: a database closed or chosen
         // meanwhile is not written through the stale connection, so that
         // writers queued behind a busy store end at once when it closes.
         try {
-            if (_connections.database().connectionName() != db.connectionName())
-                throw common::APIException(common::APIException::DbConnectionError,
-                                           QStringLiteral("Another database was chosen"));
+            requireChosenStill(_connections, db, queued.elapsed());
         } catch (...) {
             sqliteWriteLock().unlock();
             throw;

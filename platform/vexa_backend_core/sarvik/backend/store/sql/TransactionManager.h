@@ -53,6 +53,9 @@ public:
     void keepLocked(const QString& resource);
     // The advisory lock key keepLocked takes for a name: the same in every process.
     static qint64 advisoryKeyOf(const QString& resource);
+    // How many of this process's threads wait for its SQLite write turn: for
+    // the tests that close a store under them.
+    static int queuedWriters();
 
     // Every outermost transaction of every thread.
     qorb::common::Delegate<>& committing() { return _committing; }
