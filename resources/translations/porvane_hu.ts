@@ -7884,6 +7884,10 @@ Mind (%n kombináció) hozzáadásra kerül</numerusform>
         <source>Your password is successfully changed.</source>
         <translation>A jelszava sikeresen megváltozott.</translation>
     </message>
+    <message>
+        <source>The e-mail address could not be checked.</source>
+        <translation>Az e-mail-címet nem sikerült ellenőrizni.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::ChangeTrackerLeaveBlocker</name>

@@ -7904,6 +7904,10 @@ Zostanie dodanych (%n kombinacji)</numerusform>
         <source>Your password is successfully changed.</source>
         <translation>Hasło zostało zmienione.</translation>
     </message>
+    <message>
+        <source>The e-mail address could not be checked.</source>
+        <translation>Nie udało się sprawdzić adresu e-mail.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::ChangeTrackerLeaveBlocker</name>

@@ -13,6 +13,7 @@
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/Localizer.h"
 
@@ -154,9 +155,16 @@ DialogBase::TaskPtr ChangePasswordDialog::acceptingAsync()
 {
     const TaskPtr task =
         authenticationService->checkAdminEmailDuplication(authContext->getCallerContext(), ui->email->text());
-    task->onEnded(this, [this](TaskPtr, bool succeeded) {
+    task->onEnded(this, [this](TaskPtr ended, bool succeeded) {
         if (succeeded)
             return;
+        // Only the refusal says the address is another's; any other failure (a lost
+        // connection, an ended session) is told as it is, and OK may be tried again.
+        const auto error = common::APIException::extractFromExceptionPtr(ended->getStoredException());
+        if (!error || error->first != common::APIException::NotUnique.first) {
+            refuse(withFailureReason(tr("The e-mail address could not be checked."), ended), {ui->email});
+            return;
+        }
         emailTaken = true;
         getValidator()->validate(true);
         emailTaken = false;

@@ -361,6 +361,7 @@ void tst_FirstRun::operatorChangesThePassword()
     QString shown;
     QString refusal;
     int result = -1;
+    const int told = messages.size();
     whenModalShows<QDialog>([&shown, &refusal, &result](QDialog* dialog) {
         shown = dialog->objectName();
         connect(dialog, &QDialog::finished, [dialog, &refusal, &result](int answer) {
@@ -371,7 +372,9 @@ void tst_FirstRun::operatorChangesThePassword()
         auto* component = dynamic_cast<sarvik::client::DialogBase*>(dialog);
         QVERIFY(component);
         QTRY_VERIFY(component->isInitialized());
-        QTest::qWait(50);
+        // OK waits for the editing lock; a click before it is granted is lost.
+        auto* ok = child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok);
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 20000);
         auto* fullName = child<QLineEdit>(dialog, "fullNameEdit");
         fullName->clear();
         QTest::keyClicks(fullName, FullName);
@@ -379,12 +382,14 @@ void tst_FirstRun::operatorChangesThePassword()
         QTest::keyClicks(child<QLineEdit>(dialog, "tbxNewPassword"), NewPassword);
         QTest::keyClicks(child<QLineEdit>(dialog, "tbxConfirm"), NewPassword);
         picture(dialog, QStringLiteral("change-password"));
-        QTest::mouseClick(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(mainWindow(), "adminPreferencesButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
     QCOMPARE(shown, QStringLiteral("sarvik__client__ChangePasswordDialog"));
-    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n')) + QLatin1Char('\n') + refusal));
+    // Only what this dialog said: the earlier steps' warnings would name a refusal it never made.
+    QVERIFY2(result == QDialog::Accepted,
+             qPrintable(messages.mid(told).join(QLatin1Char('\n')) + QLatin1Char('\n') + refusal));
 }
 
 void tst_FirstRun::clickMenu(const char* role, const QString& text)

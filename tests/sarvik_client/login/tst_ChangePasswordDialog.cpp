@@ -1,6 +1,7 @@
 // The operator's settings and password dialog in a session of the program's
 // in-process backend: how it opens, which new passwords it refuses, a taken
-// e-mail address, and a password change that the next log-in uses.
+// e-mail address, a check of it that fails, and a password change that the
+// next log-in uses.
 #include "BackendFixture.h"
 #include "ScreenFixture.h"
 #include "ProgramHarness.h"
@@ -15,9 +16,12 @@
 #include "sarvik/common/Localizer.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace sarvik;
@@ -44,6 +48,7 @@ private slots:
     void refusedNewPasswords_data();
     void refusedNewPasswords();
     void takenAddressKeepsTheDialogOpen();
+    void aFailedAddressCheckNamesItsCause();
     void onlyOkStoresTheLanguage_data();
     void onlyOkStoresTheLanguage();
     void changedPasswordLogsIn();
@@ -216,6 +221,35 @@ void tst_ChangePasswordDialog::takenAddressKeepsTheDialogOpen()
 
     QTRY_COMPARE(message(dialog), QStringLiteral("Another operator already has this email address."));
     QVERIFY(dialog->isVisible());
+    dialog->reject();
+    QTRY_VERIFY(!dialog);
+}
+
+// The check itself fails, here for a session that ended behind the dialog: OK
+// is refused with the failure's reason, not as a taken address, and another
+// OK checks again.
+void tst_ChangePasswordDialog::aFailedAddressCheckNamesItsCause()
+{
+    const auto session = fixtures::ScreenFixture::openSession(backend.wardenName);
+    // The log-in made the facades serve it; the log-out below ends that.
+    const auto served = qScopeGuard([this] { backend.serveFacades(backend.clerk->getCallerContext()); });
+    backend.actAs(session);
+    QPointer<ChangePasswordDialog> dialog = open({});
+    QTRY_VERIFY(dialog->isInitialized());
+    // Ended once the dialog holds its editing lock, so that only the check meets the end.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled(), 20000);
+    QTest::keyClicks(field(dialog, "fullNameEdit"), QStringLiteral("Wanda Warden"));
+    const auto auth = ProgramHarness::facade<common::IAuthenticationService>();
+    QCOMPARE(ProgramHarness::failureOf(auth->logout(session->getCallerContext())), QString());
+
+    const QString refusal = QStringLiteral("The e-mail address could not be checked.\nAuthentication required");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->clear();
+        dialog->accept();
+        QTRY_COMPARE(message(dialog), refusal);
+        QVERIFY(dialog->isVisible());
+    }
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).title + QLatin1Char(' ') + boxes.value(0).text));
     dialog->reject();
     QTRY_VERIFY(!dialog);
 }
