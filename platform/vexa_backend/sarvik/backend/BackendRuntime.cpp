@@ -509,6 +509,10 @@ std::shared_ptr<UploadCoreService> BackendRuntime::createUploadServices(Settings
                                 [uploads](int acuId, int operatorId) {
                                     if (const auto service = uploads.lock())
                                         service->queue()->request({acuId}, db::UploadLogMethod::Automatic, operatorId);
+                                },
+                                [uploads](int acuId) {
+                                    const auto service = uploads.lock();
+                                    return service ? service->queue()->holdForReset(acuId) : nullptr;
                                 }});
     // An upload waiting for its controller's initialisation starts once it ended.
     QObject::connect(settingsApi.getMeta(), &common::details::ISettingsAPIServiceMeta::acuInitializationEnded,

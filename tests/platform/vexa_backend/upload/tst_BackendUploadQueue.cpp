@@ -172,6 +172,7 @@ private slots:
     void theScheduleIsStoredAndRunByTheClock();
     void aResetControllerIsUploadedOnceInitialised_data();
     void aResetControllerIsUploadedOnceInitialised();
+    void anUploadAskedDuringAResetWaitsForItsInitialisation();
     void anUploadWaitsForTheControllersInitialisation_data();
     void anUploadWaitsForTheControllersInitialisation();
     void anUploadWaitingTooLongForAnInitialisationFails();
@@ -593,6 +594,49 @@ void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised()
                                   DeviceSimulator::UploadStepMs, 60000));
     QVERIFY(waiting({main}).value(main).isEmpty());
     QVERIFY(fixture->runtime().simulator()->configuration(MainSerial));
+}
+
+// Another upload asked between the controller's reset and the initialisation
+// the reset starts: the controller would refuse that initialisation as busy,
+// so the upload waits for it and then carries everything.
+void tst_BackendUploadQueue::anUploadAskedDuringAResetWaitsForItsInitialisation()
+{
+    int operatorId = 0;
+    for (const auto& administrator : all<db::Administrator>()) {
+        if (administrator->getUsername() == BackendFixture::OperatorName)
+            operatorId = administrator->getId();
+    }
+    QVERIFY(operatorId);
+    auto* simulator = fixture->runtime().simulator().get();
+    // The simulator tells of the wiped configuration on the resetting thread,
+    // after the reset and before the initialisation.
+    bool asked = false;
+    auto wiped = simulator->onConfigurationChanged(
+        [&](const QString& serial, const std::optional<backend::ControllerConfiguration>& held) {
+            if (serial != MainSerial || held || std::exchange(asked, true))
+                return;
+            service().queue()->request({main}, UploadLogMethod::Normal, operatorId);
+            service().queue()->cancelRequest(QUuid()); // the queue has handled the request
+        });
+    auto settings = fixture->runtime().get<common::ISettingsAPIService>();
+    const auto reset = settings->resetAndUploadAcus({main}, fixture->operatorContext(), true);
+    reset->runUnmanaged();
+    QTRY_VERIFY(reset->isEnded());
+    wiped.disconnect();
+    QVERIFY(reset->isFinished());
+    QVERIFY(asked);
+
+    const auto initialisation = settings->monitorAcuInitialization(main);
+    initialisation->runUnmanaged();
+    fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+    QTRY_VERIFY(initialisation->isEnded());
+    QVERIFY(initialisation->isFinished());
+    QVERIFY(fixture->advanceUntil(
+        [&] { return recorder->has(QStringLiteral("finished %1 ok").arg(int(UploadLogMethod::Normal))); },
+        DeviceSimulator::UploadStepMs, 60000));
+    QCOMPARE(recorder->count(QStringLiteral("failure ")), 0);
+    QVERIFY(waiting({main}).value(main).isEmpty());
+    QVERIFY(simulator->configuration(MainSerial));
 }
 
 void tst_BackendUploadQueue::anUploadWaitsForTheControllersInitialisation_data()

@@ -224,6 +224,8 @@ SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerCont
             }
         }
         for (const auto& acu : acus) {
+            // An upload begun before the initialisation would have it refused as busy.
+            const auto held = _resetUpload.hold ? _resetUpload.hold(acu->getId()) : nullptr;
             onDevice([&] { _devices->resetController(acu->getSerial(), force); });
             DeviceGateway::ControllerLayout layout{acu->getSerial(), {}, acu->getId()};
             const auto doors = _controllers->doorsWithReaders(acu->getId());

@@ -46,11 +46,14 @@ public:
 
     // A reset controller holds nothing: forget drops what it was known to
     // hold, and upload sends it everything once it is initialised again,
-    // in the name of the operator who reset it.
+    // in the name of the operator who reset it. hold keeps other uploads
+    // from beginning until the returned hold is dropped, once its
+    // initialisation has started.
     struct ResetUpload
     {
         std::function<void(int acuId)> forget;
         std::function<void(int acuId, int operatorId)> upload;
+        std::function<std::shared_ptr<void>(int acuId)> hold;
     };
     void setResetUpload(ResetUpload hooks);
 

@@ -302,6 +302,7 @@ void UploadQueue::start(int acuId, const QUuid& requestId)
 
 bool UploadQueue::heldBack(int acuId, const QUuid& requestId)
 {
+    bool resetting = false;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         const auto held = _held.find(acuId);
@@ -309,9 +310,10 @@ bool UploadQueue::heldBack(int acuId, const QUuid& requestId)
             _held.erase(held);
             return false; // waited its time: the controller answers for itself
         }
+        resetting = _resetting.contains(acuId);
     }
     try {
-        if (!initializing(acuId))
+        if (!resetting && !initializing(acuId))
             return false;
     } catch (const std::exception&) {
         return false; // start() meets it again and tells why
@@ -351,6 +353,35 @@ void UploadQueue::initializationEnded(int acuId)
         }
         startReady();
     });
+}
+
+std::shared_ptr<void> UploadQueue::holdForReset(int acuId)
+{
+    Q_ASSERT(QThread::currentThread() != &_thread);
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        ++_resetting[acuId];
+    }
+    runAndWait([] {});
+    return std::shared_ptr<void>(nullptr, [box = std::weak_ptr<ThreadMailbox>(_mailbox), this, acuId](void*) {
+        if (const auto mailbox = box.lock())
+            mailbox->post([this, acuId] { releaseResetHold(acuId); });
+    });
+}
+
+// What the reset held starts, or waits on for the initialisation it started.
+void UploadQueue::releaseResetHold(int acuId)
+{
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const auto resets = _resetting.find(acuId);
+        if (resets != _resetting.end() && --*resets == 0)
+            _resetting.erase(resets);
+        if (_resetting.contains(acuId))
+            return;
+        _held.remove(acuId);
+    }
+    startReady();
 }
 
 void UploadQueue::expire(int acuId, quint64 holdId)
@@ -497,15 +528,20 @@ void UploadQueue::cancelRequest(const QUuid& requestId)
 // upload the caller was told is cancelled cannot finish after all.
 void UploadQueue::cancelAndWait(const QList<int>& acuIds, const std::optional<QUuid>& only)
 {
+    runAndWait([this, acuIds, only] { cancelOnQueue(acuIds, only); });
+}
+
+void UploadQueue::runAndWait(std::function<void()> fn)
+{
     if (QThread::currentThread() == &_thread) {
-        cancelOnQueue(acuIds, only);
+        fn();
         return;
     }
     const auto done = std::make_shared<std::promise<void>>();
     auto ended = done->get_future();
-    const bool posted = _mailbox->post([this, acuIds, only, done] {
+    const bool posted = _mailbox->post([fn = std::move(fn), done] {
         try {
-            cancelOnQueue(acuIds, only);
+            fn();
             done->set_value();
         } catch (...) {
             done->set_exception(std::current_exception());

@@ -63,6 +63,13 @@ public:
     // The controller's initialisation ended, however: the upload it held
     // back starts. Any thread.
     void initializationEnded(int acuId);
+    // For a reset: uploads to the controller wait from now until the
+    // returned hold is dropped (then for the initialisation while it runs),
+    // since one begun between the reset and its initialisation would have
+    // the busy controller refuse that. Returns once an upload already past
+    // that check has reached the controller, where the reset ends it. Never
+    // from the queue's thread.
+    std::shared_ptr<void> holdForReset(int acuId);
 
     // Ends the queue's thread once the work it runs has ended, within the
     // timeout (-1: however long it takes); nothing runs there afterwards.
@@ -147,6 +154,9 @@ private:
     void conclude(int acuId, const QUuid& requestId, int transactionId, Outcome outcome, const QString& message);
     void finish(const QUuid& requestId);
     void cancelAndWait(const QList<int>& acuIds, const std::optional<QUuid>& only);
+    // Runs fn on the queue's thread and returns once it ran (or the queue closed).
+    void runAndWait(std::function<void()> fn);
+    void releaseResetHold(int acuId);
     void cancelOnQueue(const QList<int>& acuIds, const std::optional<QUuid>& only);
     void setStatus(int acuId, const common::ACUUploadStatus& status);
     void notifyState() const;
@@ -171,6 +181,7 @@ private:
     QHash<int, QList<QUuid>> _waiting; // per controller, the first runs once in _running
     QHash<int, Running> _running;
     QHash<int, Held> _held; // per controller, its first waiting request
+    QHash<int, int> _resetting; // per controller, the resets holding its uploads
     quint64 _holds = 0;
     qint64 _initializationWaitMs = DefaultInitializationWaitMs;
     QMap<int, common::ACUUploadStatus> _statuses;
