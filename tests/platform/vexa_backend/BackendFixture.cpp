@@ -127,9 +127,12 @@ QStringList BackendFixture::upload(const QList<int>& controllers, const common::
     auto* meta = service.getMeta();
     std::mutex mutex;
     QStringList heard;
+    int steps = 0;
     // On the upload queue's thread.
     const auto note = [&](const char* name) {
         const std::lock_guard<std::mutex> lock(mutex);
+        if (qstrcmp(name, "progress") == 0)
+            ++steps;
         if (heard.isEmpty() || heard.last() != QLatin1String(name))
             heard << QString::fromLatin1(name);
     };
@@ -149,13 +152,24 @@ QStringList BackendFixture::upload(const QList<int>& controllers, const common::
         const std::lock_guard<std::mutex> lock(mutex);
         return heard;
     };
+    const auto stepsTaken = [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return steps;
+    };
+    const auto finished = [&] { return lines().contains(QStringLiteral("finished")); };
     common::CallbackHolder holder(false);
     auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
     run(service.initUpload(controllers, caller, callback));
-    // The upload moves on with the clock once it has begun.
-    if (!QTest::qWaitFor([&] { return lines().contains(QStringLiteral("progress")); }, 30000)
-        || !advanceUntil([&] { return lines().contains(QStringLiteral("finished")); },
-                         backend::DeviceSimulator::UploadStepMs)) {
+    // The upload moves on with the clock once it has begun, a step of the clock
+    // per step it took: time passed while its end is still on its way to the
+    // queue would pass for all else on the clock too (a check's timeout).
+    bool moving = QTest::qWaitFor([&] { return stepsTaken() > 0; }, 30000);
+    while (moving && !finished()) {
+        const int before = stepsTaken();
+        advance(backend::DeviceSimulator::UploadStepMs);
+        moving = QTest::qWaitFor([&] { return finished() || stepsTaken() > before; }, 30000);
+    }
+    if (!moving) {
         QTest::qFail(qPrintable(QStringLiteral("The upload did not finish: %1").arg(lines().join(QLatin1Char(' ')))),
                      __FILE__, __LINE__);
         return {};
