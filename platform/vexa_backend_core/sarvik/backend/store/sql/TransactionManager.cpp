@@ -61,18 +61,12 @@ void lockForWriting()
 // "no database" would hide why it came too late.
 void requireChosenStill(ConnectionProvider& connections, const QSqlDatabase& db, qint64 waitedMs)
 {
-    QString now;
-    try {
-        now = connections.database().connectionName();
-    } catch (const common::APIException&) {
-        if (connections.isSet())
-            throw;
+    if (!connections.isSet())
         throw common::APIException(
             common::APIException::DbConnectionError,
             QStringLiteral("The database was closed while this write waited %1 ms behind this program's other writes")
                 .arg(waitedMs));
-    }
-    if (now != db.connectionName())
+    if (connections.database().connectionName() != db.connectionName())
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("Another database was chosen"));
 }
