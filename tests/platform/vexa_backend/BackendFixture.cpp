@@ -163,13 +163,17 @@ QStringList BackendFixture::upload(const QList<int>& controllers, const common::
     // The upload moves on with the clock once it has begun, a step of the clock
     // per step it took: time passed while its end is still on its way to the
     // queue would pass for all else on the clock too (a check's timeout).
+    // A step not heard within a second (another upload's turn first) is not
+    // waited for longer: the clock moves on as before.
     bool moving = QTest::qWaitFor([&] { return stepsTaken() > 0; }, 30000);
+    const QDeadlineTimer bound(30000);
     while (moving && !finished()) {
         const int before = stepsTaken();
         advance(backend::DeviceSimulator::UploadStepMs);
-        moving = QTest::qWaitFor([&] { return finished() || stepsTaken() > before; }, 30000);
+        static_cast<void>(QTest::qWaitFor([&] { return finished() || stepsTaken() > before; }, 1000));
+        moving = !bound.hasExpired();
     }
-    if (!moving) {
+    if (!finished()) {
         QTest::qFail(qPrintable(QStringLiteral("The upload did not finish: %1").arg(lines().join(QLatin1Char(' ')))),
                      __FILE__, __LINE__);
         return {};
