@@ -1,7 +1,7 @@
 // Transactions across threads: another database chosen in the middle of a
 // transaction, writers queued behind a busy SQLite file when the store
-// closes, commit handlers that wait for another writer, and a transaction
-// whose connection the server ended.
+// closes, commit handlers that wait for another writer, a transaction whose
+// connection the server ended or whose rollback the database refused.
 #include "HoldingSession.h"
 #include "LogCapture.h"
 #include "StoreTestDatabase.h"
@@ -13,10 +13,12 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/LibraryFunction.h"
 #include "sarvik/db/User.h"
 
 #include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
@@ -57,6 +59,32 @@ QStringList userNames(const common::DatabaseConnectionData& data)
         names << std::static_pointer_cast<db::User>(user)->getDisplayName();
     names.sort();
     return names;
+}
+
+// Makes the connection refuse what it is sent from now on while it still
+// looks alive, as an interruption that outlasts the statement it was meant
+// for does: SQLite's through a progress handler that interrupts every
+// statement, PostgreSQL's through libpq's pipeline mode, entered around the
+// driver once it has read its replies, in which libpq refuses the driver's
+// queries. False when that did not take.
+bool refuseWhatFollows(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    void* connection = *static_cast<void* const*>(handle.constData());
+    if (StoreTestDatabase::postgres()) {
+        QLibrary pq(QStringLiteral("pq"), 5);
+        int (*enterPipelineMode)(void*) = nullptr; // PQenterPipelineMode
+        return common::resolveFunction(pq, "PQenterPipelineMode", enterPipelineMode)
+            && QSqlQuery(db).exec(QStringLiteral("SELECT 1")) // the driver's last reply read
+            && enterPipelineMode(connection) == 1;
+    }
+    QLibrary sqlite(QStringLiteral("sqlite3"), 0);
+    void (*progressHandler)(void*, int, int (*)(void*), void*) = nullptr; // sqlite3_progress_handler
+    if (!common::resolveFunction(sqlite, "sqlite3_progress_handler", progressHandler))
+        return false;
+    progressHandler(
+        connection, 1, [](void*) { return 1; }, nullptr);
+    return true;
 }
 
 // A thread of its own that runs what it is given in turn, as the program's
@@ -156,6 +184,7 @@ private slots:
     void aCommitTheServerRefusedIsNotRolledBackAgain();
     void aTransactionWhoseSessionTheServerEndedEnds_data();
     void aTransactionWhoseSessionTheServerEndedEnds();
+    void aRollbackRefusedOnALiveConnectionClosesIt();
     void aTransactionSqliteRolledBackTakesNoMoreWork();
     void aHoldSeesAWriterThatBeganToWaitAfterItLooked();
 
@@ -516,6 +545,60 @@ void tst_StoreTransactions::aTransactionWhoseSessionTheServerEndedEnds()
              QString());
     QVERIFY(!stillInside);
     QCOMPARE(userNames(database->data()), (QStringList{QStringLiteral("after"), QStringLiteral("before")}));
+}
+
+// The database refuses the ROLLBACK of a connection that still looks alive:
+// its transaction may still be open there, with its locks. The connection in
+// doubt is closed, which ends that transaction, and the thread's next
+// transaction runs on a new one, not on the old one that might happen to work
+// again.
+void tst_StoreTransactions::aRollbackRefusedOnALiveConnectionClosesIt()
+{
+    const bool postgres = StoreTestDatabase::postgres();
+    Writer writer;
+    // A temporary table is seen by the connection that made it alone.
+    QCOMPARE(writer.run([this] {
+        backend::SqlRunner::run(store->connections().database(),
+                                QStringLiteral("CREATE TEMP TABLE made_here (id INTEGER)"));
+    }),
+             QString());
+    const qint64 first = postgres ? sessionOf(writer) : 0;
+
+    auto log = std::make_unique<LogCapture>();
+    bool refusing = false;
+    QCOMPARE(writer.run([&] {
+        backend::Transaction givenUp(store->transactions());
+        addUser(*store, QStringLiteral("lost"));
+        refusing = refuseWhatFollows(store->connections().database());
+    }),
+             QString());
+    const QStringList warnings = log->texts(QtWarningMsg);
+    log.reset();
+    QVERIFY(refusing);
+    QCOMPARE(warnings.filter(QStringLiteral("Rollback failed; the connection is closed")).size(), 1);
+    if (postgres) {
+        // The server ends the session in doubt, and its transaction with it.
+        Session admin(store->connections().database(), QStringLiteral("admin"));
+        const QString sessionInDoubt =
+            QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(first);
+        QTRY_COMPARE_WITH_TIMEOUT(admin.count(sessionInDoubt), 0, 60000);
+    }
+
+    bool stillInside = true;
+    bool sameConnection = true;
+    QCOMPARE(writer.run([&] {
+        stillInside = store->isInTransaction();
+        backend::Transaction transaction(store->transactions());
+        addUser(*store, QStringLiteral("after"));
+        transaction.commit();
+        sameConnection = QSqlQuery(store->connections().database()).exec(QStringLiteral("SELECT id FROM made_here"));
+    }),
+             QString());
+    QVERIFY(!stillInside);
+    QVERIFY(!sameConnection);
+    if (postgres)
+        QVERIFY(sessionOf(writer) != first);
+    QCOMPARE(userNames(database->data()), QStringList{QStringLiteral("after")});
 }
 
 // SQLite rolls a transaction back itself when the disk is full. A caller
