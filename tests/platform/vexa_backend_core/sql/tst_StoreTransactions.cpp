@@ -16,6 +16,7 @@
 #include "sarvik/common/LibraryFunction.h"
 #include "sarvik/db/User.h"
 
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -185,7 +186,8 @@ private slots:
     void aTransactionWhoseSessionTheServerEndedEnds_data();
     void aTransactionWhoseSessionTheServerEndedEnds();
     void aRollbackRefusedOnALiveConnectionClosesIt();
-    void aTransactionSqliteRolledBackTakesNoMoreWork();
+    void aTransactionTheDatabaseEndedTakesNoMoreWork_data();
+    void aTransactionTheDatabaseEndedTakesNoMoreWork();
     void aHoldSeesAWriterThatBeganToWaitAfterItLooked();
 
 private:
@@ -601,38 +603,108 @@ void tst_StoreTransactions::aRollbackRefusedOnALiveConnectionClosesIt()
     QCOMPARE(userNames(database->data()), QStringList{QStringLiteral("after")});
 }
 
-// SQLite rolls a transaction back itself when the disk is full. A caller
-// that carries on after the failure stores nothing more in it: not even what
-// fits, which a savepoint outside any transaction would have stored at once.
-void tst_StoreTransactions::aTransactionSqliteRolledBackTakesNoMoreWork()
+void tst_StoreTransactions::aTransactionTheDatabaseEndedTakesNoMoreWork_data()
 {
-    if (StoreTestDatabase::postgres())
-        QSKIP("SQLite's own rollback");
+    QTest::addColumn<bool>("onPostgres");
+    QTest::addColumn<bool>("inSavepoint");
+    QTest::addColumn<QString>("reason"); // of the statement that met the end
+    const QString full = QStringLiteral("database or disk is full");
+    QTest::newRow("SQLite's full disk") << false << false << full;
+    QTest::newRow("SQLite's full disk in a savepoint") << false << true << full;
+    QTest::newRow("a session ended in a savepoint")
+        << true << true << QStringLiteral("terminating connection due to administrator command");
+}
+
+// The database ends a transaction itself: SQLite rolls it back when the disk
+// is full, and another session ends a PostgreSQL writer's. Its savepoint and
+// the transaction then end without a rollback, which would only fail and be
+// told, and a caller that carries on after the failure stores nothing more in
+// it: not even what fits, which a savepoint outside any transaction would
+// have stored at once.
+void tst_StoreTransactions::aTransactionTheDatabaseEndedTakesNoMoreWork()
+{
+    QFETCH(bool, onPostgres);
+    QFETCH(bool, inSavepoint);
+    QFETCH(QString, reason);
+    if (onPostgres != StoreTestDatabase::postgres())
+        QSKIP("The other database's end of a transaction");
     const auto limitTheFile = [this](const QString& pages) {
-        QSqlQuery query(store->connections().database());
-        QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = ") + pages));
+        QSqlQuery(store->connections().database()).exec(QStringLiteral("PRAGMA max_page_count = ") + pages);
     };
-    limitTheFile(QStringLiteral("1")); // no page more than it has
-    store->begin();
-    try {
-        addUser(*store, QString(20000, QLatin1Char('x')));
-        QFAIL("A full file took a row of several pages");
-    } catch (const common::APIException& e) {
-        QVERIFY2(e.getInfo().contains(QLatin1String("database or disk is full")), qPrintable(e.getInfo()));
-    }
+    Writer writer;
+    const qint64 first = onPostgres ? sessionOf(writer) : 0;
+    std::optional<Session> admin;
+    if (onPostgres)
+        admin.emplace(store->connections().database(), QStringLiteral("admin"));
+
+    auto log = std::make_unique<LogCapture>();
+    backend::SqlRunner::setVerbose(true); // every statement tried
+    const auto quiet = qScopeGuard([] { backend::SqlRunner::setVerbose(false); });
+    QSemaphore inside;
+    QSemaphore ended;
+    QString failure;
     QStringList refused;
-    for (const auto& work : std::vector<std::function<void()>>{[this] { addUser(*store, QStringLiteral("small")); },
-                                                               [this] { store->commit(); }}) {
+    bool stillInside = true;
+    auto job = writer.post([&] {
+        store->begin();
+        addUser(*store, QStringLiteral("lost"));
+        std::optional<backend::Transaction> savepoint;
+        if (inSavepoint)
+            savepoint.emplace(store->transactions());
         try {
-            work();
-        } catch (const std::exception& e) {
-            refused << QString::fromUtf8(e.what());
+            if (onPostgres) {
+                inside.release();
+                ended.acquire();
+                addUser(*store, QStringLiteral("lost too"));
+            } else {
+                limitTheFile(QStringLiteral("1")); // no page more than it has
+                addUser(*store, QString(20000, QLatin1Char('x')));
+            }
+        } catch (const common::APIException& e) {
+            failure = QString::fromUtf8(e.what());
         }
+        savepoint.reset();
+        for (const auto& work : std::vector<std::function<void()>>{[this] { addUser(*store, QStringLiteral("small")); },
+                                                                   [this] { store->commit(); }}) {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                refused << QString::fromUtf8(e.what());
+            }
+        }
+        stillInside = store->isInTransaction();
+    });
+    if (onPostgres) {
+        QVERIFY(inside.tryAcquire(1, 60000));
+        QVERIFY(admin->run(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(first)));
+        ended.release();
     }
+    QCOMPARE(job.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+    QCOMPARE(job.get(), QString());
+    const QStringList statements = log->texts(QtInfoMsg);
+    const QStringList warnings = log->texts(QtWarningMsg);
+    log.reset();
+    QVERIFY2(failure.contains(reason), qPrintable(failure));
     QCOMPARE(refused.size(), 2);
-    QVERIFY(!store->isInTransaction());
-    limitTheFile(QStringLiteral("1073741823"));
-    addUser(*store, QStringLiteral("after"));
+    QVERIFY(!stillInside);
+    // No rollback tried, of the savepoint or of the transaction.
+    QCOMPARE(statements.filter(QRegularExpression(QStringLiteral("^ROLLBACK\\b"))), QStringList());
+    // Nor one told as failed.
+    QCOMPARE(warnings.filter(
+                 QRegularExpression(QStringLiteral("roll(ing )?back"), QRegularExpression::CaseInsensitiveOption)),
+             QStringList());
+
+    bool closed = false;
+    QCOMPARE(writer.run([&] {
+        closed = store->connections().hasLostConnection();
+        if (!onPostgres)
+            limitTheFile(QStringLiteral("1073741823"));
+        addUser(*store, QStringLiteral("after"));
+    }),
+             QString());
+    QCOMPARE(closed, onPostgres); // a SQLite connection stays good
+    if (onPostgres)
+        QVERIFY(sessionOf(writer) != first);
     QCOMPARE(userNames(database->data()), QStringList{QStringLiteral("after")});
 }
 
