@@ -266,6 +266,8 @@ void BackendRuntime::setShutdownDeadline(QDeadlineTimer deadline)
 {
     _shutdownBy->set(deadline);
     _automatedReports->stop();
+    // A backup's pg_dump waiting on a table would outlive the program.
+    _databaseControl->endChildProcesses();
 }
 
 const std::shared_ptr<DeviceSimulator>& BackendRuntime::simulator() const
@@ -309,6 +311,7 @@ BackendRuntime::~BackendRuntime()
     const auto left = [&deadline] { return common::DeadlineJoin::msLeft(deadline); };
     bool ended = true;
     _automatedReports->stop();
+    _databaseControl->endChildProcesses();
     // Other workstations' changes reach the services through the feed.
     _store->changeFeed().stop(deadline);
     _changeLogPruning.reset();

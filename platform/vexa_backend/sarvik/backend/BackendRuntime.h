@@ -133,7 +133,8 @@ public:
     // two seconds before it, so that a statement under way still ends by
     // then, and the last waits of closing and of destruction share what is
     // left but what the exit keeps (ProgramEnd::ExitMs); each at most
-    // shutdownTimeoutMs. No automated report starts from then on. Any thread.
+    // shutdownTimeoutMs. No automated report starts from then on, and the
+    // backup's and the restore's tools are stopped. Any thread.
     void setShutdownDeadline(QDeadlineTimer deadline);
 
     // Puts the backend's own authorizators into the registrar and makes its

@@ -1,5 +1,8 @@
 #include "sarvik/common/DeadlineJoin.h"
 
+#include "sarvik/common/CommonLogging.h"
+
+#include <QDebug>
 #include <QMetaObject>
 #include <QObject>
 #include <QSemaphore>
@@ -16,7 +19,11 @@ int DeadlineJoin::msLeft(QDeadlineTimer deadline)
 
 bool DeadlineJoin::runOn(QObject* receiver, std::function<void()> fn, QDeadlineTimer deadline)
 {
-    Q_ASSERT(QThread::currentThread() != receiver->thread());
+    // As QThread::wait does: a wait for its own thread would last until the deadline, and fn would run late.
+    if (QThread::currentThread() == receiver->thread()) {
+        qCWarning(lcVexaCommon) << "DeadlineJoin::runOn: the call would wait for its own thread; it is not run.";
+        return false;
+    }
     // A call dropped unrun still releases as it goes.
     const auto ran = std::make_shared<QSemaphore>();
     std::shared_ptr<void> released(nullptr, [ran](void*) { ran->release(); });

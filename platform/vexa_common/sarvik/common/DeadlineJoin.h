@@ -20,8 +20,9 @@ struct VEXA_COMMON_EXPORT DeadlineJoin
     // Runs fn on the thread of receiver, after the events queued there, and
     // waits until the deadline at most: false when fn had not run by then.
     // Without an application object the call is dropped unrun, and true
-    // returned: nothing runs there any more. Never on that thread, which
-    // would wait for itself.
+    // returned: nothing runs there any more. On that thread itself, which
+    // would wait for itself, fn is not run and false returned at once, with
+    // a warning.
     static bool runOn(QObject* receiver, std::function<void()> fn, QDeadlineTimer deadline);
 };
 

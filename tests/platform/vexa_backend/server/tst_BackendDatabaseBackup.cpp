@@ -2,11 +2,14 @@
 // another session writes, restored into a new database that logs in while
 // the original stays as it was; files and archives that are no backup of
 // ours refused; the PostgreSQL password only in a private password file;
-// every copy owner-only whatever the umask.
+// every copy owner-only whatever the umask; pg_dump and pg_restore stopped by
+// the program's end, leaving no process and nothing they made.
 #include "BackendFixture.h"
+#include "LogCapture.h"
 
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/server/private/BackupPart.h"
+#include "sarvik/backend/server/private/ChildProcesses.h"
 #include "sarvik/backend/server/private/DatabaseBackup.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
@@ -19,6 +22,7 @@
 #include "sarvik/common/DatabaseConnectionData.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/ProgramEnd.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/ModelDescriptors.h"
 #include "sarvik/db/User.h"
@@ -32,9 +36,11 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <signal.h>
 #include <sys/stat.h>
 
 using namespace sarvik;
@@ -205,7 +211,42 @@ QString newDatabaseName()
     return QStringLiteral("restored_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
+// The running processes of that name whose parent is this test: the tools the backend started.
+QList<qint64> childrenNamed(const QString& name)
+{
+    QList<qint64> found;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!numeric || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state parent ...", the name in parentheses as it is.
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        const int open = line.indexOf(QLatin1Char('(')), close = line.lastIndexOf(QLatin1Char(')'));
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (line.mid(open + 1, close - open - 1) == name && rest.value(1) == self)
+            found << pid;
+    }
+    return found;
+}
+
+bool processGone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// What the end of a backup waiting for a table does to it.
+enum class WaitEnds {
+    ProgramEnds, // the program's end
+    ServerEndsTheTool, // pg_dump fails on its own: the server ends its session
+    LockGoes, // the other session lets go
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(WaitEnds)
 
 class tst_BackendDatabaseBackup : public QObject
 {
@@ -224,6 +265,10 @@ private slots:
     void copiesAreOwnerOnly();
     void passwordGoesOnlyIntoAPrivatePassFile();
     void missingOrOlderToolsAreRefused();
+    void aBackupWaitingForALockedTable_data();
+    void aBackupWaitingForALockedTable();
+    void theEndStopsARestoreAndDropsItsDatabase_data();
+    void theEndStopsARestoreAndDropsItsDatabase();
 
 private:
     backend::DatabaseControlCoreService& control() { return *fixture.runtime().databaseControl(); }
@@ -233,6 +278,11 @@ private:
     // The wanted node for a restore: a new PostgreSQL database, or a file of the backend's choice.
     DatabaseNode wanted(const QString& database = newDatabaseName()) const;
     QString filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files).join(','); }
+    // Another backend on the node's database, initialised, as another program's.
+    std::unique_ptr<backend::BackendRuntime> backendOn(DatabaseNode node);
+    // The task run on its backend's workers, as the program runs it, to its end; "" when it
+    // finished, else its refusal.
+    static QString refusalOnceEnded(const std::shared_ptr<qorb::common::AsyncTask>& task);
 
     BackendFixture fixture;
     QTemporaryDir files;
@@ -269,6 +319,27 @@ DatabaseNode tst_BackendDatabaseBackup::wanted(const QString& database) const
     if (postgres())
         node.databaseName_ = database;
     return node;
+}
+
+std::unique_ptr<backend::BackendRuntime> tst_BackendDatabaseBackup::backendOn(DatabaseNode node)
+{
+    backend::BackendRuntime::Options options;
+    options.outbox = files.filePath(QStringLiteral("outbox"));
+    auto runtime = std::make_unique<backend::BackendRuntime>(options);
+    node.password_ = fixture.database().data().password_;
+    BackendFixture::run(runtime->databaseControl()->setDatabaseConnection(node));
+    BackendFixture::run(runtime->lifecycle()->initialize());
+    return runtime;
+}
+
+QString tst_BackendDatabaseBackup::refusalOnceEnded(const std::shared_ptr<qorb::common::AsyncTask>& task)
+{
+    if (!QTest::qWaitFor([&] { return task->isEnded(); }, 60000))
+        return QStringLiteral("not ended within a minute");
+    return BackendFixture::refusal([&] {
+        if (!task->isFinished())
+            task->throwStoredException();
+    });
 }
 
 void tst_BackendDatabaseBackup::backupWhileWritingRestoresIntoANewDatabaseThatLogsIn()
@@ -337,14 +408,8 @@ void tst_BackendDatabaseBackup::backupWhileWritingRestoresIntoANewDatabaseThatLo
     QVERIFY(chosen && chosen->hasSameTarget(inUse));
 
     // A backend on the new connection logs the operator in.
-    backend::BackendRuntime::Options options;
-    options.outbox = files.filePath(QStringLiteral("outbox"));
-    backend::BackendRuntime second(options);
-    DatabaseNode login = made;
-    login.password_ = fixture.database().data().password_;
-    BackendFixture::run(second.databaseControl()->setDatabaseConnection(login));
-    BackendFixture::run(second.lifecycle()->initialize());
-    const auto response = BackendFixture::result(second.authentication()->login(
+    const auto second = backendOn(made);
+    const auto response = BackendFixture::result(second->authentication()->login(
         BackendFixture::OperatorName, BackendFixture::OperatorPassword, QStringLiteral("English"), std::nullopt));
     QVERIFY(!response.token_.isEmpty());
 }
@@ -577,7 +642,8 @@ void tst_BackendDatabaseBackup::passwordGoesOnlyIntoAPrivatePassFile()
     data.databaseName_ = QStringLiteral("vexa");
     data.password_ = QStringLiteral("s3cr:et\\pw");
     qputenv("PGPASSWORD", "leaked");
-    backend::PostgresTools::dump(folder, data, files.filePath(QStringLiteral("out.backup")));
+    backend::ChildProcesses processes;
+    backend::PostgresTools::dump(processes, folder, data, files.filePath(QStringLiteral("out.backup")));
     qunsetenv("PGPASSWORD");
 
     const QString recorded = QString::fromUtf8(readFile(record));
@@ -599,7 +665,8 @@ void tst_BackendDatabaseBackup::passwordGoesOnlyIntoAPrivatePassFile()
 void tst_BackendDatabaseBackup::missingOrOlderToolsAreRefused()
 {
     QString reason;
-    QCOMPARE(backend::PostgresTools::folderFor(99, &reason), QString());
+    backend::ChildProcesses processes;
+    QCOMPARE(backend::PostgresTools::folderFor(processes, 99, &reason), QString());
     QVERIFY2(reason.contains(QStringLiteral("server runs version 99"))
                  || reason.contains(QStringLiteral("not installed")),
              qPrintable(reason));
@@ -618,6 +685,131 @@ void tst_BackendDatabaseBackup::missingOrOlderToolsAreRefused()
         [&] { BackendFixture::run(control().backupDatabase(target, fixture.operatorContext())); });
     QCOMPARE(failure, postgres() ? missing : QString());
     QCOMPARE(QFileInfo::exists(target), !postgres());
+}
+
+void tst_BackendDatabaseBackup::aBackupWaitingForALockedTable_data()
+{
+    QTest::addColumn<WaitEnds>("ends");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the program ends") << WaitEnds::ProgramEnds << "The program ends: pg_dump was stopped.";
+    QTest::newRow("the server ends pg_dump's session") << WaitEnds::ServerEndsTheTool << "pg_dump failed";
+    QTest::newRow("the other session lets go") << WaitEnds::LockGoes << "";
+}
+
+// Another session holds the events' table, which pg_dump waits for. The
+// program's end stops pg_dump there, as it stops pg_dump failing or finishing
+// by itself: no pg_dump is left, nor its wait on the server, nor a part file,
+// the old backup stays unless the new one was made, and the log names the
+// backup that the end left unmade.
+void tst_BackendDatabaseBackup::aBackupWaitingForALockedTable()
+{
+    if (!postgres())
+        QSKIP("Only a PostgreSQL backup runs a tool.");
+    QFETCH(WaitEnds, ends);
+    QFETCH(QString, refusal);
+    const QString target = backup(QStringLiteral("locked-%1.backup").arg(int(ends)));
+    const QByteArray old = readFile(target);
+    storePair(store(), 9000 + int(ends)); // in a new backup only
+    const auto program = backendOn(BackendFixture::result(control().getDatabaseConnection()));
+
+    const QString holderName = QStringLiteral("backup-test-holder");
+    const auto closeHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+    QSqlDatabase holder = common::DatabaseConnectionStore::open(fixture.database().data(), holderName);
+    QVERIFY(holder.transaction());
+    QVERIFY(QSqlQuery(holder).exec(QStringLiteral("LOCK TABLE e_event IN ACCESS EXCLUSIVE MODE")));
+    LogCapture log;
+    const auto task = program->databaseControl()->backupDatabase(target, fixture.operatorContext());
+    task->runUnmanaged();
+    QTRY_VERIFY_WITH_TIMEOUT(StoreTestDatabase::lockAwaited(holder), 60000);
+    const QList<qint64> dumps = childrenNamed(QStringLiteral("pg_dump"));
+    QCOMPARE(dumps.size(), 1);
+
+    if (ends == WaitEnds::ProgramEnds) {
+        program->setShutdownDeadline(QDeadlineTimer(common::ProgramEnd::BoundMs));
+    } else if (ends == WaitEnds::ServerEndsTheTool) {
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'pg_dump'")));
+    } else {
+        QVERIFY(holder.rollback());
+    }
+    const QString failure = refusalOnceEnded(task);
+    QVERIFY2(refusal.isEmpty() ? failure.isEmpty() : failure.contains(refusal), qPrintable(failure));
+    QVERIFY2(processGone(dumps.first()), "pg_dump is gone");
+    QTRY_VERIFY_WITH_TIMEOUT(!StoreTestDatabase::lockAwaited(holder), 30000);
+    QVERIFY(!QFileInfo::exists(backend::BackupPart::of(target)));
+    QCOMPARE(readFile(target) == old, ends != WaitEnds::LockGoes);
+    const QString unmade = QStringLiteral("The program ends: the backup to %1 is not made.").arg(target);
+    QCOMPARE(log.containing(unmade).size(), ends == WaitEnds::ProgramEnds ? 1 : 0);
+    if (ends == WaitEnds::ProgramEnds) {
+        const QString again = BackendFixture::refusal([&] {
+            BackendFixture::run(program->databaseControl()->backupDatabase(target, fixture.operatorContext()));
+        });
+        QVERIFY2(again.contains(QStringLiteral("The program ends: pg_dump was not started.")), qPrintable(again));
+    }
+}
+
+void tst_BackendDatabaseBackup::theEndStopsARestoreAndDropsItsDatabase_data()
+{
+    QTest::addColumn<QString>("onTerm"); // what the stand-in does on SIGTERM, in sh
+    QTest::newRow("a tool that ends on SIGTERM") << "";
+    QTest::newRow("a tool that ignores SIGTERM") << "trap '' TERM";
+}
+
+// A restore whose pg_restore still runs at the program's end: a stand-in
+// that waits, since nothing holds a new database back. It is stopped, by
+// SIGKILL when SIGTERM does not end it, the database the restore made goes,
+// no connection is saved, and the log names the restore that the end left
+// unmade.
+void tst_BackendDatabaseBackup::theEndStopsARestoreAndDropsItsDatabase()
+{
+    if (!postgres())
+        QSKIP("Only a PostgreSQL restore runs a tool.");
+    QFETCH(QString, onTerm);
+    const QString source = backup(QStringLiteral("restored-at-the-end.backup"));
+    backend::ChildProcesses processes;
+    QString reason;
+    const QString tools = backend::PostgresTools::folderFor(processes, 0, &reason);
+    QVERIFY2(!tools.isEmpty(), qPrintable(reason));
+    const QString folder =
+        files.filePath(onTerm.isEmpty() ? QStringLiteral("waiting-tools") : QStringLiteral("deaf-tools"));
+    const QString started = QDir(folder).filePath(QStringLiteral("pg_restore.pid"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(
+        QFile::link(QDir(tools).filePath(QStringLiteral("pg_dump")), QDir(folder).filePath(QStringLiteral("pg_dump"))));
+    const QString script = QStringLiteral("#!/bin/sh\n"
+                                          "[ \"$1\" = --list ] && exec '%1' \"$@\"\n"
+                                          "%3\n"
+                                          "echo $$ > '%2'\n"
+                                          "exec sleep 600\n")
+                               .arg(QDir(tools).filePath(QStringLiteral("pg_restore")), started, onTerm);
+    const QString restoreTool = QDir(folder).filePath(QStringLiteral("pg_restore"));
+    writeFile(restoreTool, script.toUtf8());
+    QFile::setPermissions(restoreTool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    backend::PostgresTools::setSearchFoldersForTesting(QStringList{folder});
+    const auto restoreFolders = qScopeGuard([] { backend::PostgresTools::setSearchFoldersForTesting(std::nullopt); });
+
+    const auto program = backendOn(BackendFixture::result(control().getDatabaseConnection()));
+    const QString name = newDatabaseName();
+    madeDatabases << name;
+    const auto savedBefore = common::DatabaseHelper::getRecentDatabaseConnections().size();
+    LogCapture log;
+    const auto task = program->databaseControl()->restoreDatabaseCopy(source, wanted(name), fixture.operatorContext());
+    task->runUnmanaged();
+    QTRY_VERIFY_WITH_TIMEOUT(!readFile(started).isEmpty(), 60000);
+    const qint64 pid = readFile(started).trimmed().toLongLong();
+    QVERIFY(!processGone(pid));
+    QVERIFY(databaseExists(fixture.database().data(), name));
+
+    program->setShutdownDeadline(QDeadlineTimer(common::ProgramEnd::BoundMs));
+    const QString failure = refusalOnceEnded(task);
+    QVERIFY2(failure.contains(QStringLiteral("The program ends: pg_restore was stopped.")), qPrintable(failure));
+    QVERIFY2(processGone(pid), "pg_restore is gone");
+    QVERIFY2(!databaseExists(fixture.database().data(), name), "the restore's database is gone");
+    QCOMPARE(common::DatabaseHelper::getRecentDatabaseConnections().size(), savedBefore);
+    QCOMPARE(log.containing(QStringLiteral("The program ends: the restore of %1 into the new database %2 is not made.")
+                                .arg(source, name))
+                 .size(),
+             1);
 }
 
 QTEST_MAIN(tst_BackendDatabaseBackup)

@@ -11,6 +11,7 @@
 #include "XlsxPackages.h"
 
 #include "sarvik/backend/server/private/BackupPart.h"
+#include "sarvik/backend/server/private/ChildProcesses.h"
 #include "sarvik/backend/server/private/DatabaseBackup.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
@@ -95,7 +96,8 @@ int workUntilKilled(const QStringList& arguments)
             backend::DatabaseBackup::setSnapshotTakenForTesting(stop);
         else
             backend::BackupPart::setReplacingForTesting(stop);
-        backend::DatabaseBackup(data, {}, db::ModelDescriptors::getLatestModelDescriptor()->getVersion())
+        backend::DatabaseBackup(data, {}, db::ModelDescriptors::getLatestModelDescriptor()->getVersion(),
+                                std::make_shared<backend::ChildProcesses>())
             .backup(detail);
         return 1;
     }

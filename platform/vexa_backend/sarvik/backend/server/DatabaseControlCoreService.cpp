@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/server/private/ChildProcesses.h"
 #include "sarvik/backend/server/private/DatabaseBackup.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
@@ -23,7 +24,7 @@ using common::APIException;
 using common::DatabaseType;
 
 DatabaseControlCoreService::DatabaseControlCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService)
-    : DatabaseControlServiceBase(std::move(taskService))
+    : DatabaseControlServiceBase(std::move(taskService)), _processes(std::make_shared<ChildProcesses>())
 {
 }
 
@@ -103,7 +104,12 @@ DatabaseBackup DatabaseControlCoreService::backupOfOpen() const
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_data)
         throw APIException(APIException::DbConnectionError, QStringLiteral("No database is in use."));
-    return DatabaseBackup(*_data, _node, db::ModelDescriptors::getLatestModelDescriptor()->getVersion());
+    return DatabaseBackup(*_data, _node, db::ModelDescriptors::getLatestModelDescriptor()->getVersion(), _processes);
+}
+
+void DatabaseControlCoreService::endChildProcesses()
+{
+    _processes->end();
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QString>> DatabaseControlCoreService::getBackupUnavailableReason()

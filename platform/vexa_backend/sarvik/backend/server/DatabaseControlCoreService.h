@@ -8,6 +8,7 @@
 
 namespace sarvik::backend {
 
+class ChildProcesses;
 class DatabaseBackup;
 
 // The database the backend works on. setDatabaseConnection checks that the
@@ -42,6 +43,11 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<common::DatabaseNode>>
     restoreDatabaseCopy(QString source, common::DatabaseNode node, common::CallerContext context) override;
 
+    // The program's end: the backup's and the restore's tools still running
+    // are stopped, and none starts from then on; the backup or restore they
+    // ran fails, leaving nothing it made. Any thread.
+    void endChildProcesses();
+
     // What the store is to be opened with; nothing until a connection was set
     // successfully, nor after a choice that failed.
     std::optional<common::DatabaseConnectionData> connectionData() const;
@@ -59,6 +65,7 @@ private:
     common::DatabaseNode _node;
     std::optional<common::DatabaseConnectionData> _data;
     bool _keepCache = false;
+    const std::shared_ptr<ChildProcesses> _processes;
 };
 
 } // namespace sarvik::backend

@@ -11,6 +11,7 @@ vexa_backend_room(server
   ReleaseHistory.cpp
   ThreadWatcherCoreService.cpp
   private/BackupPart.cpp
+  private/ChildProcesses.cpp
   private/DatabaseBackup.cpp
   private/PgPassFile.cpp
   private/PostgresTools.cpp

@@ -1,12 +1,15 @@
 #include "sarvik/backend/server/private/DatabaseBackup.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/server/private/BackupPart.h"
+#include "sarvik/backend/server/private/ChildProcesses.h"
 #include "sarvik/backend/server/private/PostgresTools.h"
 #include "sarvik/backend/server/private/SqliteBackup.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/common/DatabaseHelper.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,8 +104,9 @@ void removeWithCompanions(const QString& path)
 
 } // namespace
 
-DatabaseBackup::DatabaseBackup(common::DatabaseConnectionData open, common::DatabaseNode node, int modelVersion)
-    : _open(std::move(open)), _node(std::move(node)), _modelVersion(modelVersion)
+DatabaseBackup::DatabaseBackup(common::DatabaseConnectionData open, common::DatabaseNode node, int modelVersion,
+                               std::shared_ptr<ChildProcesses> processes)
+    : _open(std::move(open)), _node(std::move(node)), _modelVersion(modelVersion), _processes(std::move(processes))
 {
 }
 
@@ -130,28 +134,46 @@ QString DatabaseBackup::unavailableReason() const
     if (!isPostgres())
         return QStringLiteral("Only SQLite and PostgreSQL databases can be backed up here.");
     QString reason;
-    PostgresTools::folderFor(serverMajor(_open), &reason);
+    PostgresTools::folderFor(*_processes, serverMajor(_open), &reason);
     return reason;
 }
 
 QString DatabaseBackup::toolsFolder() const
 {
     QString reason;
-    const QString folder = PostgresTools::folderFor(serverMajor(_open), &reason);
+    const QString folder = PostgresTools::folderFor(*_processes, serverMajor(_open), &reason);
     if (folder.isEmpty())
         throw APIException(APIException::InstallError, reason);
     return folder;
 }
 
+void DatabaseBackup::namedAtTheEnd(const QString& made, const std::function<void()>& work) const
+{
+    try {
+        work();
+    } catch (...) {
+        if (_processes->ending())
+            qCWarning(lcVexaBackend).noquote() << QStringLiteral("The program ends: %1 is not made.").arg(made);
+        throw;
+    }
+}
+
 void DatabaseBackup::backup(const QString& target) const
 {
-    if (!isPostgres()) {
+    namedAtTheEnd(QStringLiteral("the backup to %1").arg(target), [&] {
+        if (isPostgres()) {
+            backupPostgres(target);
+            return;
+        }
         const QString reason = unavailableReason();
         if (!reason.isEmpty())
             throw APIException(APIException::NotSupported, reason);
         SqliteBackup::backup(_open.path_, target, snapshotTaken);
-        return;
-    }
+    });
+}
+
+void DatabaseBackup::backupPostgres(const QString& target) const
+{
     if (!isAbsoluteFile(target))
         refuse(QStringLiteral("Choose the backup file by its full path."));
     if (QFileInfo(target).isDir())
@@ -168,9 +190,9 @@ void DatabaseBackup::backup(const QString& target) const
             held.value(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
             const QString snapshot = held.value(QStringLiteral("SELECT pg_export_snapshot()")).toString();
             snapshotTaken();
-            PostgresTools::dump(folder, _open, part, snapshot);
+            PostgresTools::dump(*_processes, folder, _open, part, snapshot);
         },
-        [&] { PostgresTools::contents(folder, part); });
+        [&] { PostgresTools::contents(*_processes, folder, part); });
 }
 
 void DatabaseBackup::checkSource(const QString& source) const
@@ -183,12 +205,21 @@ void DatabaseBackup::checkSource(const QString& source) const
 
 common::DatabaseNode DatabaseBackup::restoreCopy(const QString& source, const common::DatabaseNode& wanted) const
 {
-    checkSource(source);
-    if (isPostgres())
-        return restorePostgres(source, wanted);
-    if (_open.type_ != DatabaseType::SQLite3)
-        throw APIException(APIException::NotSupported, unavailableReason());
-    return restoreSqlite(source, wanted);
+    const QString made = isPostgres()
+        ? QStringLiteral("the restore of %1 into the new database %2").arg(source, wanted.databaseName_)
+        : QStringLiteral("the restore of %1 into a new database file").arg(source);
+    common::DatabaseNode node;
+    namedAtTheEnd(made, [&] {
+        checkSource(source);
+        if (isPostgres()) {
+            node = restorePostgres(source, wanted);
+            return;
+        }
+        if (_open.type_ != DatabaseType::SQLite3)
+            throw APIException(APIException::NotSupported, unavailableReason());
+        node = restoreSqlite(source, wanted);
+    });
+    return node;
 }
 
 common::DatabaseNode DatabaseBackup::newNode(const QString& name) const
@@ -246,7 +277,7 @@ common::DatabaseNode DatabaseBackup::restorePostgres(const QString& source, cons
         refuse(QStringLiteral("The new database's name may hold only lower-case letters, digits and underscores, "
                               "must not start with a digit and is at most 63 characters long."));
     const QString folder = toolsFolder();
-    const QStringList contents = PostgresTools::contents(folder, source);
+    const QStringList contents = PostgresTools::contents(*_processes, folder, source);
     if (!contents.filter(QRegularExpression(QStringLiteral("\\bTABLE \\S+ vexa_meta\\b"))).size())
         refuse(QStringLiteral("The file is not a backup of a database of this program."));
     const Scratch server(_open);
@@ -264,7 +295,7 @@ common::DatabaseNode DatabaseBackup::restorePostgres(const QString& source, cons
         }
     };
     try {
-        PostgresTools::restore(folder, restored, source);
+        PostgresTools::restore(*_processes, folder, restored, source);
         const QVariant version =
             Scratch(restored).value(QStringLiteral("SELECT model_version FROM vexa_meta WHERE id = 1"));
         if (!version.isValid())

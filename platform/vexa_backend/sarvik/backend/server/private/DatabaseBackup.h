@@ -6,20 +6,26 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace sarvik::backend {
 
+class ChildProcesses;
+
 // Backup and restore of the database in use. SQLite: a copy through a
 // connection of its own (SqliteBackup); PostgreSQL: pg_dump and pg_restore
-// (PostgresTools). A restore always makes a new database beside the one in
-// use, which stays untouched. Failures throw APIException with a text for
-// the operator. Any thread.
+// (PostgresTools), run as the given ChildProcesses, which the program's end
+// stops. A restore always makes a new database beside the one in use, which
+// stays untouched. Failures throw APIException with a text for the operator;
+// what a failed backup or restore made goes, and one that fails once the end
+// has begun is named in the log as not made. Any thread.
 class DatabaseBackup
 {
 public:
     // open: what the store is opened with; node: its saved connection;
     // modelVersion: the newest data model this program knows.
-    DatabaseBackup(common::DatabaseConnectionData open, common::DatabaseNode node, int modelVersion);
+    DatabaseBackup(common::DatabaseConnectionData open, common::DatabaseNode node, int modelVersion,
+                   std::shared_ptr<ChildProcesses> processes);
 
     // Empty when backup and restore can run.
     QString unavailableReason() const;
@@ -42,6 +48,9 @@ public:
 
 private:
     bool isPostgres() const;
+    void backupPostgres(const QString& target) const;
+    // Runs work; names what it was making in the log when it fails once the end has begun.
+    void namedAtTheEnd(const QString& made, const std::function<void()>& work) const;
     void checkSource(const QString& source) const;
     QString toolsFolder() const;
     common::DatabaseNode restoreSqlite(const QString& source, const common::DatabaseNode& wanted) const;
@@ -52,6 +61,7 @@ private:
     common::DatabaseConnectionData _open;
     common::DatabaseNode _node;
     int _modelVersion;
+    std::shared_ptr<ChildProcesses> _processes;
 };
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #include "sarvik/backend/server/private/PostgresTools.h"
 
 #include "sarvik/backend/BackendLogging.h"
+#include "sarvik/backend/server/private/ChildProcesses.h"
 #include "sarvik/backend/server/private/PgPassFile.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionData.h"
@@ -8,7 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -31,14 +31,11 @@ QString quoted(QString value)
     return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
-int toolMajor(const QString& program)
+int toolMajor(ChildProcesses& processes, const QString& program)
 {
-    QProcess process;
-    process.start(program, {QStringLiteral("--version")});
-    if (!process.waitForFinished(versionWaitMs) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return 0;
-    return PostgresTools::majorVersionOf(QString::fromLocal8Bit(process.readAllStandardOutput()));
+    const ChildProcesses::Run run =
+        processes.run(program, {QStringLiteral("--version")}, QProcessEnvironment::systemEnvironment(), versionWaitMs);
+    return run.succeeded ? PostgresTools::majorVersionOf(run.output) : 0;
 }
 
 std::mutex testFoldersMutex;
@@ -81,14 +78,14 @@ int PostgresTools::majorVersionOf(const QString& versionText)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-QString PostgresTools::folderFor(int serverMajor, QString* reason)
+QString PostgresTools::folderFor(ChildProcesses& processes, int serverMajor, QString* reason)
 {
     QString best;
     int bestMajor = 0;
     for (const QString& folder : candidateFolders()) {
         if (!QFileInfo(tool(folder, dumpTool)).isExecutable() || !QFileInfo(tool(folder, restoreTool)).isExecutable())
             continue;
-        const int major = toolMajor(tool(folder, dumpTool));
+        const int major = toolMajor(processes, tool(folder, dumpTool));
         if (major > bestMajor) {
             best = folder;
             bestMajor = major;
@@ -120,26 +117,28 @@ QString PostgresTools::connectionString(const common::DatabaseConnectionData& da
     return parts.join(QLatin1Char(' '));
 }
 
-void PostgresTools::dump(const QString& folder, const common::DatabaseConnectionData& data, const QString& file,
-                         const QString& snapshot)
+void PostgresTools::dump(ChildProcesses& processes, const QString& folder, const common::DatabaseConnectionData& data,
+                         const QString& file, const QString& snapshot)
 {
     QStringList arguments{QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
                           QStringLiteral("--file=") + file};
     if (!snapshot.isEmpty())
         arguments << QStringLiteral("--snapshot=") + snapshot;
-    run(tool(folder, dumpTool), arguments << QStringLiteral("--dbname=") + connectionString(data), data);
+    run(processes, tool(folder, dumpTool), arguments << QStringLiteral("--dbname=") + connectionString(data), data);
 }
 
-QStringList PostgresTools::contents(const QString& folder, const QString& file)
+QStringList PostgresTools::contents(ChildProcesses& processes, const QString& folder, const QString& file)
 {
-    const QString listing = run(tool(folder, restoreTool), {QStringLiteral("--list"), QStringLiteral("--"), file},
-                                common::DatabaseConnectionData());
+    const QString listing =
+        run(processes, tool(folder, restoreTool), {QStringLiteral("--list"), QStringLiteral("--"), file},
+            common::DatabaseConnectionData());
     return listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void PostgresTools::restore(const QString& folder, const common::DatabaseConnectionData& data, const QString& file)
+void PostgresTools::restore(ChildProcesses& processes, const QString& folder,
+                            const common::DatabaseConnectionData& data, const QString& file)
 {
-    run(tool(folder, restoreTool),
+    run(processes, tool(folder, restoreTool),
         {QStringLiteral("--no-password"), QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
          QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + connectionString(data), QStringLiteral("--"),
          file},
@@ -147,23 +146,16 @@ void PostgresTools::restore(const QString& folder, const common::DatabaseConnect
 }
 
 // The tool's standard output; its own words when it fails.
-QString PostgresTools::run(const QString& program, const QStringList& arguments,
+QString PostgresTools::run(ChildProcesses& processes, const QString& program, const QStringList& arguments,
                            const common::DatabaseConnectionData& data)
 {
     const PgPassFile password(data);
-    QProcess process;
-    process.setProcessEnvironment(password.environment());
-    process.start(program, arguments);
-    process.closeWriteChannel();
-    const bool finished = process.waitForFinished(-1);
-    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        return output;
+    const ChildProcesses::Run run = processes.run(program, arguments, password.environment());
+    if (run.succeeded)
+        return run.output;
     const QString name = QFileInfo(program).fileName();
-    const QString why = errors.isEmpty() ? process.errorString() : errors;
-    qCWarning(lcVexaBackend).noquote() << name << "failed:" << why;
-    throw APIException(APIException::InvalidOperation, QStringLiteral("%1 failed: %2").arg(name, why));
+    qCWarning(lcVexaBackend).noquote() << name << "failed:" << run.errors;
+    throw APIException(APIException::InvalidOperation, QStringLiteral("%1 failed: %2").arg(name, run.errors));
 }
 
 } // namespace sarvik::backend
