@@ -9,7 +9,7 @@
 import os, re, sqlite3, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g  # noqa: E402
+from tour_common import GuiError, Tour, g  # noqa: E402
 
 tour = Tour("/tmp/tour-access-groups")
 shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
@@ -95,6 +95,9 @@ with tour.running(app):
     g.press("list item", "Magyar", root=language)
     g.press("push button", "OK", root=dialog)
     g.wait_gone(dialog)
+    # The program says, in the language chosen, that it holds from the next log-in; Logout waits for that box.
+    if not answer("Nyelv módosítva", timeout=15):
+        raise GuiError("the language change was not told")
     g.press("push button", "Logout")
     tour.log_in()
     g.find("push button", "Beléptetés", timeout=40)

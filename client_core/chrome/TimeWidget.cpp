@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QIcon>
+#include <QLabel>
 #include <QLocale>
 #include <QTimer>
 
@@ -17,6 +18,22 @@ std::function<QDateTime()>& clock()
 {
     static std::function<QDateTime()> instance;
     return instance;
+}
+
+// As wide as the widest time in the label's font: a font's digits differ in
+// width, and a label that changed its width every second would make the
+// window ask for its size anew each time, at its smallest widening it.
+int widestTimeWidth(const QLabel& label)
+{
+    const QFontMetrics metrics = label.fontMetrics();
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    const QString pair(2, widest);
+    const int margins = label.contentsMargins().left() + label.contentsMargins().right() + 2 * label.margin();
+    return metrics.horizontalAdvance(pair + QLatin1Char(':') + pair + QLatin1Char(':') + pair) + margins;
 }
 
 } // namespace
@@ -53,6 +70,8 @@ void TimeWidget::setClockForTesting(std::function<QDateTime()> testClock)
 void TimeWidget::updateTime()
 {
     const QDateTime now = clock() ? clock()() : QDateTime::currentDateTime();
+    // Read each time: the style sheet chooses the font after construction.
+    ui->currentDateTime->setMinimumWidth(widestTimeWidth(*ui->currentDateTime));
     ui->currentDateTime->setText(now.toString(QStringLiteral("HH:mm:ss")));
     ui->currentDateDate->setText(
         now.toString(QStringLiteral("yyyy.MM.dd. "))

@@ -362,8 +362,6 @@ void EventListTableModel::collectEvents()
 
 void EventListTableModel::merge(const Response& response)
 {
-    const int oldCount = eventCount;
-    eventCount = response.totalCount_;
     receivedRows = response.rows_;
     beginResetModel();
     rows.clear();
@@ -371,12 +369,20 @@ void EventListTableModel::merge(const Response& response)
     for (const auto& row : receivedRows)
         rows.push_back(translateEvent(*common::EventProjection::fromEventProjectionRow(row)));
     endResetModel();
-    if (eventCount != oldCount)
-        Q_EMIT eventCountChanged(eventCount);
+    reportCount(response.totalCount_);
     deletedVideos = response.deletedVideoIds_;
     if (!deletedVideos.isEmpty())
         Q_EMIT deletedVideosChanged(deletedVideos);
     Q_EMIT toggleSpinner(false);
+}
+
+void EventListTableModel::reportCount(int count)
+{
+    eventCount = count;
+    if (toldCount == count)
+        return;
+    toldCount = count;
+    Q_EMIT eventCountChanged(count);
 }
 
 void EventListTableModel::loadEnded(const std::shared_ptr<qorb::common::AsyncTask>& task, bool success,
@@ -397,10 +403,7 @@ void EventListTableModel::loadEnded(const std::shared_ptr<qorb::common::AsyncTas
     Q_EMIT toggleSpinner(false);
     if (task->getState() != qorb::common::AsyncTask::Failed || !ticket.isNewest())
         return;
-    if (eventCount != 0) {
-        eventCount = 0;
-        Q_EMIT eventCountChanged(0);
-    }
+    reportCount(0);
     const QString reason = qorb::common::describeException(task->getStoredException());
     qCWarning(lcPorvaneCore).noquote() << "Event list load failed:" << reason;
     Q_EMIT loadFailed(reason);

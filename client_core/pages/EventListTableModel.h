@@ -18,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace sarvik::common {
@@ -124,6 +125,9 @@ private:
 
     std::shared_ptr<qorb::common::AsyncTask> loadData();
     void merge(const Response& response);
+    // Tells a count that differs from the one last told; the first is always
+    // told, as the pager shows a count of its own until then.
+    void reportCount(int count);
     void loadEnded(const std::shared_ptr<qorb::common::AsyncTask>& task, bool success,
                    const core::NewestAnswer::Ticket& ticket);
     void markDateColumn();
@@ -169,6 +173,7 @@ private:
     QList<db::EventQuery::getProjectionForEventListRow> receivedRows;
     QSet<int> deletedVideos;
     int eventCount = 0;
+    std::optional<int> toldCount;
     QWidget* page;
     QWidget* spinnerView = nullptr;
 };

@@ -15141,6 +15141,10 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
         <source>The connection to the mail server failed: %1</source>
         <translation>A kapcsolódás a levelezőkiszolgálóhoz sikertelen: %1</translation>
     </message>
+    <message>
+        <source>The SMTP password must be typed again for another server or user name.</source>
+        <translation>Másik kiszolgálóhoz vagy felhasználónévhez az SMTP-jelszót újra meg kell adni.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::SarvikApplication</name>

@@ -15161,6 +15161,10 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
         <source>The connection to the mail server failed: %1</source>
         <translation>Połączenie z serwerem poczty nie powiodło się: %1</translation>
     </message>
+    <message>
+        <source>The SMTP password must be typed again for another server or user name.</source>
+        <translation>Dla innego serwera lub nazwy użytkownika hasło SMTP trzeba wpisać ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::SarvikApplication</name>

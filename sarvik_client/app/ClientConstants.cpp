@@ -32,7 +32,7 @@ LoginTaskCallback makeTokenSentCallback(Dialog* dialog)
         Ui::VexaLoginDialog* ui = dialog->form();
         dialog->showMessage(
             [] { return QCoreApplication::translate("LoginDialog", "Your token was sent to your email address."); });
-        setColumnWidth(ui->centerFrame, 300);
+        setColumnWidth(ui->centerFrame, 500);
         setVisible({ui->emailLabel, ui->tfEmail, ui->resetPasswordLoginFrame}, false);
         setVisible({ui->changePasswordLoginFrame, ui->passwordLabel}, true);
         for (QLineEdit* field : {ui->tfPassword, ui->tfPassAgain, ui->tfToken})

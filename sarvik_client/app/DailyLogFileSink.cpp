@@ -6,7 +6,6 @@
 #include <spdlog/details/os.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -23,31 +22,13 @@ DailyLogFileSink::DailyLogFileSink(std::string baseName, int rotationHour, int r
     : baseName(std::move(baseName)), rotationHour(rotationHour), rotationMinute(rotationMinute)
 {
     const log_clock::time_point now = log_clock::now();
-    // Each start begins a file of its own: a later start within the same
-    // minute numbers its file.
-    const std::string first = fileName(this->baseName, now);
+    // A later start within the same minute writes on in the same file.
+    currentName = fileName(this->baseName, now);
     std::string error;
-    int reason = EEXIST;
-    for (int number = 1; !file && reason == EEXIST && number <= MaxStartsAMinute; ++number) {
-        currentName = number == 1 ? first : numbered(first, number);
-        file = openFile(currentName, error, O_EXCL, &reason);
-        // A link planted at the name is refused, not stepped around.
-        if (!file && reason == EEXIST && QFileInfo(QFile::decodeName(currentName.c_str())).isSymLink()) {
-            error = "it is a symbolic link";
-            break;
-        }
-    }
+    file = openFile(currentName, error);
     if (!file)
         throw spdlog::spdlog_ex("Cannot open the log file " + currentName + ": " + error);
     rotation = nextRotation(now);
-}
-
-std::string DailyLogFileSink::numbered(const std::string& name, int number)
-{
-    std::string base;
-    std::string extension;
-    std::tie(base, extension) = spdlog::details::file_helper::split_by_extension(name);
-    return fmt::format("{}_{}{}", base, number, extension);
 }
 
 DailyLogFileSink::~DailyLogFileSink()
@@ -92,9 +73,9 @@ void DailyLogFileSink::flush_()
     std::fflush(file);
 }
 
-std::FILE* DailyLogFileSink::openFile(const std::string& name, std::string& error, int flags, int* failure)
+std::FILE* DailyLogFileSink::openFile(const std::string& name, std::string& error)
 {
-    const int descriptor = common::OwnerOnlyFiles::open(QFile::decodeName(name.c_str()), O_WRONLY | O_APPEND | flags);
+    const int descriptor = common::OwnerOnlyFiles::open(QFile::decodeName(name.c_str()), O_WRONLY | O_APPEND);
     std::FILE* opened = descriptor >= 0 ? ::fdopen(descriptor, "a") : nullptr;
     if (opened)
         return opened;
@@ -102,8 +83,6 @@ std::FILE* DailyLogFileSink::openFile(const std::string& name, std::string& erro
     if (descriptor >= 0)
         ::close(descriptor);
     error = reason == ELOOP ? std::string("it is a symbolic link") : std::string(std::strerror(reason));
-    if (failure)
-        *failure = reason;
     return nullptr;
 }
 

@@ -26,9 +26,6 @@ public:
     // The base name, "_", the date and time, then the base name's extension:
     // run.log opened on 2 March 2026 at 14:05 is run_2026-03-02_14-05.log.
     static std::string fileName(const std::string& baseName, spdlog::log_clock::time_point opened);
-    // The name with "_" and the number before its extension: run_2026-03-02_14-05_2.log.
-    static std::string numbered(const std::string& name, int number);
-    static constexpr int MaxStartsAMinute = 100;
 
 protected:
     // The first record at or after the rotation time opens the next file; when
@@ -38,9 +35,8 @@ protected:
     void flush_() override;
 
 private:
-    // Null with the reason in error (and its errno in failure) when the file
-    // cannot be opened; flags are added to open(2)'s.
-    static std::FILE* openFile(const std::string& name, std::string& error, int flags = 0, int* failure = nullptr);
+    // Null with the reason in error when the file cannot be opened.
+    static std::FILE* openFile(const std::string& name, std::string& error);
     spdlog::log_clock::time_point nextRotation(spdlog::log_clock::time_point after) const;
 
     std::string baseName;

@@ -506,7 +506,8 @@ void AbstractLoginDialog::acceptResponse(const common::LoginResponse& response, 
         return;
     }
     QSettings().setValue(QStringLiteral("lastLoggedInAdmin"), response.loginName_);
-    getErrorLabel()->setText(QString());
+    // The screen's own message ends with it: the log-out's language change would tell it again.
+    showMessage({});
     loggedInName = response.loginName_;
     // Set before loggedIn: the application hands it to a required password
     // change as soon as it reacts.

@@ -53,6 +53,7 @@ DialogBase::TaskPtr SMTPSettingsDialog::loadData()
     const auto task = email->getSMTPConnection();
     task->onFinished(this, [this](common::SMTPConnection connection) {
         loaded = connection;
+        passwordStored = !loaded.password_.isEmpty();
         loaded.password_.clear();
     });
     return task;
@@ -69,7 +70,8 @@ void SMTPSettingsDialog::initUi()
                                       int(common::SMTPSSLTolerance::AllowSelfSigned));
     ui->sslToleranceComboBox->addItem(tr("Ignore all certificate errors"),
                                       int(common::SMTPSSLTolerance::IgnoreAllErrors));
-    ui->passwordEdit->setPlaceholderText(tr("Unchanged"));
+    if (passwordStored)
+        ui->passwordEdit->setPlaceholderText(tr("Unchanged"));
     ui->testButton->setToolTip(tr("Tries the saved settings."));
     display();
 
@@ -83,6 +85,10 @@ void SMTPSettingsDialog::initUi()
                 && common::RegexValidation::exactMatch(common::RegexValidation::REGEX_EMAIL_OPTIONAL, address);
         },
         tr("The sender address is not valid."), true, 0));
+    // The stored password belongs to its server and user name; the backend refuses it for another.
+    getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
+        QList<QWidget*>{ui->hostEdit, ui->usernameEdit, ui->passwordEdit}, [this] { return !passwordMustBeTyped(); },
+        tr("The SMTP password must be typed again for another server or user name."), true, 0));
 
     connect(ui->testButton, &QPushButton::clicked, this, &SMTPSettingsDialog::testConnection);
     if (!mayChange()) {
@@ -114,6 +120,14 @@ void SMTPSettingsDialog::display()
     ui->passwordEdit->clear();
     ui->senderAddressEdit->setText(loaded.senderAddress_);
     ui->senderNameEdit->setText(loaded.senderName_);
+}
+
+bool SMTPSettingsDialog::passwordMustBeTyped() const
+{
+    const common::SMTPConnection typed = collect();
+    const bool sameAccount =
+        typed.host_.compare(loaded.host_.trimmed(), Qt::CaseInsensitive) == 0 && typed.username_ == loaded.username_;
+    return passwordStored && typed.password_.isEmpty() && !typed.username_.isEmpty() && !sameAccount;
 }
 
 // An empty password keeps the stored one: the backend never serves it.

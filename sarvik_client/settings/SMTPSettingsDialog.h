@@ -47,12 +47,15 @@ private:
     bool mayChange() const;
     void display();
     common::SMTPConnection collect() const;
+    bool passwordMustBeTyped() const;
     void testConnection();
 
     Ui::SMTPSettingsDialog* ui;
     const std::shared_ptr<common::IEmailService> email;
     const bool lookOnly;
     common::SMTPConnection loaded;
+    // The backend tells whether a password is stored, never which.
+    bool passwordStored = false;
 };
 
 } // namespace sarvik::client

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QtTest>
 
 #include <vector>
@@ -237,6 +238,32 @@ private slots:
         QTest::qWait(delayMs);
         QTest::keyClick(window.get(), Qt::Key(digit));
         QCOMPARE(requests, expected);
+    }
+
+    // Some time after the function key, while its digits are still armed, a
+    // digit still picks its submenu. An attempt whose wait a loaded machine
+    // stretched past the arming finds the digits gone and tries again.
+    void aDigitPressedLaterWithinTheArmingNavigates()
+    {
+        build();
+        const auto armed = [this] {
+            for (QShortcut* shortcut : window->findChildren<QShortcut*>())
+                if (shortcut->key() == QKeySequence(Qt::Key_3))
+                    return true;
+            return false;
+        };
+        bool pressedArmed = false;
+        for (int attempt = 0; attempt < 10 && !pressedArmed; ++attempt) {
+            requests.clear();
+            QTest::keyClick(window.get(), Qt::Key_F2);
+            QTest::qWait(100);
+            pressedArmed = armed();
+            QTest::keyClick(window.get(), Qt::Key_3);
+            // Disarmed before the next attempt's key.
+            QTRY_VERIFY(!armed());
+        }
+        QVERIFY2(pressedArmed, "the digits never stayed armed for 100 ms");
+        QCOMPARE(requests, Pages{typeid(probe::IBackupPage)});
     }
 
     void clickRequestsLastOrFirstPage()

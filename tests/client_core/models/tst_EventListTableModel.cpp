@@ -132,6 +132,8 @@ private slots:
     void filterChangedDuringALoadLoadsAgain();
     void resultOfAnOlderFilterIsNeverShown();
     void failedLoadSaysSo();
+    void everyNewCountIsToldOnce_data();
+    void everyNewCountIsToldOnce();
     void cellsOutsideTheRowsAreEmpty();
 
 private:
@@ -321,6 +323,32 @@ void EventListTableModelTest::failedLoadSaysSo()
     waitIdle();
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(model->getEventCount(), 60);
+}
+
+void EventListTableModelTest::everyNewCountIsToldOnce_data()
+{
+    // The fake lists ten events per number of the user asked for, none for 0.
+    QTest::addColumn<QList<int>>("users");
+    QTest::addColumn<QList<int>>("told");
+    QTest::newRow("none at the first load") << QList<int>{0} << QList<int>{0};
+    QTest::newRow("none twice") << QList<int>{0, 0} << QList<int>{0};
+    QTest::newRow("some, the same again, then none") << QList<int>{2, 2, 0} << QList<int>{20, 0};
+}
+
+// The pager shows a count of its own until the first is told.
+void EventListTableModelTest::everyNewCountIsToldOnce()
+{
+    QFETCH(QList<int>, users);
+    QFETCH(QList<int>, told);
+    QSignalSpy counts(model.get(), &EventListTableModel::eventCountChanged);
+    for (int user : users) {
+        model->setFilterUsers({user});
+        waitIdle();
+    }
+    QList<int> heard;
+    for (const QList<QVariant>& signal : counts)
+        heard << signal[0].toInt();
+    QCOMPARE(heard, told);
 }
 
 void EventListTableModelTest::cellsOutsideTheRowsAreEmpty()

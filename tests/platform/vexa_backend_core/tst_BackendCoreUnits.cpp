@@ -1,6 +1,7 @@
 // Password hashing, the data sanitiser, the invocation context and the SQL
 // layer's repeated warnings: no database.
 #include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/MaskedSettings.h"
 #include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/backend/store/PasswordHasher.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
@@ -217,10 +218,18 @@ void tst_BackendCoreUnits::smtpPassword()
     stored.password_ = QStringLiteral("s3cret");
     common::SMTPConnection served = stored;
     APIDataSanitizer::prepareForAPI(served, nullptr);
-    QCOMPARE(served.password_, QString());
+    QCOMPARE(served.password_, backend::MaskedSettings::Mask);
     QCOMPARE(served.host_, stored.host_);
     APIDataSanitizer::keepStoredSmtpPassword(served, stored); // saved back unchanged
     QCOMPARE(served.password_, stored.password_);
+    served.host_ = QStringLiteral("other.example.org"); // the mask is no password for another server
+    served.password_ = backend::MaskedSettings::Mask;
+    APIDataSanitizer::keepStoredSmtpPassword(served, stored);
+    QCOMPARE(served.password_, QString());
+    served.host_ = stored.host_;
+    common::SMTPConnection none;
+    APIDataSanitizer::prepareForAPI(none, nullptr);
+    QCOMPARE(none.password_, QString());
     served.password_ = QStringLiteral("new");
     APIDataSanitizer::keepStoredSmtpPassword(served, stored);
     QCOMPARE(served.password_, QStringLiteral("new"));

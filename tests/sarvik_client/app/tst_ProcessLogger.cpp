@@ -189,29 +189,35 @@ private slots:
         QCOMPARE(untouched.readAll(), QByteArray("untouched\n"));
     }
 
-    // Starts moments apart, as a quick restart makes them: each writes a file
-    // of its own, the first under the plain name.
-    void eachStartBeginsAFileOfItsOwn()
+    // Starts moments apart, as a quick restart makes them: within one minute
+    // they write on in that minute's file, one after the other.
+    void aStartWithinTheMinuteWritesOnInItsFile()
     {
         const QString folder = home.filePath(QStringLiteral("extra"));
-        QVERIFY(QDir().mkpath(folder));
         const std::string base = QFile::encodeName(folder + QStringLiteral("/run.log")).toStdString();
-        for (const char* text : {"first start", "second start", "third start"}) {
-            DailyLogFileSink sink(base, 3, 0);
-            sink.log(spdlog::details::log_msg(spdlog::log_clock::now(), {}, "main", spdlog::level::info, text));
-            sink.flush();
+        std::string name;
+        // Three starts that straddle a minute are tried again.
+        for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
+            QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+            const std::string first = DailyLogFileSink::fileName(base, spdlog::log_clock::now());
+            for (const char* text : {"first start", "second start", "third start"}) {
+                DailyLogFileSink sink(base, 3, 0);
+                sink.log(spdlog::details::log_msg(spdlog::log_clock::now(), {}, "main", spdlog::level::info, text));
+                sink.flush();
+            }
+            if (DailyLogFileSink::fileName(base, spdlog::log_clock::now()) == first)
+                name = first;
         }
-        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("run_*.log")}, QDir::Files, QDir::Name);
-        QCOMPARE(files.size(), 3);
+        QVERIFY(!name.empty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 QStringList{QFileInfo(QFile::decodeName(name.c_str())).fileName()});
+        QFile file(QFile::decodeName(name.c_str()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
         QStringList texts;
-        for (const QFileInfo& each : files) {
-            QFile file(each.filePath());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray text = file.readAll();
-            QCOMPARE(text.count("start"), 1);
-            texts << QString::fromUtf8(text).section(QStringLiteral("] "), -1).trimmed();
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                texts << QString::fromUtf8(line).section(QStringLiteral("] "), -1).trimmed();
         }
-        texts.sort();
         QCOMPARE(texts,
                  (QStringList{QStringLiteral("first start"), QStringLiteral("second start"),
                               QStringLiteral("third start")}));

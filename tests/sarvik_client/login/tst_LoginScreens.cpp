@@ -86,7 +86,7 @@ void tst_LoginScreens::everyScreenOfTheColumnIsDrawnWhole_data()
 }
 
 // Under the program's style sheet, as the window is drawn: the column keeps
-// the log-in screen's place, every shown row gets the height it needs, one
+// the log-in screen's middle at its own width, every shown row gets the height it needs, one
 // below the other inside the page, clear of the logo, and the flat "Forgot
 // password?" draws its text within its own edges.
 void tst_LoginScreens::everyScreenOfTheColumnIsDrawnWhole()
@@ -110,8 +110,12 @@ void tst_LoginScreens::everyScreenOfTheColumnIsDrawnWhole()
         client::makePasswordChangedCallback(window.get())(nullptr);
     QCoreApplication::processEvents();
 
-    QCOMPARE(inPage(ui->tfUserName).left(), loginField.left());
-    QCOMPARE(inPage(ui->tfUserName).width(), loginField.width());
+    // The token screen's column is wider; it grows about its own middle.
+    const int width = screen == QLatin1String("token") ? 500 : 300;
+    QCOMPARE(ui->centerFrame->width(), width);
+    QCOMPARE(inPage(ui->tfUserName).center().x(), loginField.center().x());
+    QCOMPARE(inPage(ui->tfUserName).width(), loginField.width() + width - 300);
+    QCOMPARE(window->size(), QSize(940, 660));
     int bottom = 0;
     for (QWidget* row :
          QList<QWidget*>{ui->loginLabel, ui->connectionName, ui->usernameLabel, ui->tfUserName, ui->passwordLabel,

@@ -122,6 +122,7 @@ private slots:
     void forgottenPasswordFailures_data();
     void forgottenPasswordFailures();
     void forgottenPasswordScreens();
+    void aScreensMessageEndsWithTheLogIn();
 
     void identityProviderLogIn_data();
     void identityProviderLogIn();
@@ -633,7 +634,7 @@ void tst_LoginWindow::forgottenPasswordScreens()
 
     client::makeTokenSentCallback(window.get())(nullptr);
     QCOMPARE(ui->errorLabel->text(), QStringLiteral("Your token was sent to your email address."));
-    QCOMPARE(ui->centerFrame->maximumWidth(), 300);
+    QCOMPARE(ui->centerFrame->maximumWidth(), 500);
     QVERIFY(ui->tfToken->isVisible() && ui->tfPassAgain->isVisible() && !ui->tfEmail->isVisible());
     QCOMPARE(ui->tfPassword->text(), QString());
     QCOMPARE(ui->tfToken->text(), QString());
@@ -652,6 +653,27 @@ void tst_LoginWindow::forgottenPasswordScreens()
     QCOMPARE(ui->errorLabel->text(), QString());
     QCOMPARE(ui->tfUserName->text(), Admin);
     QVERIFY(!ui->resetPasswordLoginFrame->isVisible());
+}
+
+// The log-out tells the window the session's language again: the message of a
+// screen left by logging in is not told once more.
+void tst_LoginWindow::aScreensMessageEndsWithTheLogIn()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    client::Ui::VexaLoginDialog* ui = window->form();
+    window->showPasswordResetForm();
+    client::makeTokenSentCallback(window.get())(nullptr);
+    client::makePasswordChangedCallback(window.get())(nullptr);
+    QCOMPARE(ui->errorLabel->text(), QStringLiteral("Password changed succesfully"));
+    QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
+    QTest::keyClicks(ui->tfUserName, Admin);
+    QTest::keyClicks(ui->tfPassword, Password);
+    QTest::mouseClick(ui->btnLogIn, Qt::LeftButton);
+    QTRY_COMPARE(loggedIn.count(), 1);
+
+    window->changeLanguage(QLocale::English);
+    QCOMPARE(ui->errorLabel->text(), QString());
 }
 
 void tst_LoginWindow::identityProviderLogIn_data()

@@ -23,6 +23,7 @@
 #include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AdminPrivilege.h"
+#include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "ScreenPicture.h"
 #include "StoreSeeding.h"
 
+#include "chrome/TimeWidget.h"
 #include "helpers/ClientClock.h"
 #include "injection/InjectorHelper.h"
 #include "models/ProjectionModel.h"
@@ -162,6 +163,8 @@ private slots:
     void everyTextOfTheFiltersIsWhole();
     void aPageWiderThanTheWindowScrolls();
     void thePagerCountsOneEventInTheSingular();
+    void theSmallestWindowKeepsItsWidthAsTheClockTicks_data();
+    void theSmallestWindowKeepsItsWidthAsTheClockTicks();
     void cleanup();
 
 private:
@@ -220,6 +223,44 @@ void tst_MonitorPagesAtNormalSize::cleanupTestCase()
     qApp->setStyleSheet(QString());
     client::ClientClock::setSource({});
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
+}
+
+void tst_MonitorPagesAtNormalSize::theSmallestWindowKeepsItsWidthAsTheClockTicks_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("doors and maps") << "Monitor"
+                                    << "Doors and maps";
+    QTest::newRow("upload history") << "Upload"
+                                    << "Upload history";
+}
+
+// The clock's digits differ in width in the program's font; the window at its
+// least width neither widens nor asks for its size anew as the seconds go.
+void tst_MonitorPagesAtNormalSize::theSmallestWindowKeepsItsWidthAsTheClockTicks()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QDateTime shown(QDate(2026, 3, 5), QTime(11, 11, 11));
+    client::TimeWidget::setClockForTesting([&shown] { return shown; });
+    const auto systemClock = qScopeGuard([] { client::TimeWidget::setClockForTesting({}); });
+    QWidget* page = openAtNormalSize(qPrintable(menu), qPrintable(item));
+    QVERIFY(page);
+    QWidget* window = program.mainWindow()->widget();
+    auto* time = window->findChild<QLabel*>(QStringLiteral("currentDateTime"));
+    QVERIFY(time);
+    QTRY_COMPARE(time->text(), QStringLiteral("11:11:11"));
+    window->resize(window->minimumSizeHint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int least = window->width();
+    const QSize timeHint = time->minimumSizeHint().expandedTo(time->minimumSize());
+    for (const QTime& at : {QTime(20, 48, 58), QTime(0, 0, 0), QTime(17, 17, 17)}) {
+        shown.setTime(at);
+        QTRY_COMPARE(time->text(), at.toString(QStringLiteral("HH:mm:ss")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(time->minimumSizeHint().expandedTo(time->minimumSize()), timeHint);
+        QCOMPARE(window->width(), least);
+    }
 }
 
 void tst_MonitorPagesAtNormalSize::cleanup()

@@ -19,6 +19,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTask.h"
+#include "sarvik/backend/store/MaskedSettings.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -113,8 +114,10 @@ private slots:
     void cleanup();
 
     void theSettingsApiTestIsTheMailServicesTest();
+    void aNewAccountsPasswordIsNotUnchanged();
     void anEmptyPasswordKeepsTheStoredOne();
     void aChangedPortKeepsThePassword();
+    void anotherServerAsksForThePasswordAgain_data();
     void anotherServerAsksForThePasswordAgain();
     void anOperatorWithReadAccessChangesNothing();
     void anotherOperatorsOpenDialogKeepsTheSettingsLocked();
@@ -214,7 +217,7 @@ void tst_SMTPSettingsDialog::anEmptyPasswordKeepsTheStoredOne()
         QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     }));
     QTRY_COMPARE_WITH_TIMEOUT(served().senderName_, QStringLiteral("Reception"), Patience);
-    QCOMPARE(served().password_, QString());
+    QCOMPARE(served().password_, backend::MaskedSettings::Mask);
     QCOMPARE(storedPassword(account()), QStringLiteral("s3cret"));
 
     // A typed password replaces it.
@@ -266,34 +269,65 @@ void tst_SMTPSettingsDialog::aChangedPortKeepsThePassword()
     QCOMPARE(server.messages().size(), 1);
 }
 
-// Another server with the password left "Unchanged": Save says it must be
-// typed, the dialog stays open on the operator's changes, and typed it saves.
+// Another server or user with the password left "Unchanged": the dialog
+// says at once that it must be typed and saves only once it is.
+void tst_SMTPSettingsDialog::anotherServerAsksForThePasswordAgain_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("server") << QStringLiteral("hostEdit") << QStringLiteral("smtp.example.net");
+    QTest::newRow("user name") << QStringLiteral("usernameEdit") << QStringLiteral("other.sender");
+}
+
 void tst_SMTPSettingsDialog::anotherServerAsksForThePasswordAgain()
 {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
     screens.actAs(screens.clerk);
     QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(account())), QString());
-    QVERIFY(runDialog([this](client::SMTPSettingsDialog& dialog) {
-        SCREEN_CHILD(QLineEdit, host, &dialog, "hostEdit");
+    QVERIFY(runDialog([&](client::SMTPSettingsDialog& dialog) {
+        auto* edited = dialog.findChild<QLineEdit*>(field);
+        QVERIFY(edited);
         SCREEN_CHILD(QLineEdit, password, &dialog, "passwordEdit");
+        SCREEN_CHILD(QLabel, validation, &dialog, "validationLabel");
         SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
-        QVERIFY(QTest::qWaitFor([buttons] { return buttons->button(QDialogButtonBox::Save)->isEnabled(); }, Patience));
-        host->selectAll();
-        QTest::keyClicks(host, QStringLiteral("smtp.example.net"));
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-        QVERIFY2(questions.last().text.contains(
-                     QStringLiteral("The SMTP password must be typed again for another server or user name.")),
-                 qPrintable(questions.last().text));
+        QPushButton* save = buttons->button(QDialogButtonBox::Save);
+        QVERIFY(QTest::qWaitFor([save] { return save->isEnabled(); }, Patience));
+        QCOMPARE(password->placeholderText(), QStringLiteral("Unchanged"));
+        edited->selectAll();
+        QTest::keyClicks(edited, typed);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(validation->text(),
+                     QStringLiteral("The SMTP password must be typed again for another server or user name."));
         QVERIFY(dialog.isVisible());
-        QCOMPARE(host->text(), QStringLiteral("smtp.example.net"));
+        QCOMPARE(edited->text(), typed);
         QTest::keyClicks(password, QStringLiteral("n3t-pass"));
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        QTest::mouseClick(save, Qt::LeftButton);
     }));
-    QTRY_COMPARE_WITH_TIMEOUT(served().host_, QStringLiteral("smtp.example.net"), Patience);
+    // The dialog's own warning, not a refused save.
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions[0].text,
+             QStringLiteral("There are some validation errors which must be corrected in order to continue."));
     common::SMTPConnection moved = account();
-    moved.host_ = QStringLiteral("smtp.example.net");
-    QCOMPARE(storedPassword(moved), QStringLiteral("n3t-pass"));
+    (field == QLatin1String("hostEdit") ? moved.host_ : moved.username_) = typed;
+    QTRY_COMPARE_WITH_TIMEOUT(storedPassword(moved), QStringLiteral("n3t-pass"), Patience);
     QCOMPARE(storedPassword(account()), QString());
+
+    // The backend refuses it all the same to a caller that did not ask.
+    moved.password_.clear();
+    (field == QLatin1String("hostEdit") ? moved.host_ : moved.username_) = typed + QStringLiteral("x");
+    QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(moved)),
+             QStringLiteral("The SMTP password must be typed again for another server or user name."));
+}
+
+// Nothing to keep before a password is stored.
+void tst_SMTPSettingsDialog::aNewAccountsPasswordIsNotUnchanged()
+{
+    QVERIFY(runDialog([](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QLineEdit, password, &dialog, "passwordEdit");
+        QCOMPARE(password->placeholderText(), QString());
+        dialog.reject();
+    }));
 }
 
 void tst_SMTPSettingsDialog::anOperatorWithReadAccessChangesNothing()

@@ -9,6 +9,7 @@
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
+#include "sarvik/backend/store/MaskedSettings.h"
 #include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -228,7 +229,7 @@ void tst_BackendEmail::smtpPasswordIsNeverServedStoredOrLogged()
     BackendFixture::run(email->setSMTPConnection(stored));
 
     auto served = BackendFixture::result(email->getSMTPConnection());
-    QVERIFY(served.password_.isEmpty());
+    QCOMPARE(served.password_, backend::MaskedSettings::Mask);
     served.password_ = stored.password_;
     QCOMPARE(served, stored);
     QSqlQuery rows = backend::SqlRunner::run(fixture->runtime().store()->connections().database(),
@@ -237,8 +238,8 @@ void tst_BackendEmail::smtpPasswordIsNeverServedStoredOrLogged()
     QVERIFY(!rows.value(0).toString().contains(stored.password_));
     QVERIFY(isPrivate(common::SecretStore::secretsFilePath()));
 
-    // Saving the served (empty) password keeps the stored one for the same account.
-    served.password_.clear();
+    // Saving the served (masked) password keeps the stored one for the same account.
+    served.password_ = backend::MaskedSettings::Mask;
     served.senderName_ = QStringLiteral("Reception");
     BackendFixture::run(email->setSMTPConnection(served));
     BackendFixture::run(email->testConnection());
@@ -266,7 +267,7 @@ void tst_BackendEmail::smtpPasswordSurvivesARestart()
     BackendFixture::run(restarted.databaseControl()->setDatabaseConnection(node));
     BackendFixture::run(restarted.lifecycle()->initialize());
     const auto mail = restarted.get<common::IEmailService>();
-    QCOMPARE(BackendFixture::result(mail->getSMTPConnection()).password_, QString());
+    QCOMPARE(BackendFixture::result(mail->getSMTPConnection()).password_, backend::MaskedSettings::Mask);
     BackendFixture::run(mail->testConnection());
     QCOMPARE(server.passwordsReceived(), QStringList{LoopbackSmtpServer::Password});
 }

@@ -354,7 +354,9 @@ void APIDataSanitizer::sanitizeDataSet(common::DataSet& dataSet, const std::shar
 common::SMTPConnection& APIDataSanitizer::prepareForAPI(common::SMTPConnection& connection,
                                                         std::shared_ptr<db::Administrator>)
 {
-    connection.password_.clear();
+    // Whether one is stored, never what it is.
+    if (!connection.password_.isEmpty())
+        connection.password_ = MaskedSettings::Mask;
     return connection;
 }
 
@@ -403,6 +405,9 @@ void APIDataSanitizer::keepStoredSmtpPassword(common::SMTPConnection& incoming, 
 {
     const bool sameAccount = incoming.host_.trimmed().compare(stored.host_.trimmed(), Qt::CaseInsensitive) == 0
         && incoming.username_ == stored.username_;
+    // The mask served back is no password typed.
+    if (incoming.password_ == MaskedSettings::Mask)
+        incoming.password_.clear();
     if (incoming.password_.isEmpty() && sameAccount)
         incoming.password_ = stored.password_;
 }

@@ -93,7 +93,8 @@ public:
     // clear. And, Or and Not nodes are walked to their leaves.
     static bool mayAsk(const common::Predicate& predicate, const std::shared_ptr<db::Administrator>& admin);
 
-    // An SMTP password left empty on saving keeps the stored one, for the
+    // A stored SMTP password is served as MaskedSettings::Mask, none as "".
+    // One left empty (or the mask) on saving keeps the stored one, for the
     // same server and user only: another port is another door of the same
     // account, another server or user another account.
     static void keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored);
