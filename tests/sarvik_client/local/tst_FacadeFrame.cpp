@@ -13,6 +13,7 @@
 
 #include "sarvik/backend/AllServiceBases.h"
 #include "sarvik/backend/sessions/ContentListenerAuthorizator.h"
+#include "sarvik/backend/store/MaskedSettings.h"
 #include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/AuthorizationRule.h"
@@ -797,7 +798,8 @@ void tst_FacadeFrame::mailPasswordIsNeverServed()
     const auto task = facade->getSMTPConnection();
     QCOMPARE(outcomeOf([&] { return task; }), QStringLiteral("done"));
     QCOMPARE(task->result.host_, QStringLiteral("mail.example.org"));
-    QVERIFY(task->result.password_.isEmpty());
+    // Only whether one is stored.
+    QCOMPARE(task->result.password_, backend::MaskedSettings::Mask);
 }
 
 QTEST_GUILESS_MAIN(tst_FacadeFrame)
