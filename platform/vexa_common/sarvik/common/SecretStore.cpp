@@ -278,6 +278,12 @@ void SecretStore::forgetDatabasePassword(const DatabaseNode& node)
         deleteKeyring(key);
 }
 
+bool SecretStore::isSameAccount(const QString& host, const QString& user, const QString& otherHost,
+                                const QString& otherUser)
+{
+    return host.trimmed().compare(otherHost.trimmed(), Qt::CaseInsensitive) == 0 && user == otherUser;
+}
+
 SecretStore::Place SecretStore::storeSecret(const QString& key, const QString& secret)
 {
     Q_ASSERT(!key.isEmpty());

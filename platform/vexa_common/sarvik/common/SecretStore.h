@@ -36,6 +36,11 @@ public:
     // Forgets the password of the node's target in the keyring and in memory.
     // Lines of libpq's password file stay: other programs may rely on them.
     static void forgetDatabasePassword(const DatabaseNode& node);
+    // Whether two targets are one account, a user on a server, whose password
+    // may follow a change of port: the host compared ignoring case and blanks
+    // around it, the user exactly. Another server or user is another account.
+    static bool isSameAccount(const QString& host, const QString& user, const QString& otherHost,
+                              const QString& otherUser);
 
     // Any thread. An empty secret forgets the key.
     static Place storeSecret(const QString& key, const QString& secret);

@@ -3,6 +3,7 @@
 #include "sarvik/backend/store/MaskedSettings.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
+#include "sarvik/common/SecretStore.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/ACU.h"
@@ -401,9 +402,8 @@ void APIDataSanitizer::sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::s
 
 void APIDataSanitizer::keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored)
 {
-    const bool sameAccount = incoming.host_.trimmed().compare(stored.host_.trimmed(), Qt::CaseInsensitive) == 0
-        && incoming.username_ == stored.username_;
-    if (incoming.password_.isEmpty() && sameAccount)
+    if (incoming.password_.isEmpty()
+        && common::SecretStore::isSameAccount(incoming.host_, incoming.username_, stored.host_, stored.username_))
         incoming.password_ = stored.password_;
 }
 
