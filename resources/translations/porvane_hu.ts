@@ -9306,6 +9306,10 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
         <source>Cannot connect to database</source>
         <translation>Nem sikerült kapcsolódni az adatbázishoz</translation>
     </message>
+    <message>
+        <source>The password must be typed again for another server or user name.</source>
+        <translation>Másik kiszolgálóhoz vagy felhasználónévhez a jelszót újra be kell írni.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DatabaseSQLiteStage</name>

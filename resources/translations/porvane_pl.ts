@@ -9326,6 +9326,10 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
         <source>Cannot connect to database</source>
         <translation>Nie można połączyć się z bazą danych</translation>
     </message>
+    <message>
+        <source>The password must be typed again for another server or user name.</source>
+        <translation>Dla innego serwera lub innej nazwy użytkownika hasło trzeba wpisać ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DatabaseSQLiteStage</name>
