@@ -9365,6 +9365,14 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
         <source>An error occurred while trying to write the selected database file</source>
         <translation>Hiba történt a kiválasztott adatbázisfájl írása közben</translation>
     </message>
+    <message>
+        <source>The file %1 is not a database.</source>
+        <translation>A(z) %1 fájl nem adatbázis.</translation>
+    </message>
+    <message>
+        <source>The database file cannot be opened: %1</source>
+        <translation>Az adatbázisfájl nem nyitható meg: %1</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DatabaseTypeStage</name>

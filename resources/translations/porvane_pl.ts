@@ -9385,6 +9385,14 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
         <source>An error occurred while trying to write the selected database file</source>
         <translation>Podczas zapisu wybranego pliku bazy danych wystąpił błąd</translation>
     </message>
+    <message>
+        <source>The file %1 is not a database.</source>
+        <translation>Plik %1 nie jest bazą danych.</translation>
+    </message>
+    <message>
+        <source>The database file cannot be opened: %1</source>
+        <translation>Nie można otworzyć pliku bazy danych: %1</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DatabaseTypeStage</name>

@@ -1,10 +1,13 @@
 // The connection selector's saved connections through the log-in window: a
 // saved server's password goes to its own account only, libpq's password file
-// (the test's own ~/.pgpass) keeps no line that no saved connection uses.
+// (the test's own ~/.pgpass) keeps no line that no saved connection uses, and
+// a file that is no database is neither saved nor chosen.
+#include "LogCapture.h"
 #include "LoginSite.h"
 #include "LoginWindowProbe.h"
 
 #include "login/DatabasePostgreSQLStage.h"
+#include "login/DatabaseSQLiteStage.h"
 #include "login/DatabaseTypeStage.h"
 #include "text/ModalMessageBox.h"
 #include "ui_VexaLoginDialog.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
@@ -87,6 +91,14 @@ void retype(QWidget* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
+QStringList shownRows(QListWidget* list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->data(Qt::AccessibleTextRole).toString();
+    return rows;
+}
+
 } // namespace
 
 class tst_ConnectionSelector : public QObject
@@ -102,6 +114,7 @@ private slots:
     void anotherAccountAsksForThePassword_data();
     void anotherAccountAsksForThePassword();
     void anotherPortKeepsThePasswordAndItsLineMoves();
+    void aFileThatIsNoDatabaseIsNeitherSavedNorChosen();
 
 private:
     // Opens the saved server's row in the wizard, shown as the operator sees it.
@@ -265,6 +278,44 @@ void tst_ConnectionSelector::anotherPortKeepsThePasswordAndItsLineMoves()
     QCOMPARE(readPgPass(),
              QStringLiteral("# the operator's own\n") + lineOf(moved)
                  + QStringLiteral("other.example:5432:*:ops:theirs\n"));
+}
+
+void tst_ConnectionSelector::aFileThatIsNoDatabaseIsNeitherSavedNorChosen()
+{
+    QListWidget* list = window->form()->recentDatabasesList;
+    const QStringList fresh = shownRows(list);
+    QCOMPARE(fresh, QStringList{QStringLiteral("Local database, vexa.sqlite (will be created)")});
+    const QString junk = site.home.filePath(QStringLiteral("junk.db3"));
+    {
+        QFile file(junk);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes(8192, '\0');
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        file.write(bytes);
+    }
+    const LogCapture log;
+    QSignalSpy selected(window.get(), &client::AbstractLoginDialog::databaseSelected);
+
+    retype(window->databaseTypeStage->findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("Junk"));
+    QTest::mouseClick(window->connectionWizard->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
+    QTRY_COMPARE(window->connectionWizard->getCurrentStageIndex(), 1);
+    retype(window->sqliteStage->findChild<QLineEdit*>(QStringLiteral("lineEdit")), junk);
+    QTest::mouseClick(connectButton(), Qt::LeftButton);
+
+    const QString refusal = QStringLiteral("The file %1 is not a database.").arg(junk);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, Patience);
+    QVERIFY2(boxes.first().text.startsWith(refusal), qPrintable(boxes.first().text));
+    QCOMPARE(selected.count(), 0);
+    QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
+    QCOMPARE(log.containing(QStringLiteral("is not a database")).size(), 1);
+    window->switchToDatabaseSelector();
+    QCOMPARE(shownRows(list), fresh);
+
+    // The next start opens the selector as at the first, with nothing to refuse.
+    window = std::make_unique<LoginWindowProbe>(&language);
+    window->switchToDatabaseSelector();
+    QCOMPARE(shownRows(window->form()->recentDatabasesList), fresh);
+    QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
 }
 
 QTEST_MAIN(tst_ConnectionSelector)
