@@ -307,7 +307,8 @@ bool WizardDialogBase::canJumpToStage(int index, bool checkValidation)
 
 void WizardDialogBase::jumpToStage(int index)
 {
-    if (!canJumpToStage(index, true))
+    // The operator is there already: nothing to check again.
+    if (index == currentStageIndex || !canJumpToStage(index, true))
         return;
     const auto page = currentPage();
     if (page && page->getAsyncValidationTask()) {

@@ -9306,6 +9306,10 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
         <source>Cannot connect to database</source>
         <translation>Nem sikerült kapcsolódni az adatbázishoz</translation>
     </message>
+    <message>
+        <source>The password must be typed again for another server or user name.</source>
+        <translation>Másik kiszolgálóhoz vagy felhasználónévhez a jelszót újra be kell írni.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DatabaseSQLiteStage</name>
@@ -9360,6 +9364,14 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     <message>
         <source>An error occurred while trying to write the selected database file</source>
         <translation>Hiba történt a kiválasztott adatbázisfájl írása közben</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a database.</source>
+        <translation>A(z) %1 fájl nem adatbázis.</translation>
+    </message>
+    <message>
+        <source>The database file cannot be opened: %1</source>
+        <translation>Az adatbázisfájl nem nyitható meg: %1</translation>
     </message>
 </context>
 <context>

@@ -9326,6 +9326,10 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
         <source>Cannot connect to database</source>
         <translation>Nie można połączyć się z bazą danych</translation>
     </message>
+    <message>
+        <source>The password must be typed again for another server or user name.</source>
+        <translation>Dla innego serwera lub innej nazwy użytkownika hasło trzeba wpisać ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DatabaseSQLiteStage</name>
@@ -9380,6 +9384,14 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     <message>
         <source>An error occurred while trying to write the selected database file</source>
         <translation>Podczas zapisu wybranego pliku bazy danych wystąpił błąd</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a database.</source>
+        <translation>Plik %1 nie jest bazą danych.</translation>
+    </message>
+    <message>
+        <source>The database file cannot be opened: %1</source>
+        <translation>Nie można otworzyć pliku bazy danych: %1</translation>
     </message>
 </context>
 <context>

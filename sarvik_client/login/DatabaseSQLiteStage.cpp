@@ -2,16 +2,24 @@
 
 #include "ui_DatabaseSQLiteStage.h"
 
+#include "ClientLogging.h"
 #include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"
 #include "validation/CustomValidationRule.h"
 
+#include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/ThreadHelper.h"
+#include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,8 +63,8 @@ DatabaseSQLiteStage::DatabaseSQLiteStage(
     std::shared_ptr<qorb::common::AsyncTaskService> service,
     std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
     qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentManager, QLabel* validationLabel)
-    : WizardPageBase(std::move(service), parentManager, validationLabel, {}), ui(new Ui::DatabaseSQLiteStage),
-      fileDialogHandler(std::move(fileDialogHandler))
+    : WizardPageBase(service, parentManager, validationLabel, {}), ui(new Ui::DatabaseSQLiteStage),
+      taskService(std::move(service)), fileDialogHandler(std::move(fileDialogHandler))
 {
     ui->setupUi(this);
     uihelper::setStyleProperty(ui->pathLabel, "dialog-header", QStringLiteral("h3"), true);
@@ -94,6 +102,35 @@ common::DatabaseConnectionData DatabaseSQLiteStage::getConnectionData()
 }
 
 void DatabaseSQLiteStage::onPageEnter() {}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> DatabaseSQLiteStage::getAsyncValidationTask()
+{
+    const common::DatabaseConnectionData data = getConnectionData();
+    QPointer<QLabel> label = getValidationLabel();
+    const QString notADatabase = tr("The file %1 is not a database.").arg(QDir::toNativeSeparators(data.path_));
+    const QString unusable = tr("The database file cannot be opened: %1");
+    return taskService->createFunction<bool>([data, label, notADatabase, unusable](auto task) {
+        bool noDatabase = false;
+        // A file yet to be made is the backend's to create.
+        const QString error =
+            QFileInfo::exists(data.path_) ? common::DatabaseConnectionStore::openError(data, &noDatabase) : QString();
+        if (!error.isEmpty())
+            qCInfo(lcSarvikClient).noquote() << "The database file was refused:" << error;
+        const QString shown = error.isEmpty() ? QString() : noDatabase ? notADatabase : unusable.arg(error);
+        // Blocking, so the label is current before anyone reads the result.
+        qorb::common::ThreadHelper::dispatchToThread(
+            QCoreApplication::instance()->thread(),
+            [label, shown] {
+                if (!label)
+                    return;
+                label->setText(shown);
+                if (!shown.isEmpty())
+                    label->show();
+            },
+            true);
+        task->setResult(error.isEmpty());
+    });
+}
 
 void DatabaseSQLiteStage::createNewDatabase()
 {

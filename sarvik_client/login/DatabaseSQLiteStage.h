@@ -14,7 +14,9 @@ class DatabaseSQLiteStage;
 }
 
 // Connection wizard stage of an SQLite database: an existing file, or a new
-// empty one the backend fills when it opens it.
+// empty one the backend fills when it opens it. An existing file that does
+// not open as a database is refused before the wizard finishes, so that it is
+// neither saved nor chosen.
 class DatabaseSQLiteStage : public WizardPageBase, public IDatabaseSQLiteStage
 {
     Q_OBJECT
@@ -31,12 +33,16 @@ public:
     common::DatabaseConnectionData getConnectionData() override;
 
     void onPageEnter() override;
+    // A new, unstarted check that an existing file at the path opens as a
+    // database; a path with no file yet passes.
+    std::shared_ptr<qorb::common::AsyncFunction<bool>> getAsyncValidationTask() override;
 
 private:
     void createNewDatabase();
     void browseDatabase();
 
     Ui::DatabaseSQLiteStage* const ui;
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
     std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
 };
 

@@ -13,6 +13,7 @@
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/RegexValidation.h"
+#include "sarvik/common/SecretStore.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 
 #include <QPushButton>

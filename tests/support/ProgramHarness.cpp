@@ -23,6 +23,8 @@ namespace ProgramHarness {
 
 void prepare(const QTemporaryDir& home)
 {
+    // libpq's password file (~/.pgpass) is the test's own, never the user's.
+    qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     QCoreApplication::setOrganizationName(QStringLiteral("Quessel Solutions"));

@@ -19,7 +19,7 @@ class StoreTestDatabase;
 // their own, and the facades the container serves.
 namespace ProgramHarness {
 
-// Points the program's data and configuration folders into home, names the
+// Points the home, data and configuration folders into home, names the
 // application as the program does, keeps secrets away from any real keyring
 // and hashes passwords with few iterations. The backend writes what the
 // devices report as the run says (BackendFixture::devicesWriteOnOwnThreadInThisRun).

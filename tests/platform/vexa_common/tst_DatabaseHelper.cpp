@@ -55,6 +55,8 @@ private slots:
     void passwordNeverReachesTheSettings();
     void passwordStaysWithItsTarget_data();
     void passwordStaysWithItsTarget();
+    void passwordFileKeepsTargetsInUse_data();
+    void passwordFileKeepsTargetsInUse();
     void pathRules_data();
     void pathRules();
 
@@ -262,14 +264,15 @@ void tst_DatabaseHelper::passwordStaysWithItsTarget_data()
     QTest::addColumn<bool>("keptByTheFirst");
     QTest::newRow("nothing but the last use") << QStringLiteral("lastUsed") << true << true;
     QTest::newRow("host") << QStringLiteral("path") << false << false;
-    QTest::newRow("port") << QStringLiteral("port") << false << false;
-    QTest::newRow("database") << QStringLiteral("databaseName") << false << false;
+    QTest::newRow("port") << QStringLiteral("port") << true << true;
+    QTest::newRow("database") << QStringLiteral("databaseName") << true << true;
     QTest::newRow("user") << QStringLiteral("username") << false << false;
     QTest::newRow("kind") << QStringLiteral("type") << false << true;
 }
 
-// Editing "Main" and saving without typing the password again must not send
-// the old target's password to the new one, nor keep it for a return.
+// Editing "Main" and saving without typing the password again keeps it for
+// the same user on the same server, on another port or database; another
+// server or user must not get it, nor may it stay for a return.
 void tst_DatabaseHelper::passwordStaysWithItsTarget()
 {
     QFETCH(QString, field);
@@ -298,10 +301,67 @@ void tst_DatabaseHelper::passwordStaysWithItsTarget()
     QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->password_, kept ? password : QString());
     QCOMPARE(SecretStore::databasePassword(after), kept ? password : QString());
 
-    // Back to the first target: its password was forgotten with the change.
+    // Back to the first target: its password was forgotten with another account.
     before.password_.clear();
     DatabaseHelper::persistDatabaseConnection(before);
     QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->password_, keptByTheFirst ? password : QString());
+}
+
+void tst_DatabaseHelper::passwordFileKeepsTargetsInUse_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QStringList>("lines"); // ours, after the others' comment
+    const QString old = QStringLiteral("a.example:5432:vexa:vexa:main-secret");
+    const QString otherPort = QStringLiteral("a.example:5433:vexa:vexa:main-secret");
+    QTest::newRow("another host") << QStringLiteral("host") << false << QStringList();
+    QTest::newRow("another host, the old target shared") << QStringLiteral("host") << true << QStringList{old};
+    QTest::newRow("another port") << QStringLiteral("port") << false << QStringList{otherPort};
+    QTest::newRow("deleted") << QStringLiteral("delete") << false << QStringList();
+    QTest::newRow("deleted, the target shared") << QStringLiteral("delete") << true << QStringList{old};
+}
+
+// libpq's password file keeps a line while a saved entry opens its target;
+// the lines the program did not write stay as they are.
+void tst_DatabaseHelper::passwordFileKeepsTargetsInUse()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, shared);
+    QFETCH(QStringList, lines);
+    const QString path = dir->filePath(QStringLiteral("pgpass"));
+    const QString theirs = QStringLiteral("*:*:*:vexa:theirs\nb.example:5432:vexa:vexa:theirs-too\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# not ours\n" + theirs.toUtf8());
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    DatabaseNode main = node(DatabaseType::PostgreSQL, QStringLiteral("Main"), QStringLiteral("a.example"));
+    main.port_ = 5432;
+    main.username_ = QStringLiteral("vexa");
+    main.databaseName_ = QStringLiteral("vexa");
+    main.password_ = QStringLiteral("main-secret");
+    DatabaseHelper::persistDatabaseConnection(main);
+    if (shared) {
+        DatabaseNode copy = main;
+        copy.name_ = QStringLiteral("Copy");
+        DatabaseHelper::persistDatabaseConnection(copy);
+    }
+
+    main.password_.clear();
+    if (change == QLatin1String("delete")) {
+        DatabaseHelper::deleteDatabaseConnection(main);
+    } else {
+        if (change == QLatin1String("host"))
+            main.path_ = QStringLiteral("c.example");
+        else
+            main.port_ = 5433;
+        DatabaseHelper::persistDatabaseConnection(main);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString ours = lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("# not ours\n") + ours + theirs);
 }
 
 void tst_DatabaseHelper::pathRules_data()

@@ -65,6 +65,8 @@ private slots:
     void placeOfAPassword_data();
     void placeOfAPassword();
     void aLineBreakCannotAddAPasswordLine();
+    void passwordFileLineIsReadForItsTargetOnly_data();
+    void passwordFileLineIsReadForItsTargetOnly();
     void passwordsFollowTheirTarget_data();
     void passwordsFollowTheirTarget();
     void secretsFiledByKey_data();
@@ -197,6 +199,26 @@ void tst_SecretStore::aLineBreakCannotAddAPasswordLine()
     QVERIFY(!readAll(pgPass).contains(QStringLiteral("planted")));
     QCOMPARE(SecretStore::databasePassword(postgres(QString())), password);
     SecretStore::forgetDatabasePassword(postgres(QString()));
+}
+
+void tst_SecretStore::passwordFileLineIsReadForItsTargetOnly_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("its own line") << QStringLiteral("# x\nother:5433:vexa:ops:no\ndb.local:5433:vexa:ops:p\\:w\n")
+                                  << QStringLiteral("p:w");
+    // libpq may take it, but nobody filed it for this target.
+    QTest::newRow("a wildcard line") << QStringLiteral("*:*:*:ops:wild\n") << QString();
+    QTest::newRow("another port") << QStringLiteral("db.local:5432:vexa:ops:no\n") << QString();
+}
+
+// A later run finds a password the file keeps, as an earlier run filed it.
+void tst_SecretStore::passwordFileLineIsReadForItsTargetOnly()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, password);
+    writeAll(pgPass, file, ownerOnly);
+    QCOMPARE(SecretStore::databasePassword(postgres(QString())), password);
 }
 
 void tst_SecretStore::passwordsFollowTheirTarget_data()

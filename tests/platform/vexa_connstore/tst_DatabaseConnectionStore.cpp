@@ -29,6 +29,7 @@ void tst_DatabaseConnectionStore::sqliteConnectionTest_data()
     QTest::newRow("existing folder") << QStringLiteral("vexa.db3") << true;
     QTest::newRow("missing folders") << QStringLiteral("a/b/vexa.db3") << true;
     QTest::newRow("folder cannot exist") << QStringLiteral("plain.txt/vexa.db3") << false;
+    QTest::newRow("file that is no database") << QStringLiteral("junk.db3") << false;
 }
 
 void tst_DatabaseConnectionStore::sqliteConnectionTest()
@@ -40,6 +41,10 @@ void tst_DatabaseConnectionStore::sqliteConnectionTest()
     QFile plain(dir.filePath(QStringLiteral("plain.txt")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
+    QFile junk(dir.filePath(QStringLiteral("junk.db3")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
 
     DatabaseConnectionData data;
     data.type_ = DatabaseType::SQLite3;

@@ -22,6 +22,10 @@ public:
     using AbstractLoginDialog::sqliteStage;
     using AbstractLoginDialog::tokenExchangeTimeoutMs;
 
+    // The row of the recent connections list showing the saved entry of that
+    // name, -1 when none does.
+    int recentRowNamed(const QString& name) const;
+
     QList<QLocale::Language> languagesSet;
     std::function<void(const QUrl&)> browser;
 

@@ -75,17 +75,6 @@ DatabaseNode sqliteEntry(const QString& name, const QString& path)
     return node;
 }
 
-// The list row showing the saved entry of that name.
-int rowNamed(QListWidget* list, const QString& name)
-{
-    for (int row = 0; row < list->count(); ++row) {
-        auto* entry = qobject_cast<client::RecentDatabasesItem*>(list->itemWidget(list->item(row)));
-        if (entry && entry->getDatabaseNode().name_ == name)
-            return row;
-    }
-    return -1;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(ProviderBrowser::Choice)
@@ -406,7 +395,7 @@ void tst_LoginWindow::rowsFindTheirEntryAfterAReload()
     saveEntries({QStringLiteral("gamma"), QStringLiteral("beta"), QStringLiteral("alpha")});
     window->switchToDatabaseSelector();
     QListWidget* list = window->form()->recentDatabasesList;
-    const int betaRow = rowNamed(list, QStringLiteral("beta"));
+    const int betaRow = window->recentRowNamed(QStringLiteral("beta"));
     QVERIFY(betaRow >= 0);
 
     // The saved list changes under the rows: every position shifts.
@@ -424,7 +413,7 @@ void tst_LoginWindow::rowOfAForgottenEntryConnectsNothing()
     window->switchToDatabaseSelector();
     QListWidget* list = window->form()->recentDatabasesList;
     auto* row = qobject_cast<client::RecentDatabasesItem*>(
-        list->itemWidget(list->item(rowNamed(list, QStringLiteral("delta")))));
+        list->itemWidget(list->item(window->recentRowNamed(QStringLiteral("delta")))));
     QVERIFY(row);
     DatabaseHelper::deleteDatabaseConnection(row->getDatabaseNode());
     window->loadRecentDatabases();
@@ -446,7 +435,7 @@ void tst_LoginWindow::doubleClickConnects()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QListWidget* list = window->form()->recentDatabasesList;
     QSignalSpy selected(window.get(), &client::AbstractLoginDialog::databaseSelected);
-    const QRect rect = list->visualItemRect(list->item(rowNamed(list, QStringLiteral("epsilon"))));
+    const QRect rect = list->visualItemRect(list->item(window->recentRowNamed(QStringLiteral("epsilon"))));
     // The press of a double click comes first; it only selects.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(selected.count(), 0);
@@ -467,7 +456,7 @@ void tst_LoginWindow::neverCreatedDefaultStaysListed()
     DatabaseHelper::persistDatabaseConnection(local);
     window->switchToDatabaseSelector();
     QListWidget* list = window->form()->recentDatabasesList;
-    const int row = rowNamed(list, local.name_);
+    const int row = window->recentRowNamed(local.name_);
     QVERIFY(row >= 0);
     QCOMPARE(list->item(row)->data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Local database, vexa.sqlite (will be created)"));
@@ -477,7 +466,7 @@ void tst_LoginWindow::neverCreatedDefaultStaysListed()
     const auto saved = DatabaseHelper::getRecentDatabaseConnections();
     QVERIFY(std::any_of(saved.begin(), saved.end(),
                         [&local](const DatabaseNode& node) { return node.path_ == local.path_; }));
-    QVERIFY(rowNamed(list, local.name_) >= 0);
+    QVERIFY(window->recentRowNamed(local.name_) >= 0);
 
     // The rows follow a language switch.
     QTranslator hungarian;
@@ -485,7 +474,7 @@ void tst_LoginWindow::neverCreatedDefaultStaysListed()
     QCoreApplication::installTranslator(&hungarian);
     window->changeLanguage(QLocale::Hungarian);
     QCoreApplication::removeTranslator(&hungarian);
-    QCOMPARE(list->item(rowNamed(list, local.name_))->data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(list->item(window->recentRowNamed(local.name_))->data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("Helyi adatbázis, vexa.sqlite (még létrejön)"));
     DatabaseHelper::deleteDatabaseConnection(local);
 }
@@ -506,7 +495,7 @@ void tst_LoginWindow::connectionPasswordsStayOutOfTheSettingsFile()
     window->switchToDatabaseSelector();
     QListWidget* list = window->form()->recentDatabasesList;
     auto* row = qobject_cast<client::RecentDatabasesItem*>(
-        list->itemWidget(list->item(rowNamed(list, QStringLiteral("server")))));
+        list->itemWidget(list->item(window->recentRowNamed(QStringLiteral("server")))));
     QVERIFY(row);
     QCOMPARE(row->contextActions().size(), 1);
     row->doConnect();
@@ -538,7 +527,7 @@ void tst_LoginWindow::selectedServerRowFillsItsConfiguration()
     window->switchToDatabaseSelector();
     QVERIFY(!window->findChild<client::DatabasePostgreSQLStage*>());
     QListWidget* list = window->form()->recentDatabasesList;
-    list->item(rowNamed(list, server.name_))->setSelected(true);
+    list->item(window->recentRowNamed(server.name_))->setSelected(true);
 
     auto* stage = window->findChild<client::DatabasePostgreSQLStage*>();
     QVERIFY(stage);

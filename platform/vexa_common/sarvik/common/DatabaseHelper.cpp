@@ -80,6 +80,30 @@ void writeNode(QSettings& s, const DatabaseNode& node)
     s.setValue(QStringLiteral("chosen"), node.chosen_);
 }
 
+// Whether a saved entry, or the one opened for this run, still opens the target.
+bool isInUse(const DatabaseNode& target, const QList<DatabaseNode>& saved)
+{
+    const auto opens = [&](const DatabaseNode& n) { return n.hasSameTarget(target); };
+    return std::any_of(saved.cbegin(), saved.cend(), opens) || (runEntry() && opens(*runEntry()));
+}
+
+// A password is forgotten with the last entry that opens its target.
+void forgetUnused(const std::optional<DatabaseNode>& target, const QList<DatabaseNode>& saved)
+{
+    if (target && !isInUse(*target, saved))
+        SecretStore::forgetDatabasePassword(*target);
+}
+
+// An entry saved without a password keeps the one of its account, a user on a
+// server, when only the port or the database changed; another server or user
+// never gets it.
+void keepAccountPassword(DatabaseNode& node, const std::optional<DatabaseNode>& previous)
+{
+    if (node.password_.isEmpty() && previous && node.type_ == DatabaseType::PostgreSQL && !previous->hasSameTarget(node)
+        && SecretStore::isSameAccount(node.path_, node.username_, previous->path_, previous->username_))
+        node.password_ = SecretStore::databasePassword(*previous);
+}
+
 DatabaseNode withPassword(DatabaseNode node)
 {
     node.password_ = SecretStore::databasePassword(node);
@@ -175,9 +199,7 @@ void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
     run.reset();
     QList<DatabaseNode> nodes = readSaved();
     const auto previous = takeEntry(nodes, node);
-    // The old target's password must not follow the entry to a new target.
-    if (previous && !previous->hasSameTarget(node))
-        SecretStore::forgetDatabasePassword(*previous);
+    keepAccountPassword(node, previous);
     SecretStore::storeDatabasePassword(node);
     node.password_.clear();
     node.chosen_ = true;
@@ -185,6 +207,7 @@ void DatabaseHelper::persistDatabaseConnection(DatabaseNode node)
         other.chosen_ = false;
     nodes.prepend(node);
     writeSaved(nodes);
+    forgetUnused(previous, nodes);
 }
 
 void DatabaseHelper::deleteDatabaseConnection(const DatabaseNode& node)
@@ -194,9 +217,8 @@ void DatabaseHelper::deleteDatabaseConnection(const DatabaseNode& node)
     QList<DatabaseNode> nodes = readSaved();
     const auto previous = takeEntry(nodes, node);
     writeSaved(nodes);
-    SecretStore::forgetDatabasePassword(node);
-    if (previous && !previous->hasSameTarget(node))
-        SecretStore::forgetDatabasePassword(*previous);
+    forgetUnused(node, nodes);
+    forgetUnused(previous, nodes);
 }
 
 void DatabaseHelper::openForThisRun(std::optional<DatabaseNode> node)

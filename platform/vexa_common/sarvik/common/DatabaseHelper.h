@@ -32,9 +32,12 @@ public:
     static std::optional<DatabaseNode> getCurrentDatabaseConnection();
     // Adds the entry, or replaces the saved one of the same kind and name, at
     // the front, as the only chosen one. An empty password keeps the one
-    // stored for the same target; a replaced entry that pointed elsewhere
-    // loses its password.
+    // stored for the same target, and that of the replaced entry when only
+    // its port or database changed (SecretStore::isSameAccount); another
+    // server or user gets none.
     static void persistDatabaseConnection(DatabaseNode node);
+    // Replacing or deleting an entry forgets the password of a target that no
+    // saved entry opens any more, its line of libpq's password file included.
     static void deleteDatabaseConnection(const DatabaseNode& node);
     // The entry this process opens instead of the saved choice, which stays
     // for the next start: listed first and chosen, saved nowhere. Choosing it

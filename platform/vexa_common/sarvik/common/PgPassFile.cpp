@@ -67,29 +67,23 @@ QStringList PgPassFile::splitLine(const QString& line)
     return fields;
 }
 
-bool PgPassFile::store(const Entry& entry) const
+bool PgPassFile::readLines(QStringList& lines) const
 {
-    QStringList lines;
+    lines.clear();
     const QFileInfo info(path);
-    if (info.exists()) {
-        QFile existing(path);
-        if (!info.isWritable() || !existing.open(QIODevice::ReadOnly))
-            return false;
-        lines = QString::fromUtf8(existing.readAll()).split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-    }
+    if (!info.exists())
+        return true;
+    QFile existing(path);
+    if (!info.isWritable() || !existing.open(QIODevice::ReadOnly))
+        return false;
+    lines = QString::fromUtf8(existing.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return true;
+}
 
-    const QString line = QStringList{escape(entry.host), escape(entry.port), escape(entry.database), escape(entry.user),
-                                     escape(entry.password)}
-                             .join(QLatin1Char(':'));
-    const auto match = std::find_if(lines.begin(), lines.end(),
-                                    [&](const QString& l) { return isEntryLine(l) && sameKey(splitLine(l), entry); });
-    if (match != lines.end())
-        *match = line;
-    else
-        lines.insert(std::find_if(lines.begin(), lines.end(), isEntryLine) - lines.begin(), line);
-
+bool PgPassFile::writeLines(const QStringList& lines) const
+{
     QSaveFile file(path);
     // The temporary file takes these permissions before the password is in it.
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly))
@@ -100,6 +94,49 @@ bool PgPassFile::store(const Entry& entry) const
         return false;
     }
     return file.commit();
+}
+
+bool PgPassFile::store(const Entry& entry) const
+{
+    QStringList lines;
+    if (!readLines(lines))
+        return false;
+    const QString line = QStringList{escape(entry.host), escape(entry.port), escape(entry.database), escape(entry.user),
+                                     escape(entry.password)}
+                             .join(QLatin1Char(':'));
+    const auto match = std::find_if(lines.begin(), lines.end(),
+                                    [&](const QString& l) { return isEntryLine(l) && sameKey(splitLine(l), entry); });
+    if (match != lines.end())
+        *match = line;
+    else
+        lines.insert(std::find_if(lines.begin(), lines.end(), isEntryLine) - lines.begin(), line);
+    return writeLines(lines);
+}
+
+QString PgPassFile::password(const Entry& key) const
+{
+    QStringList lines;
+    if (!readLines(lines))
+        return QString();
+    for (const QString& line : qAsConst(lines)) {
+        const QStringList fields = splitLine(line);
+        if (isEntryLine(line) && fields.size() >= 5 && sameKey(fields, key))
+            return fields.at(4);
+    }
+    return QString();
+}
+
+bool PgPassFile::remove(const Entry& key) const
+{
+    QStringList lines;
+    if (!readLines(lines))
+        return false;
+    const auto kept = std::remove_if(lines.begin(), lines.end(),
+                                     [&](const QString& l) { return isEntryLine(l) && sameKey(splitLine(l), key); });
+    if (kept == lines.end())
+        return true;
+    lines.erase(kept, lines.end());
+    return writeLines(lines);
 }
 
 } // namespace sarvik::common

@@ -33,12 +33,22 @@ public:
     // lines stay as they are; the file ends up readable by its owner only.
     // False, with the file untouched, when it cannot be read or written.
     bool store(const Entry& entry) const;
+    // The password of the first line for exactly the entry's host, port,
+    // database and user (no wildcard matches); empty when there is none.
+    QString password(const Entry& key) const;
+    // Removes the lines for exactly that host, port, database and user; other
+    // lines stay as they are. True when none is left.
+    bool remove(const Entry& key) const;
 
     static QString escape(const QString& field);
     // The unescaped fields of one line.
     static QStringList splitLine(const QString& line);
 
 private:
+    // The file's lines; false when it exists but cannot be read and written.
+    bool readLines(QStringList& lines) const;
+    bool writeLines(const QStringList& lines) const;
+
     QString path;
 };
 

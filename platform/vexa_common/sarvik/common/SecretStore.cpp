@@ -224,6 +224,11 @@ bool fitsPgPassFile(const DatabaseNode& node)
         lineBreak);
 }
 
+bool usesPgPassFile(const DatabaseNode& node)
+{
+    return node.type_ == DatabaseType::PostgreSQL && fitsPgPassFile(node);
+}
+
 void remember(const QString& key, const QString& password)
 {
     QMutexLocker lock(&secretsState().mutex);
@@ -247,8 +252,7 @@ SecretStore::Place SecretStore::storeDatabasePassword(const DatabaseNode& node)
     remember(key, node.password_);
     if (keyringUsable() && writeKeyring(key, node.password_))
         return Place::Keyring;
-    if (node.type_ == DatabaseType::PostgreSQL && fitsPgPassFile(node)
-        && PgPassFile(PgPassFile::defaultPath()).store(pgPassEntry(node)))
+    if (usesPgPassFile(node) && PgPassFile(PgPassFile::defaultPath()).store(pgPassEntry(node)))
         return Place::PgPassFile;
     return Place::Memory;
 }
@@ -262,12 +266,12 @@ QString SecretStore::databasePassword(const DatabaseNode& node)
         if (found != secretsState().memory.constEnd())
             return found.value();
     }
-    if (!keyringUsable())
-        return QString();
-    const QString password = readKeyring(key);
-    if (!password.isEmpty())
+    const QString password = keyringUsable() ? readKeyring(key) : QString();
+    if (!password.isEmpty()) {
         remember(key, password);
-    return password;
+        return password;
+    }
+    return usesPgPassFile(node) ? PgPassFile(PgPassFile::defaultPath()).password(pgPassEntry(node)) : QString();
 }
 
 void SecretStore::forgetDatabasePassword(const DatabaseNode& node)
@@ -276,6 +280,14 @@ void SecretStore::forgetDatabasePassword(const DatabaseNode& node)
     forgetRemembered(key);
     if (keyringUsable())
         deleteKeyring(key);
+    if (usesPgPassFile(node) && !PgPassFile(PgPassFile::defaultPath()).remove(pgPassEntry(node)))
+        qCWarning(lcVexaCommon) << "The password file cannot be written; a forgotten password stays in it.";
+}
+
+bool SecretStore::isSameAccount(const QString& host, const QString& user, const QString& otherHost,
+                                const QString& otherUser)
+{
+    return host.trimmed().compare(otherHost.trimmed(), Qt::CaseInsensitive) == 0 && user == otherUser;
 }
 
 SecretStore::Place SecretStore::storeSecret(const QString& key, const QString& secret)

@@ -30,12 +30,19 @@ public:
     // Stores the node's password under its target. An empty password keeps
     // what is stored for that target.
     static Place storeDatabasePassword(const DatabaseNode& node);
-    // The password stored for the node's target, or empty when there is none
-    // or when libpq finds it in its password file.
+    // The password stored for the node's target, or empty when there is none:
+    // from memory, the keyring, or for PostgreSQL the line of libpq's password
+    // file for exactly that target.
     static QString databasePassword(const DatabaseNode& node);
-    // Forgets the password of the node's target in the keyring and in memory.
-    // Lines of libpq's password file stay: other programs may rely on them.
+    // Forgets the password of the node's target in the keyring, in memory and
+    // in the line of libpq's password file for exactly that target; other
+    // lines stay. The caller knows that no saved connection uses the target.
     static void forgetDatabasePassword(const DatabaseNode& node);
+    // Whether two targets are one account, a user on a server, whose password
+    // may follow a change of port: the host compared ignoring case and blanks
+    // around it, the user exactly. Another server or user is another account.
+    static bool isSameAccount(const QString& host, const QString& user, const QString& otherHost,
+                              const QString& otherUser);
 
     // Any thread. An empty secret forgets the key.
     static Place storeSecret(const QString& key, const QString& secret);

@@ -3,6 +3,7 @@
 #include "sarvik/common/ConnStoreLogging.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,19 +54,40 @@ QSqlDatabase DatabaseConnectionStore::open(const DatabaseConnectionData& data, c
     }
 }
 
-bool DatabaseConnectionStore::testDatabaseConnection(const DatabaseConnectionData& data)
+QString DatabaseConnectionStore::openError(const DatabaseConnectionData& data, bool* notADatabase)
 {
-    const QString name = QStringLiteral("vexa-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = false;
+    const QString name = QStringLiteral("vexa-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString error;
     {
         QSqlDatabase db = open(data, name);
-        ok = db.isOpen() && QSqlQuery(db).exec(QStringLiteral("SELECT 1"));
-        if (!ok && db.isValid())
-            qCInfo(lcVexaConnStore) << "Connection test failed:" << db.lastError().text();
+        QSqlQuery query(db);
+        const bool sqlite = data.type_ == DatabaseType::SQLite3;
+        const bool ok = db.isOpen()
+            && query.exec(sqlite ? QStringLiteral("SELECT count(*) FROM sqlite_master") : QStringLiteral("SELECT 1"));
+        const QSqlError failure = db.isOpen() ? query.lastError() : db.lastError();
+        // SQLITE_NOTADB
+        const bool noDatabase = !ok && sqlite && failure.nativeErrorCode() == QLatin1String("26");
+        if (notADatabase)
+            *notADatabase = noDatabase;
+        if (noDatabase)
+            error = QStringLiteral("The file %1 is not a database.").arg(QDir::toNativeSeparators(data.path_));
+        else if (!ok)
+            error = failure.text().trimmed();
+        if (!ok && error.isEmpty())
+            error = QStringLiteral("The database could not be opened.");
+        query.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return ok;
+    return error;
+}
+
+bool DatabaseConnectionStore::testDatabaseConnection(const DatabaseConnectionData& data)
+{
+    const QString error = openError(data);
+    if (!error.isEmpty())
+        qCInfo(lcVexaConnStore).noquote() << "Connection test failed:" << error;
+    return error.isEmpty();
 }
 
 } // namespace sarvik::common

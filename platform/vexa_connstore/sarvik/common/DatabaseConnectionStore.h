@@ -19,8 +19,14 @@ public:
     // after 5 seconds. The caller removes the connection when done with it.
     static QSqlDatabase open(const DatabaseConnectionData& data, const QString& name);
 
-    // Whether a connection can be opened and answers a query. Blocks; the
+    // Why a connection cannot be opened or does not answer a query; empty
+    // when it can. SQLite reads a file's header only with its schema, which is
+    // read here: a file that is no database is named so ("The file <path> is
+    // not a database.", and notADatabase set). Blocks; logs nothing; the
     // connection it makes is removed again.
+    static QString openError(const DatabaseConnectionData& data, bool* notADatabase = nullptr);
+
+    // Whether openError finds nothing; a failure is logged. Blocks.
     static bool testDatabaseConnection(const DatabaseConnectionData& data);
 };
 

@@ -12,11 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
-#include <QUuid>
 
 namespace sarvik::backend {
 
@@ -157,28 +153,7 @@ QString DatabaseControlCoreService::openError(const common::DatabaseConnectionDa
 {
     if (data.path_.trimmed().isEmpty())
         return QStringLiteral("No database was given.");
-    const QString name = QStringLiteral("vexa-check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = false;
-    QString error;
-    {
-        QSqlDatabase db = common::DatabaseConnectionStore::open(data, name);
-        QSqlQuery query(db);
-        // SQLite reads a file's header only with its schema.
-        const bool sqlite = data.type_ == common::DatabaseType::SQLite3;
-        ok = db.isOpen()
-            && query.exec(sqlite ? QStringLiteral("SELECT count(*) FROM sqlite_master") : QStringLiteral("SELECT 1"));
-        const QSqlError failure = db.isOpen() ? query.lastError() : db.lastError();
-        if (!ok && sqlite && failure.nativeErrorCode() == QLatin1String("26"))
-            error = QStringLiteral("The file %1 is not a database.").arg(QDir::toNativeSeparators(data.path_));
-        else if (!ok)
-            error = failure.text().trimmed();
-        query.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (ok)
-        return {};
-    return error.isEmpty() ? QStringLiteral("The database could not be opened.") : error;
+    return common::DatabaseConnectionStore::openError(data);
 }
 
 } // namespace sarvik::backend

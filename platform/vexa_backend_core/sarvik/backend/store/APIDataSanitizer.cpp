@@ -3,6 +3,7 @@
 #include "sarvik/backend/store/MaskedSettings.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
+#include "sarvik/common/SecretStore.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/ACU.h"
@@ -403,12 +404,11 @@ void APIDataSanitizer::sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::s
 
 void APIDataSanitizer::keepStoredSmtpPassword(common::SMTPConnection& incoming, const common::SMTPConnection& stored)
 {
-    const bool sameAccount = incoming.host_.trimmed().compare(stored.host_.trimmed(), Qt::CaseInsensitive) == 0
-        && incoming.username_ == stored.username_;
     // The mask served back is no password typed.
     if (incoming.password_ == MaskedSettings::Mask)
         incoming.password_.clear();
-    if (incoming.password_.isEmpty() && sameAccount)
+    if (incoming.password_.isEmpty()
+        && common::SecretStore::isSameAccount(incoming.host_, incoming.username_, stored.host_, stored.username_))
         incoming.password_ = stored.password_;
 }
 
