@@ -24,6 +24,7 @@
 #include "ui/UIFactory.h"
 #include "widgets/DisasterNotifier.h"
 #include "widgets/InfoBar.h"
+#include "widgets/ScrollAreaAccessible.h"
 #include "widgets/SizeableTableView.h"
 
 #include "qorb/TypeName.h"
@@ -116,6 +117,9 @@ MainWindow::MainWindow(
       preferences(std::move(adminPreferences)), hookRegistry(std::move(hookRegistry)), ui(new Ui::MainWindow()),
       alertsManager(std::move(alertsManager)), tasks(std::move(taskRegistry))
 {
+    // Before the first of the session's scroll areas (the pages', the side
+    // menu's, the dialogs') is read by a screen reader.
+    ScrollAreaAccessible::install();
     disasterNotifier =
         new DisasterNotifier({getTaskService(), this->monitorService, std::move(entitySignals), auth}, this);
     QTimer::singleShot(0, this, &MainWindow::afterLogin);
