@@ -29,6 +29,7 @@
 #include "sarvik/common/ui/IAlertCameraViewer.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Door.h"
@@ -164,7 +165,10 @@ void PinnedDoorsWidget::initUi()
 {
     setFlow(QListView::LeftToRight);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    if (monitorProfileId) {
+    // The order is the operator's to change only as the store lets him save it.
+    if (monitorProfileId
+        && authContext->requirePrivilege(common::Privilege::of<common::IMonitoringPageVexa>(),
+                                         db::AdminPrivilegeAccessLevel::FullAccess)) {
         setDragDropMode(QAbstractItemView::InternalMove);
         setDropIndicatorShown(true);
         setDragEnabled(true);
@@ -388,32 +392,36 @@ void PinnedDoorsWidget::onDoorDropped(int id, int pos)
     const auto profile = workingStore->getById<db::MonitorProfile>(*monitorProfileId, Current);
     if (!profile)
         return;
-    auto pairs = profile->getDoors<1>(Current);
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const auto& a, const auto& b) { return a.second->getOrder() < b.second->getOrder(); });
-    const auto dropped = std::find_if(pairs.rbegin(), pairs.rend(),
-                                      [id](const auto& pair) { return pair.first && pair.first->getId() == id; });
-    // Only the profile's own doors are reordered.
-    if (dropped == pairs.rend())
+    // The doors as their tiles stand: the profile's own, or, on the built-in
+    // profile, every door, whether its place was stored before or not.
+    QList<std::shared_ptr<db::Door>> doors;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QVariant doorId = model->index(row, 0).data(PinnedDoorsModel::DoorIdRole);
+        if (const auto door = doorId.isValid() ? workingStore->getById<db::Door>(doorId.toInt(), Current) : nullptr)
+            doors << door;
+    }
+    const auto dropped =
+        std::find_if(doors.begin(), doors.end(), [id](const auto& door) { return door->getId() == id; });
+    if (dropped == doors.end())
         return;
     const auto moved = *dropped;
-    decltype(pairs) sequence;
-    for (const auto& pair : pairs) {
-        if (sequence.size() == pos)
-            sequence << moved;
-        if (pair.first->getId() != id)
-            sequence << pair;
-    }
-    if (sequence.size() == pos)
-        sequence << moved;
+    doors.erase(dropped);
+    // Past the others the dropped door keeps the place it had.
+    if (pos <= doors.size())
+        doors.insert(pos, moved);
     QList<PinnedDoorsModel::DoorItem> changed;
-    for (int i = 0; i < sequence.size(); ++i) {
-        const auto& [door, relation] = sequence.at(i);
-        if (relation->getOrder() == i)
+    for (int i = 0; i < doors.size(); ++i) {
+        const auto& door = doors.at(i);
+        const auto relation = door->getOneMonitorProfile<1>(ofProfile(*monitorProfileId)).second;
+        if (relation && relation->getOrder() == i)
             continue;
-        door->removeMonitorProfile(profile, relation);
+        if (relation)
+            door->removeMonitorProfile(profile, relation);
+        // A door placed for the first time is pinned, without photos.
         door->addMonitorProfile(
-            profile, std::make_shared<db::DoorsMonitorRelation>(i, relation->getIsPinned(), relation->getWithPhoto()));
+            profile,
+            std::make_shared<db::DoorsMonitorRelation>(i, relation ? relation->getIsPinned() : true,
+                                                       relation ? relation->getWithPhoto() : false));
         changed << createDoorItem(*door);
     }
     model->loadData(changed);

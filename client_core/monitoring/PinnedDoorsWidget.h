@@ -50,7 +50,8 @@ class ReloadOnChange;
 
 // The strip of door (and worktime terminal) tiles that follow the doors' live
 // status, with the remote door commands in their context menus. With a
-// monitor profile the operator reorders its doors by dragging tiles.
+// monitor profile an operator who may save its order reorders the tiles by
+// dragging them: the profile's own doors, or every door on the built-in one.
 class PORVANE_CLIENT_CORE_EXPORT PinnedDoorsWidget
     : public QListView,
       public qorb::common::TaskManager<qorb::common::WaitOnExitEnabledChild>,

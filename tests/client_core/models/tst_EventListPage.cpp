@@ -1,6 +1,9 @@
-// The event list's pages over 1,000,000 stored events, through the monitor
+// The event list's pages over 10,000 stored events, through the monitor
 // facade as the program wires it: every filter of the request and every
-// order, compared with the same page read by a hand-written statement.
+// order, compared with the same page read by a hand-written statement. Each
+// page lies inside its matches, among ties of its order, so that a wrong
+// filter, order or page reads other rows; how fast a page of a million
+// events is read is tables_bench's.
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 
@@ -43,8 +46,12 @@ namespace {
 
 const QString Admin = QStringLiteral("installer");
 const QString Password = QStringLiteral("First-Secret-1");
-constexpr int EventCount = 1000000;
+constexpr int EventCount = 10000;
 constexpr int UserCount = 200;
+// Card numbers repeat, so that ordering by them meets ties.
+constexpr int CardCount = 50;
+// Two events every 100 seconds: times repeat, and the events span six days.
+constexpr int SecondsApart = 100;
 const qint64 BaseTime = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
 // Department links with dates: local days, as the client counts them.
 const QDate JoinedOn(2026, 1, 3);
@@ -55,10 +62,9 @@ backend::StoreEntityService& store()
     return *InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
 }
 
-// A stored event's time: two events a second, so that times repeat.
 QDateTime timeOf(int n)
 {
-    return QDateTime::fromMSecsSinceEpoch(BaseTime + qint64(n / 2) * 1000);
+    return QDateTime::fromMSecsSinceEpoch(BaseTime + qint64(n / 2) * SecondsApart * 1000);
 }
 
 // One page and how a statement written by hand reads it.
@@ -220,8 +226,7 @@ void EventListPageTest::cleanupTestCase()
         QVERIFY(local::LocalBackendStartup::stop());
 }
 
-// In one statement, from a counting series, so that a million rows take
-// seconds on either database.
+// In one statement, from a counting series.
 void EventListPageTest::insertEvents()
 {
     using E = db::Event;
@@ -245,8 +250,8 @@ void EventListPageTest::insertEvents()
                        "CASE WHEN n %% 50 = 0 THEN 1 ELSE 0 END, %5, "
                        "%6 + n %% 10, CASE WHEN n %% 100 = 7 THEN 1 ELSE NULL END, "
                        "CASE WHEN n %% 20 = 0 THEN NULL ELSE %7 + n %% %8 END, "
-                       "%9 + (n / 2) * 1000, %9 + (n / 2) * 1000 + 500, %10 + n %% 20, "
-                       "CASE WHEN n %% 30 = 0 THEN NULL ELSE CAST(1000000 + n %% 5000 AS TEXT) END FROM s")
+                       "%9 + (n / 2) * %10, %9 + (n / 2) * %10 + 500, %11 + n %% 20, "
+                       "CASE WHEN n %% 30 = 0 THEN NULL ELSE CAST(1000000 + n %% %12 AS TEXT) END FROM s")
             .arg(EventCount)
             .arg(escape(table(db::EntityType::Event)), escaped.join(", "))
             .arg(int(db::EntityType::Event))
@@ -255,7 +260,9 @@ void EventListPageTest::insertEvents()
             .arg(users[0])
             .arg(UserCount)
             .arg(BaseTime)
-            .arg(readers[0]);
+            .arg(SecondsApart * 1000)
+            .arg(readers[0])
+            .arg(CardCount);
     backend::Transaction transaction(store().transactions());
     backend::SqlRunner::run(db, QString(sql).replace("%%", "%"));
     transaction.commit();
@@ -276,7 +283,7 @@ void EventListPageTest::buildCases()
         edit(f);
         return f;
     };
-    const QDateTime from = timeOf(200000), to = timeOf(260000);
+    const QDateTime from = timeOf(EventCount / 5), to = timeOf(EventCount / 100 * 26);
     const QString inRange = e(E::Time) + " >= ? AND " + e(E::Time) + " <= ?";
     const QVariantList range{from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()};
     const QString userName = "COALESCE((SELECT u." + column(T::User, db::User::DisplayName) + " FROM " + table(T::User)
@@ -309,7 +316,7 @@ void EventListPageTest::buildCases()
                       f.withRecordingsOnly = true;
                       f.from = from;
                       f.to = to;
-                      f.page = qMakePair(20, 100);
+                      f.page = qMakePair(20, 30);
                   }),
                   e(E::Code) + " IN (40, 95) AND " + e(E::RecordingsState) + " IN (2, 16) AND " + inRange, range,
                   newest};
@@ -346,7 +353,7 @@ void EventListPageTest::buildCases()
     cases << Case{"a department, until one left it",
                   filter([this](auto& f) {
                       f.departmentIds = {departments[0]};
-                      f.page = qMakePair(10, 120000);
+                      f.page = qMakePair(10, 1200);
                   }),
                   number + " % 3 = 1 OR (" + number + " % 6 = 0 AND " + before(LeftOn) + ")",
                   {},
@@ -354,7 +361,7 @@ void EventListPageTest::buildCases()
     cases << Case{"a department, since one joined it",
                   filter([this](auto& f) {
                       f.departmentIds = {departments[1]};
-                      f.page = qMakePair(10, 20000);
+                      f.page = qMakePair(10, 200);
                       f.ordering = {Ordering::event_acuTimestamp_Ascending, Ordering::event_number_Ascending};
                   }),
                   number + " % 3 = 2 OR (" + number + " % 6 = 3 AND " + since(JoinedOn) + ")",
@@ -363,7 +370,7 @@ void EventListPageTest::buildCases()
     cases << Case{"no department on the day",
                   filter([](auto& f) {
                       f.departmentIds = {-1};
-                      f.page = qMakePair(10, 30000);
+                      f.page = qMakePair(10, 300);
                   }),
                   "(" + number + " % 6 = 0 AND " + since(LeftOn) + ") OR (" + number + " % 6 = 3 AND "
                       + before(JoinedOn) + ")",
@@ -382,21 +389,21 @@ void EventListPageTest::buildCases()
     cases << Case{"user name, descending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
-                      f.page = qMakePair(10, 5000);
+                      f.page = qMakePair(10, 50);
                       f.ordering = {Ordering::event_userName_Descending};
                   }),
                   inRange, range, userName + " DESC, e.id DESC"};
     cases << Case{"card number, ascending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
-                      f.page = qMakePair(10, 300);
+                      f.page = qMakePair(10, 15); // the last events without a card, then the first card's
                       f.ordering = {Ordering::event_cardNumber_Ascending};
                   }),
                   inRange, range, "COALESCE(" + e(E::CardNumber) + ", '') ASC, e.id ASC"};
     cases << Case{"location, ascending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
-                      f.page = qMakePair(10, 2000);
+                      f.page = qMakePair(10, 20);
                       f.ordering = {Ordering::event_readerName_Ascending, Ordering::event_doorName_Ascending};
                   }),
                   inRange, range,
@@ -409,7 +416,7 @@ void EventListPageTest::buildCases()
     cases << Case{"description, descending", filter([&](auto& f) {
                       f.from = from;
                       f.to = to;
-                      f.page = qMakePair(10, 16000);
+                      f.page = qMakePair(10, 160);
                       f.ordering = {Ordering::event_description_Descending};
                   }),
                   inRange, range,

@@ -1,9 +1,10 @@
 // The pinned door tiles over the in-process backend as the program wires it:
 // commands chosen in a tile's menu reach the simulated controller and the
 // tile follows the door's new status; the menus offer exactly what the
-// backend allows; a dragged tile's new place is stored, the later of two
-// operators' orders holds, a refused save is told and undone, and the
-// program's end does not wait for a new order that another session holds.
+// backend allows; a dragged tile's new place is stored, on a profile of its
+// own and on the built-in one a fresh site has, the later of two operators'
+// orders holds, a refused save is told and undone, and the program's end
+// does not wait for a new order that another session holds.
 // Runs on SQLite and PostgreSQL.
 #include "AsyncMessageBoxAnswers.h"
 #include "HoldingSession.h"
@@ -221,7 +222,13 @@ private slots:
     void aCommandTheBackendRefusesIsTold();
     void providerEntriesFollowTheBuiltInOnes();
     void aGlobalMasterlockOfTheDoorsZoneIsOffered();
+    void reorderingIsOfferedToWhoMaySaveIt_data();
+    void reorderingIsOfferedToWhoMaySaveIt();
     void aDraggedTileTakesItsPlaceInTheStore();
+    void theBuiltInProfileKeepsADraggedOrder();
+    void laterDoorsFollowTheOrderAndADeletedOneLeavesNoGap();
+    void aSaveTheStoreCannotHoldStoresNothing_data();
+    void aSaveTheStoreCannotHoldStoresNothing();
     void aDropRenumbersThePositions_data();
     void aDropRenumbersThePositions();
     void theLaterOfTwoOperatorsOrdersHolds();
@@ -240,12 +247,15 @@ private:
     };
     // Without a reader (none: the door reaches no controller).
     StoredDoor storeDoor(const QString& name, bool protectedZone, bool reader = true);
+    void removeDoor(int doorId);
+    // Each of the test's own profile unless another is given (0: the test's).
     // The profile's doors by their stored order.
-    QList<int> storedOrder();
+    QList<int> storedOrder(int profile = 0);
     int storedLinkCount(int doorId);
     // At positions 0, 1, 2... unless given.
-    void storeOrder(const QList<int>& doors, const QList<int>& positions = {});
-    QList<int> storedPositions();
+    void storeOrder(const QList<int>& doors, const QList<int>& positions = {}, int profile = 0);
+    QList<int> storedPositions(int profile = 0);
+    int profileOr(int profile) const { return profile ? profile : profileId; }
     std::shared_ptr<db::DoorStatus> storedStatus(int statusId);
     void actAs(const QString& name);
 
@@ -260,6 +270,8 @@ private:
     StoredDoor shed;
     int terminalId = 0;
     int profileId = 0;
+    // The profile a fresh site has, the dock's, which links no doors and shows all.
+    int builtInProfileId = 0;
 };
 
 void tst_PinnedDoorsWidget::initTestCase()
@@ -306,6 +318,12 @@ void tst_PinnedDoorsWidget::initTestCase()
     profileSet->addEntities({profile}, common::DataSet::createdTag + profile->getTypeName());
     screens.store().persistDataSet(profileSet);
     profileId = profile->getId();
+    for (const auto& entity :
+         screens.store().getAll(db::EntityType::MonitorProfile, common::EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::MonitorProfile>(entity)->getIsBuiltIn())
+            builtInProfileId = entity->getId();
+    }
+    QVERIFY(builtInProfileId);
     InjectorHelper::getInstance()->enterSessionScope();
 }
 
@@ -322,6 +340,7 @@ void tst_PinnedDoorsWidget::init()
         QSKIP("No backend.");
     actAs(screens.clerkName);
     storeOrder({lobby.door, dock.door, yard.door});
+    storeOrder({}, {}, builtInProfileId);
 }
 
 // The facades check the operator who logged in last.
@@ -364,9 +383,19 @@ tst_PinnedDoorsWidget::StoredDoor tst_PinnedDoorsWidget::storeDoor(const QString
     return {door->getId(), status->getId()};
 }
 
-// Replaces the profile's doors with these, in this order.
-void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors, const QList<int>& positions)
+void tst_PinnedDoorsWidget::removeDoor(int doorId)
 {
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities(
+        {screens.store().getById(db::EntityType::Door, doorId, common::EntityQueryMethod::Current)->clone()},
+        common::DataSet::deletedTag + db::Door::typeName);
+    screens.store().persistDataSet(set);
+}
+
+// Replaces the profile's doors with these, in this order.
+void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors, const QList<int>& positions, int profile)
+{
+    const int profileId = profileOr(profile);
     auto set = std::make_shared<common::DataSet>();
     const auto stored =
         screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
@@ -381,8 +410,9 @@ void tst_PinnedDoorsWidget::storeOrder(const QList<int>& doors, const QList<int>
     screens.store().persistDataSet(set);
 }
 
-QList<int> tst_PinnedDoorsWidget::storedOrder()
+QList<int> tst_PinnedDoorsWidget::storedOrder(int profile)
 {
+    const int profileId = profileOr(profile);
     QMultiMap<int, int> byOrder;
     const auto stored =
         screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
@@ -392,8 +422,9 @@ QList<int> tst_PinnedDoorsWidget::storedOrder()
     return byOrder.values();
 }
 
-QList<int> tst_PinnedDoorsWidget::storedPositions()
+QList<int> tst_PinnedDoorsWidget::storedPositions(int profile)
 {
+    const int profileId = profileOr(profile);
     QList<int> positions;
     const auto stored =
         screens.store().getRelationsOf(db::HandleType::DoorsMonitorRelation_DoorsHandle, {profileId},
@@ -646,6 +677,29 @@ void tst_PinnedDoorsWidget::aGlobalMasterlockOfTheDoorsZoneIsOffered()
     QVERIFY(strip.idle());
 }
 
+void tst_PinnedDoorsWidget::reorderingIsOfferedToWhoMaySaveIt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withProfile");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("full access") << screens.clerkName << true << true;
+    QTest::newRow("read access") << Viewer << true << false;
+    QTest::newRow("no profile") << screens.clerkName << false << false;
+}
+
+void tst_PinnedDoorsWidget::reorderingIsOfferedToWhoMaySaveIt()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, withProfile);
+    QFETCH(bool, offered);
+    actAs(name);
+    Strip strip(withProfile ? std::make_optional(builtInProfileId) : std::nullopt);
+    QVERIFY(strip.load());
+    QCOMPARE(strip.widget->dragEnabled(), offered);
+    QCOMPARE(strip.widget->viewport()->acceptDrops(), offered);
+    QCOMPARE(strip.widget->dragDropMode(), offered ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+}
+
 void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()
 {
     Strip strip(profileId);
@@ -656,6 +710,104 @@ void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()
     QCOMPARE(strip.tiles(), QList<int>({dock.door, yard.door, lobby.door}));
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), QList<int>({dock.door, yard.door, lobby.door}), Patience);
     QVERIFY(strip.idle());
+}
+
+// The dock's profile on a fresh site links no doors: a drop stores the place
+// of every tile, which the strip shows again when built anew, as after a
+// restart, and another operator's strip follows.
+void tst_PinnedDoorsWidget::theBuiltInProfileKeepsADraggedOrder()
+{
+    auto first = std::make_unique<Strip>(builtInProfileId);
+    QVERIFY(first->load());
+    actAs(screens.wardenName);
+    Strip second(builtInProfileId);
+    QVERIFY(second.load());
+    QCOMPARE(first->tiles(), QList<int>({lobby.door, vault.door, dock.door, yard.door, shed.door}));
+
+    first->drop(lobby.door, yard.door);
+    const QList<int> dragged{vault.door, dock.door, yard.door, lobby.door, shed.door};
+    QCOMPARE(first->tiles(), dragged);
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(builtInProfileId), dragged, Patience);
+    QCOMPARE(storedPositions(builtInProfileId), QList<int>({0, 1, 2, 3, 4}));
+    QTRY_COMPARE_WITH_TIMEOUT(second.tiles(), dragged, Patience);
+    QVERIFY(first->idle() && second.idle());
+
+    first.reset();
+    actAs(screens.clerkName);
+    Strip again(builtInProfileId);
+    QVERIFY(again.load());
+    QCOMPARE(again.tiles(), dragged);
+}
+
+// A door added after the order comes after the ordered ones; a deleted
+// one's place goes, and the next drop numbers the places without a gap.
+void tst_PinnedDoorsWidget::laterDoorsFollowTheOrderAndADeletedOneLeavesNoGap()
+{
+    const int gate = storeDoor(QStringLiteral("Gate"), false, false).door;
+    int annex = 0;
+    // The other tests' strips show the fixture's doors alone.
+    const auto cleanUp = qScopeGuard([&] {
+        for (const int door : {gate, annex}) {
+            if (door && screens.store().getById(db::EntityType::Door, door, common::EntityQueryMethod::Current))
+                removeDoor(door);
+        }
+    });
+    Strip strip(builtInProfileId);
+    QVERIFY(strip.load());
+    strip.drop(gate, lobby.door);
+    const QList<int> ordered{gate, lobby.door, vault.door, dock.door, yard.door, shed.door};
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(builtInProfileId), ordered, Patience);
+    QVERIFY(strip.idle());
+
+    annex = storeDoor(QStringLiteral("Annex"), false, false).door;
+    QTRY_COMPARE_WITH_TIMEOUT(strip.tiles(), ordered + QList<int>{annex}, Patience);
+    removeDoor(gate);
+    QTRY_COMPARE_WITH_TIMEOUT(strip.tiles(),
+                              QList<int>({lobby.door, vault.door, dock.door, yard.door, shed.door, annex}), Patience);
+
+    strip.drop(annex, vault.door);
+    const QList<int> reordered{lobby.door, annex, vault.door, dock.door, yard.door, shed.door};
+    QCOMPARE(strip.tiles(), reordered);
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(builtInProfileId), reordered, Patience);
+    QCOMPARE(storedPositions(builtInProfileId), QList<int>({0, 1, 2, 3, 4, 5}));
+    QVERIFY(strip.idle());
+    Strip again(builtInProfileId);
+    QVERIFY(again.load());
+    QCOMPARE(again.tiles(), reordered);
+}
+
+void tst_PinnedDoorsWidget::aSaveTheStoreCannotHoldStoresNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("deletedDoor");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a door deleted meanwhile")
+        << screens.clerkName << true << QStringLiteral("The monitor profile or the door no longer exists.");
+    QTest::newRow("without the right to change the order") << Viewer << false << QStringLiteral("Access denied");
+}
+
+// The backend checks again what the strip checks: the operator's right, and
+// that every door named still exists; a refused set stores none of its links.
+void tst_PinnedDoorsWidget::aSaveTheStoreCannotHoldStoresNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, deletedDoor);
+    QFETCH(QString, reason);
+    int second = dock.door;
+    if (deletedDoor) {
+        second = storeDoor(QStringLiteral("Gone"), false, false).door;
+        removeDoor(second);
+    }
+    auto set = std::make_shared<common::DataSet>();
+    for (const auto& [door, place] : {qMakePair(lobby.door, 0), qMakePair(second, 1)})
+        set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(place, true, false),
+                                                    builtInProfileId, door)},
+                          common::DataSet::createdTag + db::DoorsMonitorRelation::typeName);
+    const auto session = screens.openSession(name);
+    const QString failure =
+        ProgramHarness::failureOf(monitor()->saveDataForMonitorProfileDialog(set, session->getCallerContext()));
+    QVERIFY2(failure.contains(reason), qPrintable(failure));
+    QCOMPARE(storedOrder(builtInProfileId), QList<int>());
 }
 
 void tst_PinnedDoorsWidget::aDropRenumbersThePositions_data()
@@ -750,12 +902,13 @@ void tst_PinnedDoorsWidget::aStaleOrderReplacesTheStoredOne()
     QCOMPARE(storedLinkCount(yard.door), 1);
 }
 
+// The strip offered the drag; the facades now serve an operator who may only look.
 void tst_PinnedDoorsWidget::aRefusedSaveIsToldAndTheStoredOrderComesBack()
 {
     fixtures::AsyncMessageBoxAnswers boxes;
-    actAs(Viewer);
     Strip strip(profileId);
     QVERIFY(strip.load());
+    actAs(Viewer);
 
     strip.drop(lobby.door, yard.door);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, Patience);
