@@ -43,6 +43,7 @@
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QThread>
 #include <QtDebug>
@@ -174,6 +175,7 @@ void PinnedDoorsWidget::initUi()
         setDragEnabled(true);
         setAcceptDrops(true);
         viewport()->setAcceptDrops(true);
+        setAccessibleDescription(tr("Ctrl+Left and Ctrl+Right move the selected door's tile."));
     }
     QListView::setModel(model);
     setItemDelegate(delegate);
@@ -450,6 +452,23 @@ PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::persist()
 namespace sarvik::client {
 
 // -- context menus and door commands --
+
+void PinnedDoorsWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (!step || event->modifiers() != Qt::ControlModifier || !dragEnabled()) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QVariant doorId = currentIndex().data(PinnedDoorsModel::DoorIdRole);
+    const int place = currentIndex().row() + step;
+    if (!doorId.isValid() || place < 0 || place >= model->rowCount())
+        return;
+    onDoorDropped(doorId.toInt(), place);
+    // The tile stays the current one at its new place.
+    setCurrentIndex(model->indexOfDoor(doorId.toInt()));
+}
 
 void PinnedDoorsWidget::onContextMenuRequested(const QPoint& position)
 {

@@ -102,6 +102,10 @@ private slots:
                                            std::optional<sarvik::db::DoorReaderRelationDirection> direction);
     void showTerminalCamerasHandler(std::shared_ptr<sarvik::db::WorktimeTerminal> terminal);
 
+protected:
+    // Ctrl+Left and Ctrl+Right move the current door's tile a place, as a drag does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void initUi();
     TaskPtr loadData();

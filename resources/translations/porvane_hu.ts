@@ -14214,6 +14214,10 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
         <source>Deactivate masterlock - %1</source>
         <translation>Masterlock kikapcsolása - %1</translation>
     </message>
+    <message>
+        <source>Ctrl+Left and Ctrl+Right move the selected door&apos;s tile.</source>
+        <translation>A Ctrl+Bal és a Ctrl+Jobb nyíl a kijelölt ajtó csempéjét mozgatja.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>

@@ -14234,6 +14234,10 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
         <source>Deactivate masterlock - %1</source>
         <translation>Dezaktywuj masterlock - %1</translation>
     </message>
+    <message>
+        <source>Ctrl+Left and Ctrl+Right move the selected door&apos;s tile.</source>
+        <translation>Ctrl+Strzałka w lewo i Ctrl+Strzałka w prawo przesuwają kafelek zaznaczonych drzwi.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>

@@ -238,6 +238,7 @@ private slots:
     void anEndDoesNotWaitForAHeldNewOrder();
     void onlyTheOrderOfDoorsIsSaved();
     void anAlertAtADoorOffTheStripKeepsTheTiles();
+    void theKeysMoveATileAsADragDoes();
 
 private:
     struct StoredDoor
@@ -698,6 +699,13 @@ void tst_PinnedDoorsWidget::reorderingIsOfferedToWhoMaySaveIt()
     QCOMPARE(strip.widget->dragEnabled(), offered);
     QCOMPARE(strip.widget->viewport()->acceptDrops(), offered);
     QCOMPARE(strip.widget->dragDropMode(), offered ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    if (offered)
+        return;
+    // Nor do the keys move a tile.
+    const QList<int> shown = strip.tiles();
+    strip.widget->setCurrentIndex(strip.model()->index(0, 0));
+    QTest::keyClick(strip.widget, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(strip.tiles(), shown);
 }
 
 void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()
@@ -1014,6 +1022,31 @@ void tst_PinnedDoorsWidget::anAlertAtADoorOffTheStripKeepsTheTiles()
     QVERIFY(alerts->getDoorStatuses().contains(vault.door));
     QCOMPARE(strip.tiles(), QList<int>({lobby.door, dock.door, yard.door}));
     alerts->dismissAllAlerts();
+}
+
+// Ctrl+Right and Ctrl+Left move the current tile a place and store the
+// order, as a drop does; the last tile goes no further right, the first no
+// further left.
+void tst_PinnedDoorsWidget::theKeysMoveATileAsADragDoes()
+{
+    const auto restore = qScopeGuard([this] { storeOrder({lobby.door, dock.door, yard.door}); });
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+    QCOMPARE(strip.tiles(), QList<int>({lobby.door, dock.door, yard.door}));
+    strip.widget->setCurrentIndex(strip.model()->indexOfDoor(lobby.door));
+    QTest::keyClick(strip.widget, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(strip.widget, Qt::Key_Right, Qt::ControlModifier);
+    const QList<int> moved{dock.door, yard.door, lobby.door};
+    QCOMPARE(strip.tiles(), moved);
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), moved, Patience);
+    QTest::keyClick(strip.widget, Qt::Key_Right, Qt::ControlModifier);
+    strip.widget->setCurrentIndex(strip.model()->indexOfDoor(dock.door));
+    QTest::keyClick(strip.widget, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(strip.tiles(), moved);
+    QTest::keyClick(strip.widget, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(strip.tiles(), QList<int>({yard.door, dock.door, lobby.door}));
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), QList<int>({yard.door, dock.door, lobby.door}), Patience);
+    QVERIFY(strip.idle());
 }
 
 QTEST_MAIN(tst_PinnedDoorsWidget)
