@@ -189,12 +189,13 @@ void tst_BackendResetUpload::theUploadIsMadeOnceTheStoreTakesWritesAgain_data()
     QTest::addColumn<int>("retriesAway"); // refused too
     QTest::addColumn<bool>("heldMeanwhile"); // the controller received it, the store did not take that
 
-    const auto refusing = [this](const QString& table, bool heldMeanwhile) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 refused").arg(table)))
-            << false << Step([this, table] { return holder->refuse(table); })
+    const auto refusing = [this](const QString& table, bool heldMeanwhile, bool newRows = true) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2 refused").arg(table, newRows ? "rows" : "changes")))
+            << false << Step([this, table, newRows] { return holder->refuse(table, newRows); })
             << Step([this, table] { return holder->takeAgain(table); }) << 2 << heldMeanwhile;
     };
     refusing(QStringLiteral("e_upload_log"), false); // the request
+    refusing(QStringLiteral("e_upload_log"), false, false); // its log begun
     refusing(QStringLiteral("e_upload_transaction"), false); // its start
     refusing(QStringLiteral("e_uploaded_configuration"), true); // what the controller received
     refusing(QStringLiteral("e_acu"), true); // the initialisation's end
