@@ -60,6 +60,7 @@
 #include "sarvik/backend/records/ShutdownDeadline.h"
 #include "sarvik/backend/server/ThreadWatcherCoreService.h"
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/BackendContext.h"
 #include "sarvik/common/DeadlineJoin.h"
@@ -230,6 +231,13 @@ void BackendRuntime::followDevices()
     _simulated->followLifecycle(lifecycle, std::move(services), _shutdownBy);
     serveRecordings();
     _devices->followLifecycle(lifecycle, _shutdownBy);
+    // Once the simulated controllers hold what they kept: what a reset left due is uploaded.
+    QObject::connect(&lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
+                     [settings = std::weak_ptr<SettingsAPICoreService>(
+                          std::dynamic_pointer_cast<SettingsAPICoreService>(get<common::ISettingsAPIService>()))] {
+                         if (const auto alive = settings.lock())
+                             alive->resumeResetUploads();
+                     });
 }
 
 // Like the porvane_sim socket: on the runtime's thread, while the devices run.
@@ -505,18 +513,26 @@ std::shared_ptr<UploadCoreService> BackendRuntime::createUploadServices(Settings
     const auto upload =
         std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulated->simulator(), _clock);
     const std::weak_ptr<UploadCoreService> uploads = upload;
-    settingsApi.setResetUpload({[uploads](int acuId) {
-                                    if (const auto service = uploads.lock())
-                                        service->pendingChangeStore()->forget(acuId);
-                                },
-                                [uploads](int acuId, int operatorId) {
-                                    if (const auto service = uploads.lock())
-                                        service->queue()->request({acuId}, db::UploadLogMethod::Automatic, operatorId);
-                                },
-                                [uploads](int acuId) {
-                                    const auto service = uploads.lock();
-                                    return service ? service->queue()->holdForReset(acuId) : nullptr;
-                                }});
+    settingsApi.setResetUpload(
+        {[uploads](int acuId) {
+             if (const auto service = uploads.lock())
+                 service->pendingChangeStore()->forget(acuId);
+         },
+         [uploads](int acuId, int operatorId, const UploadQueue::Accepted& accepted) {
+             const auto service = uploads.lock();
+             if (!service)
+                 throw common::APIException(common::APIException::ResourceNotAvailable,
+                                            QStringLiteral("The uploads have ended."));
+             return service->queue()->uploadWaiting(acuId, db::UploadLogMethod::Automatic, operatorId, accepted);
+         },
+         [queue = std::weak_ptr<UploadQueue>(upload->queue())](UploadQueue::ControllerEnded told) {
+             if (const auto alive = queue.lock())
+                 alive->setControllerEnded(std::move(told));
+         },
+         [uploads](int acuId) {
+             const auto service = uploads.lock();
+             return service ? service->queue()->holdForReset(acuId) : nullptr;
+         }});
     // An upload waiting for its controller's initialisation starts once it ended.
     QObject::connect(settingsApi.getMeta(), &common::details::ISettingsAPIServiceMeta::acuInitializationEnded,
                      [uploads](int acuId, bool) {

@@ -141,7 +141,7 @@ private:
     QMap<int, int> readerNumbers(int acuId) const;
     // The stored communication status, -1 for none.
     int communication(int acuId) const;
-    // Runs the monitor on a worker while the clock moves on, then waits for it.
+    // Runs the monitor on a worker while the clock moves on, then an upload's step at a time until it ends.
     QPair<int, QString> monitored(const std::shared_ptr<qorb::common::AsyncTask>& task, qint64 advanceMs);
 
     QTemporaryFile _emptyNetwork;
@@ -209,7 +209,7 @@ QPair<int, QString> tst_BackendControllers::monitored(const std::shared_ptr<qorb
 {
     task->runUnmanaged();
     fixture->advance(advanceMs);
-    if (!QTest::qWaitFor([&] { return task->isEnded(); }, 5000))
+    if (!fixture->advanceUntil([&] { return task->isEnded(); }, DeviceSimulator::UploadStepMs, 5000))
         return {-2, QStringLiteral("the monitor did not end")};
     return failure([&] { task->throwStoredException(); });
 }
@@ -396,11 +396,11 @@ void tst_BackendControllers::resetRefusesUncollectedEventsUnlessForced()
     BackendFixture::run(service().resetAndUploadAcus({id}, context(), true));
     QCOMPARE(network().networkController(QStringLiteral("M2-0201"))->status.uncollectedEvents, 0);
     QVERIFY(!stored(id)->getIsInitialized());
-    // The upload gave the controller its four doors, then it initialised again.
+    // The upload gave the controller its four doors, then it initialised again and holds its configuration.
     QCOMPARE(network().controller(QStringLiteral("M2-0201"))->doors.size(), 4);
     QCOMPARE(monitored(service().monitorAcuInitialization(id), 4 * DeviceSimulator::InitializationStepMs),
              qMakePair(0, QString()));
-    QVERIFY(stored(id)->getIsInitialized());
+    QVERIFY(stored(id)->getIsInitialized() && network().configuration(QStringLiteral("M2-0201")));
 
     // A controller without a valid serial is refused with its own message.
     auto unfinished = editorData(id)->get<db::ACU>(id);

@@ -69,27 +69,29 @@ bool HeldLock::release()
     return QSqlQuery(QSqlDatabase::database(_name, false)).exec(QStringLiteral("COMMIT"));
 }
 
-bool HeldLock::refuse(const QString& table)
+bool HeldLock::refuse(const QString& table, bool newRows)
 {
-    if (!_postgres)
-        return run({QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 "
-                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
-                        .arg(table),
-                    QStringLiteral("CREATE TRIGGER refuse_changed_%1 BEFORE UPDATE ON %1 "
-                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
-                        .arg(table)});
+    if (!_postgres) {
+        QStringList triggers{QStringLiteral("CREATE TRIGGER refuse_changed_%1 BEFORE UPDATE ON %1 "
+                                            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                                 .arg(table)};
+        if (newRows)
+            triggers << QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                            .arg(table);
+        return run(triggers);
+    }
     return run({QStringLiteral("CREATE OR REPLACE FUNCTION refuse_rows() RETURNS trigger AS $$ BEGIN RAISE "
                                "EXCEPTION 'could not extend file: No space left on device'; END $$ LANGUAGE plpgsql"),
-                QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW EXECUTE "
-                               "FUNCTION refuse_rows()")
-                    .arg(table)});
+                QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_rows()")
+                    .arg(table, newRows ? QStringLiteral("INSERT OR UPDATE") : QStringLiteral("UPDATE"))});
 }
 
 bool HeldLock::takeAgain(const QString& table)
 {
     if (_postgres)
         return run({QStringLiteral("DROP TRIGGER refuse_%1 ON %1").arg(table)});
-    return run({QStringLiteral("DROP TRIGGER refuse_%1").arg(table),
+    return run({QStringLiteral("DROP TRIGGER IF EXISTS refuse_%1").arg(table),
                 QStringLiteral("DROP TRIGGER refuse_changed_%1").arg(table)});
 }
 

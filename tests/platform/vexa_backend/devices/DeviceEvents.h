@@ -49,9 +49,9 @@ public:
 
     bool take();
     bool release();
-    // Every new row of the table and every change of one is refused, as by
-    // a full disk, until taken again.
-    bool refuse(const QString& table);
+    // Every new row of the table (unless only its changes) and every change
+    // of one is refused, as by a full disk, until taken again.
+    bool refuse(const QString& table, bool newRows = true);
     bool takeAgain(const QString& table);
     bool refuseEvents() { return refuse(QStringLiteral("e_event")); }
     bool takeEventsAgain() { return takeAgain(QStringLiteral("e_event")); }

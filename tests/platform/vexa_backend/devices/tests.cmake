@@ -29,8 +29,14 @@ vexa_backend_test(tst_backend_database_switch tst_BackendDatabaseSwitch.cpp Devi
 # The device writer: its order, its stop and what it logs lost
 vexa_backend_unit_test(tst_device_writer tst_DeviceWriter.cpp)
 # The device writer's session ended by the PostgreSQL server, on a server of the test's own
-vexa_backend_postgres_test(tst_backend_events_after_the_link_drops tst_BackendEventsAfterTheLinkDrops.cpp DeviceEvents.cpp)
+vexa_backend_postgres_test(tst_backend_events_after_the_link_drops tst_BackendEventsAfterTheLinkDrops.cpp DeviceEvents.cpp
+  OwnServer.cpp ServerAdministrator.cpp)
 target_compile_definitions(tst_backend_events_after_the_link_drops INTERFACE
   PGSERVER_SCRIPT="${CMAKE_SOURCE_DIR}/scripts/pgserver.sh")
+# A reset controller's upload kept due while the store refuses its writes or the link drops, made once it is back
+vexa_backend_test(tst_backend_reset_upload tst_BackendResetUpload.cpp DeviceEvents.cpp OwnServer.cpp
+  ServerAdministrator.cpp)
+target_compile_definitions(tst_backend_reset_upload INTERFACE PGSERVER_SCRIPT="${CMAKE_SOURCE_DIR}/scripts/pgserver.sh")
+target_link_libraries(tst_backend_reset_upload INTERFACE attendance_site)
 # The device side before it takes the controllers' events
 vexa_backend_unit_test(tst_device_runtime tst_DeviceRuntime.cpp)

@@ -6,106 +6,12 @@
 // starts again.
 
 #include "DeviceEvents.h"
+#include "OwnServer.h"
+#include "ServerAdministrator.h"
 
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace sarvik;
-
-namespace {
-
-// A server of this test alone (scripts/pgserver.sh), which the variables of
-// the store's tests name while it runs.
-class OwnServer
-{
-public:
-    ~OwnServer()
-    {
-        if (_started)
-            script(QStringLiteral("stop"));
-    }
-    // Empty once it runs, else why not.
-    QString start()
-    {
-        QByteArray exports;
-        // Run as root, the script hands the server's folder to the postgres user, who must reach it.
-        const auto reachable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-        if (!_dir.isValid() || !QFile::setPermissions(_dir.path(), reachable)
-            || !script(QStringLiteral("start"), &exports))
-            return QStringLiteral("the test's own server did not start");
-        _started = true;
-        for (const QByteArray& line : exports.split('\n')) {
-            const QByteArray assignment = line.mid(line.indexOf(' ') + 1);
-            if (line.startsWith("export ") && assignment.contains('='))
-                qputenv(assignment.left(assignment.indexOf('=')).constData(),
-                        assignment.mid(assignment.indexOf('=') + 1));
-        }
-        return {};
-    }
-    // Stopped as for a restart, every session ended; started again on its port.
-    bool pause() { return script(QStringLiteral("pause")); }
-    bool resume() { return script(QStringLiteral("resume")); }
-
-private:
-    bool script(const QString& command, QByteArray* out = nullptr)
-    {
-        QProcess process;
-        process.start(QStringLiteral("bash"),
-                      {QStringLiteral(PGSERVER_SCRIPT), command, _dir.filePath(QStringLiteral("server"))});
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode()) {
-            qWarning() << "pgserver.sh" << command << process.readAllStandardError();
-            return false;
-        }
-        if (out)
-            *out = process.readAllStandardOutput();
-        return true;
-    }
-
-    QTemporaryDir _dir;
-    bool _started = false;
-};
-
-// A session that no outage of the test ends but the server's stop.
-class Administrator
-{
-public:
-    explicit Administrator(const QSqlDatabase& store) { QSqlDatabase::cloneDatabase(store, Name).open(); }
-    ~Administrator()
-    {
-        QSqlDatabase::database(Name, false).close();
-        QSqlDatabase::removeDatabase(Name);
-    }
-    int count(const QString& statement)
-    {
-        QSqlQuery query(QSqlDatabase::database(Name, false));
-        if (query.exec(statement) && query.next())
-            return query.value(0).toInt();
-        qWarning() << statement << query.lastError().text();
-        return -1;
-    }
-    int sessionsWaitingForALock()
-    {
-        return count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                    "AND wait_event_type = 'Lock'"));
-    }
-    // Those waiting for a lock first, so that none of them gets it when its
-    // holder goes; each is gone when this returns.
-    bool endEveryOtherSession()
-    {
-        const QString ended = QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 60000)) FROM pg_stat_activity "
-                                             "WHERE datname = current_database() AND pid <> pg_backend_pid()");
-        return count(ended + QStringLiteral(" AND wait_event_type = 'Lock'")) >= 0 && count(ended) > 0;
-    }
-
-private:
-    static inline const QString Name = QStringLiteral("administrator");
-};
-
-} // namespace
 
 class tst_BackendEventsAfterTheLinkDrops : public QObject, public DeviceEvents
 {
@@ -152,7 +58,7 @@ void tst_BackendEventsAfterTheLinkDrops::theCardsAfterTheWritersSessionEndedAreS
 {
     QFETCH(bool, restart);
     const int reader = readersOf(QStringLiteral("EW-1")).first();
-    Administrator administrator(store().connections().database());
+    ServerAdministrator administrator(store().connections().database());
     HeldLock lock(store().connections().database());
     QVERIFY(lock.take());
     QList<Made> made;

@@ -629,11 +629,11 @@ void tst_BackendUploadQueue::anUploadAskedDuringAResetWaitsForItsInitialisation(
     const auto initialisation = settings->monitorAcuInitialization(main);
     initialisation->runUnmanaged();
     fixture->advance(4 * DeviceSimulator::InitializationStepMs);
-    QTRY_VERIFY(initialisation->isEnded());
+    // The upload asked meanwhile is the reset's own too: the initialisation ends with it.
+    QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded(); }, DeviceSimulator::UploadStepMs, 60000));
     QVERIFY(initialisation->isFinished());
-    QVERIFY(fixture->advanceUntil(
-        [&] { return recorder->has(QStringLiteral("finished %1 ok").arg(int(UploadLogMethod::Normal))); },
-        DeviceSimulator::UploadStepMs, 60000));
+    QVERIFY(recorder->has(QStringLiteral("finished %1 ok").arg(int(UploadLogMethod::Normal))));
+    QCOMPARE(recorder->count(QStringLiteral("queued ")), 1);
     QCOMPARE(recorder->count(QStringLiteral("failure ")), 0);
     QVERIFY(waiting({main}).value(main).isEmpty());
     QVERIFY(simulator->configuration(MainSerial));

@@ -24,6 +24,7 @@
 #include "sarvik/backend/devices/ListeningSockets.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -118,7 +119,18 @@ SettingsAPICoreService::~SettingsAPICoreService()
 void SettingsAPICoreService::setResetUpload(ResetUpload hooks)
 {
     _runs->setUpload(hooks.upload);
+    if (hooks.follow)
+        hooks.follow([runs = std::weak_ptr<ControllerRuns>(_runs)](int acuId, const QUuid& requestId,
+                                                                   UploadQueue::Ending ending, const QString& message) {
+            if (const auto alive = runs.lock())
+                alive->uploadEnded(acuId, requestId, ending, message);
+        });
     _resetUpload = std::move(hooks);
+}
+
+void SettingsAPICoreService::resumeResetUploads()
+{
+    _runs->resumeResetUploads();
 }
 
 void SettingsAPICoreService::requireSession(const common::CallerContext& context) const
@@ -232,11 +244,16 @@ SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerCont
             for (auto it = doors.begin(); it != doors.end(); ++it)
                 layout.doors.insert(it.key(), DeviceGateway::ControllerDoor{it.value()});
             _devices->configureController(layout);
-            acu->setIsInitialized(false);
-            _controllers->update({acu});
             if (_resetUpload.forget)
                 _resetUpload.forget(acu->getId());
-            _runs->uploadOnceInitialised(acu->getId(), operatorId);
+            {
+                // Not initialised until it holds its configuration again, which stays due until then.
+                Transaction transaction(_store->transactions());
+                acu->setIsInitialized(false);
+                _controllers->update({acu});
+                _runs->uploadOnceInitialised(acu->getId(), acu->getSerial(), operatorId);
+                transaction.commit();
+            }
             _runs->startInitialization(acu->getId(), acu->getSerial());
         }
     });

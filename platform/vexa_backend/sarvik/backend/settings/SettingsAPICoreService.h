@@ -3,6 +3,7 @@
 #include "sarvik/backend/devices/DeviceGateway.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
 #include "sarvik/backend/store/BackendClock.h"
+#include "sarvik/backend/upload/UploadQueue.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
 #include "qorb/common/DelegateConnection.h"
@@ -46,16 +47,22 @@ public:
 
     // A reset controller holds nothing: forget drops what it was known to
     // hold, and upload sends it everything once it is initialised again,
-    // in the name of the operator who reset it. hold keeps other uploads
-    // from beginning until the returned hold is dropped, once its
+    // in the name of the operator who reset it (UploadQueue::uploadWaiting),
+    // which its initialisation's end waits for; follow hands the queue what
+    // hears each controller's upload end. The upload stays due in the store
+    // until it reached the controller (see ResetUploads). hold keeps other
+    // uploads from beginning until the returned hold is dropped, once its
     // initialisation has started.
     struct ResetUpload
     {
         std::function<void(int acuId)> forget;
-        std::function<void(int acuId, int operatorId)> upload;
+        std::function<bool(int acuId, int operatorId, const UploadQueue::Accepted& accepted)> upload;
+        std::function<void(UploadQueue::ControllerEnded told)> follow;
         std::function<std::shared_ptr<void>(int acuId)> hold;
     };
     void setResetUpload(ResetUpload hooks);
+    // The uploads resets left due on the database the devices now talk to are made.
+    void resumeResetUploads();
 
     // Every controller with its status record, and every attendance terminal.
     // Without the devices' password digests: the verdict comes on its own.
@@ -76,7 +83,8 @@ public:
     replaceAcu(int acuId, common::ACUDiscoveryResponse replacement, common::CallerContext context) override;
     // Refuses controllers without a valid serial, and with code 1 (before any
     // reset) while one holds uncollected events unless forced; then resets
-    // each, uploads its doors and starts its initialisation.
+    // each, uploads its doors, stores it not initialised with its upload due
+    // and starts its initialisation.
     std::shared_ptr<qorb::common::AsyncTask> resetAndUploadAcus(QList<int> acuIds, common::CallerContext context,
                                                                 bool force) override;
     std::shared_ptr<qorb::common::AsyncTask> removeAcu(QList<int> acuIds, common::CallerContext context) override;

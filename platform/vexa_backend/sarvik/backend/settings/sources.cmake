@@ -19,6 +19,8 @@ vexa_backend_room(settings
   private/OperatorSheetExport.cpp
   private/OperatorSheetImport.cpp
   private/OperatorWorktimeAdministration.cpp
+  private/ResetUploadMarks.cpp
+  private/ResetUploads.cpp
   private/SmtpClient.cpp
   private/SystemDefaultsCheck.cpp
 )

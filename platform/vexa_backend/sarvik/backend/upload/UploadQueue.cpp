@@ -130,6 +130,12 @@ void UploadQueue::setStateNotifier(std::function<void()> notify)
     _notify = std::move(notify);
 }
 
+void UploadQueue::setControllerEnded(ControllerEnded told)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _controllerEnded = std::move(told);
+}
+
 void UploadQueue::notifyState() const
 {
     std::function<void()> notify;
@@ -204,6 +210,38 @@ QUuid UploadQueue::request(const QList<int>& acuIds, db::UploadLogMethod method,
     return id;
 }
 
+bool UploadQueue::uploadWaiting(int acuId, db::UploadLogMethod method, int operatorId, const Accepted& accepted)
+{
+    Q_ASSERT(QThread::currentThread() != &_thread);
+    const auto lastWaiting = [this, acuId]() -> std::optional<QUuid> {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const auto queued = _waiting.constFind(acuId);
+        return queued == _waiting.constEnd() || queued->isEmpty() ? std::nullopt : std::optional<QUuid>(queued->last());
+    };
+    std::optional<bool> waits;
+    runAndWait([&] {
+        // Another request cannot end meanwhile: their ends run on this thread too.
+        auto queued = lastWaiting();
+        if (!queued) {
+            try {
+                request({acuId}, method, operatorId, accepted);
+                waits = true;
+                return;
+            } catch (const APIException& error) {
+                if (error.getCode() != APIException::ResourceNotAvailable)
+                    throw;
+                queued = lastWaiting(); // one was queued meanwhile, or nothing waits
+            }
+        }
+        if (queued)
+            accepted(*queued);
+        waits = queued.has_value();
+    });
+    if (!waits)
+        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The upload queue has stopped."));
+    return *waits;
+}
+
 QUuid UploadQueue::requestAll(db::UploadLogMethod method, int operatorId, const Accepted& accepted,
                               ResultCallback immediate)
 {
@@ -255,23 +293,28 @@ void UploadQueue::start(int acuId, const QUuid& requestId)
             first = request;
         }
     }
-    if (first.started)
-        begin(first);
     Running running;
     running.request = requestId;
     ControllerConfiguration configuration;
     QString failure;
+    Outcome outcome = Outcome::Refused; // unless the controller is gone
     try {
+        if (first.started)
+            begin(first);
         const auto acu = std::static_pointer_cast<db::ACU>(
             _store->getById(EntityType::ACU, acuId, common::EntityQueryMethod::Current));
-        if (!acu)
+        if (!acu) {
+            outcome = Outcome::Failed;
             throw std::runtime_error(RemovedText);
+        }
         running.serial = acu->getSerial();
         running.taken = _pending->take({acuId});
         configuration = ControllerConfigurationReader(_store).read(acuId);
         running.transactionId = createTransaction(logId, acuId, running);
     } catch (const APIException& error) {
-        failure = error.getCode() == APIException::InvalidData ? QString::fromLatin1(RemovedText) : error.getInfo();
+        const bool removed = error.getCode() == APIException::InvalidData;
+        outcome = removed ? Outcome::Failed : outcome;
+        failure = removed ? QString::fromLatin1(RemovedText) : error.getInfo();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -280,7 +323,7 @@ void UploadQueue::start(int acuId, const QUuid& requestId)
         _running.insert(acuId, running);
     }
     if (!failure.isEmpty()) {
-        end(acuId, Outcome::Failed, failure);
+        end(acuId, outcome, failure);
         return;
     }
     const auto started = status(StartedText);
@@ -444,8 +487,11 @@ void UploadQueue::end(int acuId, Outcome outcome, const QString& reason)
         try {
             _pending->markReceived(running.taken.states);
         } catch (const std::exception& error) {
-            outcome = Outcome::Failed;
-            message = QString::fromLatin1(RemovedText);
+            // What the controller received waits as before: a later upload sends it again.
+            const auto* refusal = dynamic_cast<const APIException*>(&error);
+            const bool removed = refusal && refusal->getCode() == APIException::InvalidData;
+            outcome = removed ? Outcome::Failed : Outcome::Refused;
+            message = removed ? QString::fromLatin1(RemovedText) : QString::fromUtf8(error.what());
             qCWarning(lcVexaBackend).noquote() << "A received upload could not be recorded:" << error.what();
         }
     }
@@ -465,6 +511,7 @@ void UploadQueue::conclude(int acuId, const QUuid& requestId, int transactionId,
     const bool succeeded = outcome == Outcome::Succeeded;
     setStatus(acuId, {message, true, !succeeded, {}});
     bool done = false;
+    ControllerEnded told;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         auto waiting = _waiting.find(acuId);
@@ -478,14 +525,21 @@ void UploadQueue::conclude(int acuId, const QUuid& requestId, int transactionId,
             _held.erase(held);
         Request& request = _requests[requestId];
         request.open.remove(acuId);
-        request.failed = request.failed || outcome == Outcome::Failed;
+        request.failed = request.failed || outcome == Outcome::Failed || outcome == Outcome::Refused;
         request.canceled = request.canceled || outcome == Outcome::Canceled;
         done = request.open.isEmpty();
+        told = _controllerEnded;
     }
     if (succeeded)
         emit _meta->uploadSuccess(acuId, transactionId, {});
     else
         emit _meta->uploadFailure(acuId, transactionId, message, {});
+    if (told)
+        told(acuId, requestId,
+             succeeded                         ? Ending::Received
+                 : outcome == Outcome::Refused ? Ending::Refused
+                                               : Ending::Failed,
+             message);
     if (done)
         finish(requestId);
     post([this] { startReady(); });

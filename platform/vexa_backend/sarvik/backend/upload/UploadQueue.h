@@ -46,6 +46,12 @@ class UploadQueue
 public:
     using ResultCallback = std::shared_ptr<common::Callback<common::UploadRequestResult>>;
     using Accepted = std::function<void(const QUuid&)>;
+    // How a controller's upload of a request ended: Refused when the store
+    // took not what the upload needed written, so that what waits stays
+    // pending as it was; Failed by the controller, a cancel or its removal.
+    enum class Ending { Received, Refused, Failed };
+    using ControllerEnded =
+        std::function<void(int acuId, const QUuid& requestId, Ending ending, const QString& message)>;
 
     UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_ptr<PendingChangeStore> pending,
                 std::shared_ptr<DeviceGateway> devices, std::shared_ptr<SimClock> clock,
@@ -56,6 +62,8 @@ public:
 
     // Told when what uploads or the schedule changed; any thread.
     void setStateNotifier(std::function<void()> notify);
+    // Told on the queue's thread as each controller's upload ends.
+    void setControllerEnded(ControllerEnded told);
     // How long an upload waits for its controller's initialisation, on the
     // backend's clock, before it is sent all the same (and refused as busy).
     static constexpr qint64 DefaultInitializationWaitMs = 2 * 60 * 1000;
@@ -84,6 +92,15 @@ public:
     // Queued (and a null id) when what waits is queued already.
     QUuid request(const QList<int>& acuIds, db::UploadLogMethod method, int operatorId, const Accepted& accepted = {},
                   ResultCallback immediate = {});
+    // Uploads what waits for the controller: accepted hears the id of the
+    // request that does, before its end is told: the one that waits for it
+    // already (it takes the newest changes when it starts) or, with none
+    // behind it, the one it runs; else a new one in the operator's name.
+    // False when nothing waits. Runs on the queue's thread after what was
+    // posted there before, so that an upload a reset ended has ended.
+    // Unknown or deleted controllers are refused (InvalidData); what the
+    // store throws is thrown. Never from the queue's thread.
+    bool uploadWaiting(int acuId, db::UploadLogMethod method, int operatorId, const Accepted& accepted);
     // Every current controller's.
     QUuid requestAll(db::UploadLogMethod method, int operatorId, const Accepted& accepted = {},
                      ResultCallback immediate = {});
@@ -139,7 +156,8 @@ private:
         quint64 id = 0;
         bool expired = false;
     };
-    enum class Outcome { Succeeded, Failed, Canceled };
+    // Refused: the store took not the upload's writes.
+    enum class Outcome { Succeeded, Failed, Canceled, Refused };
 
     void post(std::function<void()> fn) const;
     void startReady();
@@ -187,6 +205,7 @@ private:
     QMap<int, common::ACUUploadStatus> _statuses;
     quint64 _scheduleGeneration = 0;
     std::function<void()> _notify;
+    ControllerEnded _controllerEnded;
 
     QThread _thread;
     std::shared_ptr<ThreadMailbox> _mailbox;

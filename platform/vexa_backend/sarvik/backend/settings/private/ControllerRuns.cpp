@@ -21,7 +21,8 @@ ControllerRuns::ControllerRuns(std::shared_ptr<DeviceGateway> devices, std::shar
                                std::shared_ptr<ControllerOperationLog> operations,
                                common::details::ISettingsAPIServiceMeta* meta)
     : _devices(std::move(devices)), _writer(std::move(writer)), _store(std::move(store)), _cache(std::move(cache)),
-      _controllers(std::move(controllers)), _operations(std::move(operations)), _meta(meta)
+      _controllers(std::move(controllers)), _operations(std::move(operations)), _meta(meta),
+      _resets(ResetUploads::create(_store, _writer))
 {
 }
 
@@ -30,15 +31,33 @@ db::DeviceCommunicationStatus ControllerRuns::communicationOf(const DeviceGatewa
     return reply.reachable ? db::DeviceCommunicationStatus::Reliable : db::DeviceCommunicationStatus::Offline;
 }
 
-void ControllerRuns::setUpload(std::function<void(int acuId, int operatorId)> upload)
+void ControllerRuns::setUpload(ResetUploads::Upload upload)
 {
-    _upload = std::move(upload);
+    const std::weak_ptr<void> alive = _alive;
+    _resets->setHooks({std::move(upload),
+                       [this, alive](int acuId) {
+                           if (alive.lock())
+                               writeOperationEnd(acuId, Operation::Initialization);
+                       },
+                       [this, alive](int acuId, const std::optional<QString>& failure) {
+                           if (alive.lock())
+                               resetEnded(acuId, failure);
+                       }});
 }
 
-void ControllerRuns::uploadOnceInitialised(int acuId, int operatorId)
+void ControllerRuns::uploadEnded(int acuId, const QUuid& requestId, UploadQueue::Ending ending, const QString& message)
 {
-    const std::lock_guard<std::mutex> lock(_resetMutex);
-    _uploadAfterInit.insert(acuId, operatorId);
+    _resets->uploadEnded(acuId, requestId, ending, message);
+}
+
+void ControllerRuns::uploadOnceInitialised(int acuId, const QString& serial, int operatorId)
+{
+    _resets->due(acuId, serial, operatorId);
+}
+
+void ControllerRuns::resumeResetUploads()
+{
+    _resets->resume();
 }
 
 DeviceGateway::ProgressHandler ControllerRuns::onTheWriter(std::function<void(const Progress&)> step) const
@@ -78,10 +97,11 @@ void ControllerRuns::startInitialization(const db::ACU& acu)
     const int acuId = acu.getId();
     const QString serial = acu.getSerial();
     _operations->record(acuId, Operation::Initialization, {serial, 0, DeviceGateway::OperationState::Running, {}});
-    const auto step = onTheWriter([this, acuId, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
-        if (alive.lock())
-            operationStep(acuId, Operation::Initialization, progress);
-    });
+    const auto step = onTheWriter(
+        [this, acuId, reset = _resets->dueReset(acuId), alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+            if (alive.lock())
+                operationStep(acuId, Operation::Initialization, progress, reset);
+        });
     try {
         if (acu.getCustomHost().isEmpty() && acu.getIpAddress() != 0) {
             _devices->setAcuIp(serial,
@@ -116,45 +136,49 @@ ControllerRuns::startUpgrade(int acuId, const QString& serial,
     return step;
 }
 
-void ControllerRuns::operationStep(int acuId, Operation operation, const Progress& progress)
+void ControllerRuns::operationStep(int acuId, Operation operation, const Progress& progress,
+                                   const std::optional<QString>& reset)
 {
     const bool initialization = operation == Operation::Initialization;
-    if (progress.state == DeviceGateway::OperationState::Succeeded)
+    // What a later reset interrupted tells nothing: the controller is followed through the later one.
+    if (initialization && reset && _resets->dueReset(acuId) != reset)
+        return;
+    const bool running = progress.state == DeviceGateway::OperationState::Running;
+    const bool success = progress.state == DeviceGateway::OperationState::Succeeded;
+    // A reset controller is initialised once it holds its configuration again: until its upload has
+    // reached it the initialisation runs on for whoever follows it.
+    const bool ofReset = initialization && !running && reset;
+    const bool awaitsUpload = ofReset && success;
+    if (success && !awaitsUpload)
         storeOperationEnd(acuId, operation);
-    if (initialization && progress.state != DeviceGateway::OperationState::Running)
+    if (initialization && !running)
         storeCommunication(acuId, progress.serial);
-    _operations->record(acuId, operation, progress);
-    if (progress.state == DeviceGateway::OperationState::Running) {
+    _operations->record(acuId, operation,
+                        awaitsUpload ? Progress{progress.serial, 100, DeviceGateway::OperationState::Running, {}}
+                                     : progress);
+    if (running) {
         if (initialization)
             emit _meta->acuInitializationStatus(acuId, progress.percent / 100.f);
         else
             emit _meta->acuFirmwareUpgradeStatus(acuId, progress.percent / 100.f);
         return;
     }
-    const bool success = progress.state == DeviceGateway::OperationState::Succeeded;
+    // Told as the device ended it: an upload waiting for it starts now.
     if (initialization)
         emit _meta->acuInitializationEnded(acuId, success);
     else
         emit _meta->acuFirmwareUpgradeEnded(acuId, success);
-    if (initialization)
-        uploadAfterReset(acuId, success);
+    if (ofReset)
+        _resets->initialised(acuId, *reset, success);
 }
 
-void ControllerRuns::uploadAfterReset(int acuId, bool initialized)
+void ControllerRuns::resetEnded(int acuId, const std::optional<QString>& failure)
 {
-    std::optional<int> operatorId;
-    {
-        const std::lock_guard<std::mutex> lock(_resetMutex);
-        if (_uploadAfterInit.contains(acuId))
-            operatorId = _uploadAfterInit.take(acuId);
-    }
-    if (!operatorId || !initialized || !_upload)
-        return;
-    try {
-        _upload(acuId, *operatorId);
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend).noquote() << "The reset controller's upload did not start:" << error.what();
-    }
+    const auto last = _operations->last(acuId, Operation::Initialization);
+    _operations->record(acuId, Operation::Initialization,
+                        {last ? last->serial : QString(), 100,
+                         failure ? DeviceGateway::OperationState::Failed : DeviceGateway::OperationState::Succeeded,
+                         failure.value_or(QString())});
 }
 
 // Whether the controller answers now that its initialisation ended, in the
@@ -177,27 +201,32 @@ void ControllerRuns::storeCommunication(int acuId, const QString& serial)
 void ControllerRuns::storeOperationEnd(int acuId, Operation operation)
 {
     try {
-        auto acu = _controllers->controller(acuId);
-        if (operation == Operation::Initialization) {
-            const QString digest = SettingsValueStore(_store, _cache)
-                                       .read({db::SettingsDataKey::ControllerPasswordDigest})
-                                       .value(db::SettingsDataKey::ControllerPasswordDigest)
-                                       .toString();
-            acu->setIsInitialized(true);
-            acu->setPasswordHash(digest.isEmpty() ? QString::fromLatin1(
-                                     QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex())
-                                                  : digest);
-            if (acu->getCustomHost().isEmpty())
-                acu->setLastKnownIpAddress(acu->getIpAddress());
-        } else {
-            acu->setFirmwareVersion(_devices->controllerStatus(acu->getSerial()).info.firmwareVersion);
-            acu->setNeedsFirmwareUpgrade(false);
-            acu->setHasServiceFirmware(false);
-        }
-        _controllers->update({acu});
+        writeOperationEnd(acuId, operation);
     } catch (const std::exception& error) {
         qCWarning(lcVexaBackend).noquote() << "The end of a controller operation could not be stored:" << error.what();
     }
+}
+
+void ControllerRuns::writeOperationEnd(int acuId, Operation operation)
+{
+    auto acu = _controllers->controller(acuId);
+    if (operation == Operation::Initialization) {
+        const QString digest = SettingsValueStore(_store, _cache)
+                                   .read({db::SettingsDataKey::ControllerPasswordDigest})
+                                   .value(db::SettingsDataKey::ControllerPasswordDigest)
+                                   .toString();
+        acu->setIsInitialized(true);
+        acu->setPasswordHash(digest.isEmpty() ? QString::fromLatin1(
+                                 QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex())
+                                              : digest);
+        if (acu->getCustomHost().isEmpty())
+            acu->setLastKnownIpAddress(acu->getIpAddress());
+    } else {
+        acu->setFirmwareVersion(_devices->controllerStatus(acu->getSerial()).info.firmwareVersion);
+        acu->setNeedsFirmwareUpgrade(false);
+        acu->setHasServiceFirmware(false);
+    }
+    _controllers->update({acu});
 }
 
 } // namespace sarvik::backend

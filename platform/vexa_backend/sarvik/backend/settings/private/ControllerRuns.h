@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/devices/DeviceGateway.h"
+#include "sarvik/backend/settings/private/ResetUploads.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/dto/FirmwareUpdateStatus.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
@@ -12,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace sarvik::common {
 class EntityCacheService;
@@ -49,10 +49,16 @@ public:
     // Whether a controller that was asked answered.
     static db::DeviceCommunicationStatus communicationOf(const DeviceGateway::PingReply& reply);
 
-    // Sends the controller, in the name of the operator who reset it,
-    // everything once it is initialised again.
-    void setUpload(std::function<void(int acuId, int operatorId)> upload);
-    void uploadOnceInitialised(int acuId, int operatorId);
+    // A reset controller is sent, in the name of the operator who reset it,
+    // everything once it is initialised again, and counts as initialised once
+    // it holds that (ResetUploads): upload is ResetUploads::Hooks::upload,
+    // uploadEnded hears the queue's ends of the controllers' uploads.
+    void setUpload(ResetUploads::Upload upload);
+    void uploadEnded(int acuId, const QUuid& requestId, UploadQueue::Ending ending, const QString& message);
+    // Within the transaction that stores the reset controller not initialised.
+    void uploadOnceInitialised(int acuId, const QString& serial, int operatorId);
+    // The due uploads of the database the devices now talk to.
+    void resumeResetUploads();
 
     // A controller whose type has newer firmware released is flagged for the page.
     void markFirmwareUpgrades(const QMap<QString, int>& controllers);
@@ -72,10 +78,15 @@ private:
     // there, and the window with it, behind a save that waits for the window:
     // each step runs on the device writer instead, in their order.
     DeviceGateway::ProgressHandler onTheWriter(std::function<void(const Progress&)> step) const;
-    void operationStep(int acuId, Operation operation, const Progress& progress);
+    // reset: of the reset whose upload was due as the initialisation began.
+    void operationStep(int acuId, Operation operation, const Progress& progress,
+                       const std::optional<QString>& reset = std::nullopt);
+    // Logged when the store refuses it; writeOperationEnd throws.
     void storeOperationEnd(int acuId, Operation operation);
+    void writeOperationEnd(int acuId, Operation operation);
     void storeCommunication(int acuId, const QString& serial);
-    void uploadAfterReset(int acuId, bool initialized);
+    // The reset's initialisation ended once its upload reached the controller, or failed.
+    void resetEnded(int acuId, const std::optional<QString>& failure);
 
     std::shared_ptr<DeviceGateway> _devices;
     std::shared_ptr<DeviceWriter> _writer;
@@ -85,9 +96,7 @@ private:
     std::shared_ptr<ControllerOperationLog> _operations;
     common::details::ISettingsAPIServiceMeta* const _meta;
     std::shared_ptr<void> _alive = std::make_shared<int>(0);
-    std::function<void(int acuId, int operatorId)> _upload;
-    std::mutex _resetMutex;
-    QHash<int, int> _uploadAfterInit; // reset controller -> operator
+    const std::shared_ptr<ResetUploads> _resets;
 };
 
 } // namespace sarvik::backend

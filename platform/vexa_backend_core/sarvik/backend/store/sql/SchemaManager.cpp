@@ -311,6 +311,7 @@ const QString SchemaManager::LockTable = QStringLiteral("vexa_resource_locks");
 const QString SchemaManager::StoredFileTable = QStringLiteral("vexa_stored_files");
 const QString SchemaManager::StoredFileTimeTable = QStringLiteral("vexa_stored_file_times");
 const QString SchemaManager::DeviceEventMarkTable = QStringLiteral("vexa_device_event_marks");
+const QString SchemaManager::ResetUploadTable = QStringLiteral("vexa_reset_uploads");
 
 SchemaManager::SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections,
                              TransactionManager& transactions)
@@ -473,7 +474,8 @@ void SchemaManager::drop(const QStringList& tablesBeside)
     const QList<TableDefinition> tables = desiredTables(_mapping, SqlDialect::of(db));
     for (auto it = tables.crbegin(); it != tables.crend(); ++it)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, it->name)));
-    for (const QString& table : QStringList{StoredFileTable, StoredFileTimeTable, DeviceEventMarkTable} + tablesBeside)
+    for (const QString& table :
+         QStringList{StoredFileTable, StoredFileTimeTable, DeviceEventMarkTable, ResetUploadTable} + tablesBeside)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table)));
     transaction.commit();
 }

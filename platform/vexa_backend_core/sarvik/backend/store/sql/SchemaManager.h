@@ -38,6 +38,8 @@ public:
     static const QString StoredFileTimeTable;
     // Made by the device side's event marks when a database is chosen; dropped here.
     static const QString DeviceEventMarkTable;
+    // Made by the controller resets' due uploads when a database is chosen; dropped here.
+    static const QString ResetUploadTable;
 
     // The name of the foreign key that a relation table's column holds.
     static QString foreignKeyName(const QString& table, const QString& column);

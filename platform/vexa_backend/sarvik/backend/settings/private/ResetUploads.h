@@ -1,0 +1,112 @@
+#pragma once
+
+#include "sarvik/backend/settings/private/ResetUploadMarks.h"
+#include "sarvik/backend/upload/UploadQueue.h"
+
+#include <QHash>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace sarvik::backend {
+
+class DeviceWriter;
+class StoreEntityService;
+
+// A controller a reset wiped holds nothing until it is uploaded again. From
+// the reset until an upload begun after its initialisation has reached it,
+// its upload is due: marked in the store with the operator who reset it, so
+// that a program started again on the database makes it too. It is asked
+// for once the controller is initialised again, on the device writer; an
+// upload of the controller that waits already counts. While the store
+// refuses what it needs written, it is asked again every
+// DeviceWriter::RetryMs, as the writer tries its waiting states. Only once
+// the controller holds its configuration is the initialisation's end stored
+// (Hooks::received), the mark dropped with it, and the reset told ended
+// (Hooks::ended); a controller that refuses the upload ends the reset
+// failed. A later reset of the controller takes the place of an earlier one.
+class ResetUploads : public std::enable_shared_from_this<ResetUploads>
+{
+public:
+    // What waits for the controller, uploaded in the operator's name
+    // (UploadQueue::uploadWaiting); accepted hears the request's id before
+    // its end is told. False when nothing waits.
+    using Upload = std::function<bool(int acuId, int operatorId, const UploadQueue::Accepted& accepted)>;
+    struct Hooks
+    {
+        Upload upload;
+        // What the initialisation changed on the controller, stored; throws what the store throws.
+        std::function<void(int acuId)> received;
+        // The reset's end: empty once the controller holds its configuration, else why it does not.
+        std::function<void(int acuId, const std::optional<QString>& failure)> ended;
+    };
+
+    static std::shared_ptr<ResetUploads> create(std::shared_ptr<StoreEntityService> store,
+                                                std::shared_ptr<DeviceWriter> writer);
+    ResetUploads(const ResetUploads&) = delete;
+    ResetUploads& operator=(const ResetUploads&) = delete;
+
+    void setHooks(Hooks hooks);
+
+    // Once the device was reset, in the transaction that stores the
+    // controller not initialised: its upload is due from the commit.
+    void due(int acuId, const QString& serial, int operatorId);
+    // The reset whose upload is due for the controller in this program, which
+    // the initialisation started now belongs to.
+    std::optional<QString> dueReset(int acuId) const;
+    // The initialisation of that reset ended on the device: the controller is
+    // uploaded now; or, failed, the reset ends so and its mark goes. False
+    // when a later reset took its place or none was due.
+    bool initialised(int acuId, const QString& reset, bool succeeded);
+    // The due uploads of the database the devices now talk to are made,
+    // those that wait for the store tried again: what was due for a database
+    // that closed is forgotten, what another program left due is taken on.
+    void resume();
+    // UploadQueue::setControllerEnded, on the queue's thread.
+    void uploadEnded(int acuId, const QUuid& requestId, UploadQueue::Ending ending, const QString& message);
+
+private:
+    struct Due
+    {
+        int operatorId = 0;
+        QString reset;
+        QString serial; // in the log
+        QUuid request; // the upload it waits for
+        bool waited = false; // for the store
+        quint64 opened = 0; // the database's opening it was made due in (resume)
+    };
+    using Step = void (ResetUploads::*)(int acuId, const QString& reset);
+
+    ResetUploads(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceWriter> writer);
+
+    std::optional<Due> current(int acuId, const QString& reset) const;
+    // Ends the reset's due upload in this program: what it was, unless a later reset took its place.
+    std::optional<Due> take(int acuId, const QString& reset);
+    // On the writer, at once or after DeviceWriter::RetryMs.
+    void onTheWriter(std::function<void(ResetUploads&)> step, bool later);
+    void attempt(int acuId, const QString& reset);
+    void accepted(int acuId, const QString& reset, const QUuid& requestId);
+    void complete(int acuId, const QString& reset);
+    void fail(int acuId, const QString& reset, const QString& why);
+    void dropMark(int acuId, const QString& reset);
+    void readMarks(quint64 opened);
+    // What the step met: the controller removed meanwhile ends the reset,
+    // anything else is the store's refusal.
+    void met(int acuId, const QString& reset, const std::exception& error, bool removed, Step step);
+    // The store refused what the step writes or reads: tried again later.
+    void refused(int acuId, const QString& reset, const QString& why, Step step);
+
+    const std::shared_ptr<StoreEntityService> _store;
+    const std::shared_ptr<DeviceWriter> _writer;
+    ResetUploadMarks _marks;
+    Hooks _hooks;
+    mutable std::mutex _mutex;
+    QHash<int, Due> _due;
+    quint64 _opened = 0;
+};
+
+} // namespace sarvik::backend
