@@ -28,7 +28,7 @@ using common::DatabaseType;
 
 namespace {
 
-[[noreturn]] void refuse(const QString& text)
+[[noreturn]] void refuseBackupFile(const QString& text)
 {
     throw APIException(APIException::InvalidData, text);
 }
@@ -175,9 +175,9 @@ void DatabaseBackup::backup(const QString& target) const
 void DatabaseBackup::backupPostgres(const QString& target) const
 {
     if (!isAbsoluteFile(target))
-        refuse(QStringLiteral("Choose the backup file by its full path."));
+        refuseBackupFile(QStringLiteral("Choose the backup file by its full path."));
     if (QFileInfo(target).isDir())
-        refuse(QStringLiteral("The backup target is a folder."));
+        refuseBackupFile(QStringLiteral("The backup target is a folder."));
     const QString folder = toolsFolder();
     const QString part = BackupPart::of(target);
     // pg_dump writes into the file it finds, keeping its mode.
@@ -198,9 +198,9 @@ void DatabaseBackup::backupPostgres(const QString& target) const
 void DatabaseBackup::checkSource(const QString& source) const
 {
     if (!isAbsoluteFile(source))
-        refuse(QStringLiteral("Choose the backup file by its full path."));
+        refuseBackupFile(QStringLiteral("Choose the backup file by its full path."));
     if (!QFileInfo(source).isFile())
-        refuse(QStringLiteral("The backup file %1 does not exist.").arg(source));
+        refuseBackupFile(QStringLiteral("The backup file %1 does not exist.").arg(source));
 }
 
 common::DatabaseNode DatabaseBackup::restoreCopy(const QString& source, const common::DatabaseNode& wanted) const
@@ -248,12 +248,12 @@ common::DatabaseNode DatabaseBackup::restoreSqlite(const QString& source, const 
 {
     // The live file may be mid-write, and its newest pages wait in its log: a backup is taken with backup().
     if (SqliteBackup::isDatabaseFile(_open.path_, source))
-        refuse(QStringLiteral("Choose a backup file: the database in use cannot be restored from."));
+        refuseBackupFile(QStringLiteral("Choose a backup file: the database in use cannot be restored from."));
     const QString target = wanted.path_.isEmpty() ? newFileFor(source) : wanted.path_;
     if (!isAbsoluteFile(target) || !common::DatabaseHelper::isPathCorrect(target))
-        refuse(QStringLiteral("A database file cannot be made at %1.").arg(target));
+        refuseBackupFile(QStringLiteral("A database file cannot be made at %1.").arg(target));
     if (QFileInfo::exists(target) || SqliteBackup::isDatabaseFile(_open.path_, target))
-        refuse(QStringLiteral("The file %1 already exists: a restore never replaces a file.").arg(target));
+        refuseBackupFile(QStringLiteral("The file %1 already exists: a restore never replaces a file.").arg(target));
     SqliteBackup::copyToNewFile(source, target);
     try {
         SqliteBackup::checkRestorable(target, _modelVersion);
@@ -274,15 +274,15 @@ common::DatabaseNode DatabaseBackup::restorePostgres(const QString& source, cons
 {
     const QString name = wanted.databaseName_;
     if (!isDatabaseName(name))
-        refuse(QStringLiteral("The new database's name may hold only lower-case letters, digits and underscores, "
+        refuseBackupFile(QStringLiteral("The new database's name may hold only lower-case letters, digits and underscores, "
                               "must not start with a digit and is at most 63 characters long."));
     const QString folder = toolsFolder();
     const QStringList contents = PostgresTools::contents(*_processes, folder, source);
     if (!contents.filter(QRegularExpression(QStringLiteral("\\bTABLE \\S+ vexa_meta\\b"))).size())
-        refuse(QStringLiteral("The file is not a backup of a database of this program."));
+        refuseBackupFile(QStringLiteral("The file is not a backup of a database of this program."));
     const Scratch server(_open);
     if (server.value(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid())
-        refuse(QStringLiteral("The database %1 already exists: a restore never replaces a database.").arg(name));
+        refuseBackupFile(QStringLiteral("The database %1 already exists: a restore never replaces a database.").arg(name));
     // The name is checked above: it needs no quoting beyond the identifier's.
     server.value(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
     common::DatabaseConnectionData restored = _open;
@@ -299,9 +299,9 @@ common::DatabaseNode DatabaseBackup::restorePostgres(const QString& source, cons
         const QVariant version =
             Scratch(restored).value(QStringLiteral("SELECT model_version FROM vexa_meta WHERE id = 1"));
         if (!version.isValid())
-            refuse(QStringLiteral("The file is not a backup of a database of this program."));
+            refuseBackupFile(QStringLiteral("The file is not a backup of a database of this program."));
         if (version.toInt() > _modelVersion)
-            refuse(QStringLiteral("The backup was written by a newer version of this program (data model %1; this "
+            refuseBackupFile(QStringLiteral("The backup was written by a newer version of this program (data model %1; this "
                                   "program knows data models up to %2).")
                        .arg(version.toInt())
                        .arg(_modelVersion));
