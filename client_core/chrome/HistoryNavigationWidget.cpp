@@ -37,21 +37,10 @@ HistoryNavigationWidget::HistoryNavigationWidget(std::shared_ptr<NavigationHisto
     for (QPushButton* button : {ui->historyBackButton, ui->historyForwardButton})
         button->setIconSize(QSize(IconSize, IconSize));
     connect(history.get(), &NavigationHistory::historyChanged, this, &HistoryNavigationWidget::refreshButtons);
-    // A screen reader presses what a modal window covers: the step is not
-    // taken, as the window would not navigate and the history would lose it.
-    const auto unlessCovered = [this](void (HistoryNavigationWidget::*step)()) {
-        return [this, step] {
-            if (!uihelper::isBehindModalWindow(this))
-                (this->*step)();
-        };
-    };
-    connect(ui->historyForwardButton, &QPushButton::clicked, this,
-            unlessCovered(&HistoryNavigationWidget::onForwardClicked));
-    connect(ui->historyBackButton, &QPushButton::clicked, this, unlessCovered(&HistoryNavigationWidget::onBackClicked));
-    connect(ui->backToLabel, &common::ClickableLabel::clicked, this,
-            unlessCovered(&HistoryNavigationWidget::onBackClicked));
-    connect(ui->backToMenuPointLabel, &common::ClickableLabel::clicked, this,
-            unlessCovered(&HistoryNavigationWidget::onBackClicked));
+    connect(ui->historyForwardButton, &QPushButton::clicked, this, &HistoryNavigationWidget::onForwardClicked);
+    connect(ui->historyBackButton, &QPushButton::clicked, this, &HistoryNavigationWidget::onBackClicked);
+    connect(ui->backToLabel, &common::ClickableLabel::clicked, this, &HistoryNavigationWidget::onBackClicked);
+    connect(ui->backToMenuPointLabel, &common::ClickableLabel::clicked, this, &HistoryNavigationWidget::onBackClicked);
     refreshButtons();
 }
 

@@ -134,9 +134,6 @@ void MainMenu::addMainMenuItem(std::type_index mainMenu, int position)
     uihelper::setStyleProperty(button, "main-menu", QStringLiteral("item"), true);
     uihelper::setStyleProperty(button, "menu-name", menuKeyOf(mainMenu), true);
     connect(button, &QPushButton::clicked, this, [this, button, mainMenu] {
-        // A screen reader presses what a modal window covers; its list would change under the window.
-        if (uihelper::isBehindModalWindow(button))
-            return;
         button->setEnabled(false);
         QTimer::singleShot(ReenableDelayMs, button, [button] { button->setEnabled(true); });
         onMainMenuButtonClicked(mainMenu);

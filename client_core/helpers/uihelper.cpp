@@ -32,6 +32,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <cmath>
 
 namespace sarvik::client::uihelper {
@@ -546,6 +547,34 @@ bool isBehindModalWindow(const QWidget* widget)
             return false;
     }
     return true;
+}
+
+void whenNoModalWindow(QObject* context, std::function<void()> action)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        action();
+        return;
+    }
+    // Asked again once this one has gone, as another may be open under it.
+    const auto askAgain = std::make_shared<std::function<void()>>();
+    const auto closed = [askAgain] {
+        if (*askAgain)
+            std::exchange(*askAgain, nullptr)();
+    };
+    auto* watch = new GenericEventFilter(
+        [closed](QObject*, QEvent* event) {
+            if (event->type() == QEvent::Hide)
+                closed();
+            return false;
+        },
+        context);
+    *askAgain = [watch, context, action = std::move(action)] {
+        watch->deleteLater();
+        QTimer::singleShot(0, context, [context, action] { whenNoModalWindow(context, action); });
+    };
+    modal->installEventFilter(watch);
+    QObject::connect(modal, &QObject::destroyed, watch, closed);
 }
 
 } // namespace sarvik::client::uihelper

@@ -274,5 +274,8 @@ PORVANE_CLIENT_CORE_EXPORT bool runModal(QDialog* window, const QString& title);
 // Whether a modal window that is not the widget's own window, nor one of its ancestors, is open: the mouse and the
 // keys cannot reach the widget then, but a screen reader's press still can.
 PORVANE_CLIENT_CORE_EXPORT bool isBehindModalWindow(const QWidget* widget);
+// Runs the action at once when no modal window is open, else in a turn of the event loop after the last one has
+// closed, once the code that waited on it has gone on; never once the context has gone.
+PORVANE_CLIENT_CORE_EXPORT void whenNoModalWindow(QObject* context, std::function<void()> action);
 
 } // namespace sarvik::client::uihelper

@@ -20,6 +20,7 @@
 #include "session/IMainWindow.h"
 #include "session/IStylesheetLoader.h"
 #include "ui/DiscardedAtTheEnd.h"
+#include "widgets/ButtonAccessible.h"
 #include "widgets/OverlayWaitingSpinner.h"
 #include "widgets/UserCard.h"
 
@@ -125,6 +126,8 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
           return dialog;
       }))
 {
+    // Before any window: a widget's accessible interface is made with it.
+    ButtonAccessible::install();
     // At once: until then any user's process list shows it.
     const QString commandLinePassword = ApplicationOptions::takePassword(argc, argv);
     // Side-by-side runs were asked for: no guard, no heartbeat.

@@ -8,6 +8,7 @@
 #include "chrome/HistoryNavigationWidget.h"
 #include "chrome/MainMenu.h"
 #include "chrome/NavigationHistory.h"
+#include "helpers/uihelper.h"
 #include "text/AsyncMessageBox.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAlertsManager.h"
@@ -820,17 +821,41 @@ bool MainWindow::deferPageLeavingIfBusy(std::function<void()> action)
     return true;
 }
 
+// A modal window open as the page's task ends goes on in the page once it
+// closes (a dialog the page owns, a question of its code): the page is left
+// only after the last one has closed.
 void MainWindow::doDeferredPageLeaving(bool hasTask)
 {
     if (hasTask || !leaveDeferred)
         return;
-    const std::function<void()> action = std::exchange(deferredAction, nullptr);
-    leaveDeferred = false;
-    if (page)
-        disconnect(page->signalObject(), &common::details::IPageBaseMeta::hasPendingManagedTaskUpdated, this,
-                   &MainWindow::doDeferredPageLeaving);
+    if (QApplication::activeModalWidget()) {
+        qCInfo(lcSarvikClient, "Leaving the page waits: a modal window is open");
+        uihelper::whenNoModalWindow(this, [this] { leaveAfterModalWindows(); });
+        return;
+    }
+    const std::function<void()> action = takeDeferredAction();
     if (action)
         action();
+}
+
+// The window may have changed the page: it is asked again whether it may be
+// left, and a task the window started is waited for as the first was.
+void MainWindow::leaveAfterModalWindows()
+{
+    if (!leaveDeferred || (page && page->getHasPendingManagedTask()))
+        return;
+    const std::function<void()> action = takeDeferredAction();
+    if (!action || currentPageBlocksLeaving())
+        return;
+    if (!deferPageLeavingIfBusy(action))
+        action();
+}
+
+std::function<void()> MainWindow::takeDeferredAction()
+{
+    std::function<void()> action = std::exchange(deferredAction, nullptr);
+    cancelDeferredPageAction();
+    return action;
 }
 
 // The mouse's back and forward buttons take the history widget's steps, so

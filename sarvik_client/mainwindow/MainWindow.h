@@ -179,6 +179,9 @@ private:
                     std::optional<sarvik::db::SavedPage> savedPage, bool registerHistory,
                     const std::optional<sarvik::db::SavedPage_TabData>& newTab, bool outside);
     bool deferPageLeavingIfBusy(std::function<void()> action);
+    void leaveAfterModalWindows();
+    // The action deferred, no longer deferred.
+    std::function<void()> takeDeferredAction();
     bool currentPageBlocksLeaving();
     bool leavingRefused(const char* what) const;
     void requestUpload();

@@ -8,6 +8,7 @@
 #include "session/FilterCacheClientService.h"
 #include "session/SessionServiceBundle.h"
 #include "session/TaskRegistry.h"
+#include "widgets/ButtonAccessible.h"
 
 #include "injection/InjectorHelper.h"
 #include "qorb/TypeName.h"
@@ -212,7 +213,11 @@ QImage FileDialogAnswers::loadImageFromFilesystem(QWidget* parent, QString& path
     return path.isEmpty() ? QImage() : QImage(path);
 }
 
-ScreenFixture::ScreenFixture(const QMap<QString, int>& clerkLevels) : TwoOperatorBackend(Warden, Clerk, clerkLevels) {}
+ScreenFixture::ScreenFixture(const QMap<QString, int>& clerkLevels) : TwoOperatorBackend(Warden, Clerk, clerkLevels)
+{
+    // As the program's application does before any window.
+    sarvik::client::ButtonAccessible::install();
+}
 
 ScreenFixture::~ScreenFixture()
 {

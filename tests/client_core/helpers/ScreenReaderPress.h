@@ -38,16 +38,18 @@ inline bool pressThroughAccessibleAction(QAbstractButton* button)
 }
 
 // Presses the button through its accessible action and tells whether that
-// clicked it: a disabled button refuses the press at once, an enabled one is
-// held down for a moment and then clicks.
+// clicked it: a refused press (a disabled button, one behind a modal window)
+// presses nothing, a press taken is held down for a moment and then clicks,
+// even when the button was let go meanwhile (its window lost the focus).
 inline bool accessiblePressClicks(QAbstractButton* button)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
     if (!accessible || !accessible->actionInterface())
         return false;
+    QSignalSpy pressed(button, &QAbstractButton::pressed);
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return QTest::qWaitFor([button] { return !button->isDown(); }) && !clicked.isEmpty();
+    return !pressed.isEmpty() && (!clicked.isEmpty() || clicked.wait());
 }
 
 // Whether a screen reader is told the widget can be used.

@@ -356,7 +356,7 @@ void TabPageBaseTest::closeButtonBehindAModalWindowAsksNothing()
     QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
     MessageBoxAnswers answers(QMessageBox::Discard);
 
-    QVERIFY(fixtures::pressThroughAccessibleAction(close));
+    QVERIFY(!fixtures::accessiblePressClicks(close));
     QVERIFY(answers.asked.isEmpty());
     QCOMPARE(page->getTabs().size(), 2);
 }

@@ -925,7 +925,7 @@ void tst_InterlockPage::nothingIsPressedWhileTheSaveReloads()
     // the dialog edits.
     ::inNextDialog<client::InterlockAreaDialog>(
         [&](client::InterlockAreaDialog& dialog) {
-            QVERIFY(fixtures::accessiblePressClicks(
+            QVERIFY(!fixtures::accessiblePressClicks(
                 editorOf(*page)->findChild<QPushButton*>(QStringLiteral("saveButton"))));
             QVERIFY(editorOf(*page)->isEditorOpen());
             QVERIFY(dialog.isVisible());

@@ -62,7 +62,11 @@ public:
         initialized = true;
     }
     bool isInitialized() const override { return initialized; }
-    bool canLeavePage() override { return mayLeave; }
+    bool canLeavePage() override
+    {
+        ++leaveAsked;
+        return mayLeave;
+    }
     bool getHasPendingManagedTask() override { return busy; }
     sarvik::db::SavedPage serialize() override { return state; }
     qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* taskManager() override { return &tasks; }
@@ -90,6 +94,7 @@ public:
     bool mayLeave = true;
     bool busy = false;
     int deinitialized = 0;
+    int leaveAsked = 0;
 };
 
 // Answers with the given result as soon as it is shown.

@@ -5,6 +5,7 @@
 #include "TestMetaTypes.h"
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
+#include "DeskComponents.h"
 #include "StubComponents.h"
 
 #include "BackendFixture.h"
@@ -53,9 +54,11 @@
 #include "sarvik/db/ViewPreferencePreferenceType.h"
 #include "sauce/OutOfScopeException.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -63,97 +66,13 @@ using namespace sarvik;
 using namespace ProgramHarness;
 using client::MainWindow;
 using client::core::IMainWindow;
+using namespace desk;
 
 namespace {
 
 const QString Warden = QStringLiteral("warden");
 const QString Clerk = QStringLiteral("clerk");
 const QString Password = QStringLiteral("Window-Secret-8");
-
-// The test's menus: the clerk may open the desk's first and broken pages
-// only, and nothing of the vault.
-struct DeskMenu
-{
-};
-struct VaultMenu
-{
-};
-class IFirstDeskPage : public virtual common::IPageBase
-{
-};
-class ISecondDeskPage : public virtual common::IPageBase
-{
-};
-class IBrokenDeskPage : public virtual common::IPageBase
-{
-};
-class IUnbuiltDeskPage : public virtual common::IPageBase
-{
-};
-class IVaultPage : public virtual common::IPageBase
-{
-};
-
-template <typename I>
-void bindPage()
-{
-    client::UIFactory::pageBindings[typeid(I)] = [](const qorb::any&) -> common::IPageBase* {
-        return new stubs::Page<I>;
-    };
-}
-
-void registerComponents()
-{
-    using client::core::MenuRegistry;
-    MenuRegistry::registerMainMenu<DeskMenu>(QStringLiteral("Desk"), QString(), QString());
-    MenuRegistry::registerMainMenu<VaultMenu>(QStringLiteral("Vault"), QString(), QString());
-    MenuRegistry::registerSubMenu<DeskMenu, common::IDashboardPage>(QStringLiteral("Dashboard"), {}, {});
-    MenuRegistry::registerSubMenu<DeskMenu, IFirstDeskPage>(QStringLiteral("First"), {}, {});
-    MenuRegistry::registerSubMenu<DeskMenu, ISecondDeskPage>(QStringLiteral("Second"), {}, {});
-    MenuRegistry::registerSubMenu<DeskMenu, IBrokenDeskPage>(QStringLiteral("Broken"), {}, {});
-    MenuRegistry::registerSubMenu<DeskMenu, IUnbuiltDeskPage>(QStringLiteral("Unbuilt"), {}, {});
-    MenuRegistry::registerSubMenu<VaultMenu, IVaultPage>(QStringLiteral("Vault"), {}, {});
-    bindPage<common::IDashboardPage>();
-    bindPage<IFirstDeskPage>();
-    bindPage<ISecondDeskPage>();
-    bindPage<IVaultPage>();
-    client::UIFactory::pageBindings[typeid(IBrokenDeskPage)] = [](const qorb::any&) -> common::IPageBase* {
-        throw std::runtime_error("the page's data source is gone");
-    };
-}
-
-// What the operator-settings dialog was opened with, and how it answers.
-struct PasswordDialogRecord
-{
-    int answer = QDialog::Rejected;
-    int opened = 0;
-    QMap<QString, QVariant> arguments;
-    QString title;
-    bool modal = false;
-};
-
-PasswordDialogRecord& passwordDialogRecord()
-{
-    static PasswordDialogRecord record;
-    return record;
-}
-
-void bindPasswordDialog()
-{
-    client::UIFactory::dialogBindings[typeid(common::IChangePasswordDialog)] =
-        [](const qorb::any& args) -> common::IDialogBase* {
-        auto* dialog = new stubs::PasswordDialog(std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>>>(args)),
-                                                 passwordDialogRecord().answer);
-        QObject::connect(dialog, &QDialog::finished, [dialog](int) {
-            PasswordDialogRecord& record = passwordDialogRecord();
-            ++record.opened;
-            record.arguments = dialog->arguments;
-            record.title = dialog->windowTitle();
-            record.modal = dialog->isModal();
-        });
-        return dialog;
-    };
-}
 
 template <typename I>
 stubs::Page<I>* pageOf(IMainWindow& window)
@@ -221,6 +140,8 @@ private slots:
     void failingPageLeavesTheCurrentOne();
     void refusedPageIsIgnored();
     void busyPageDefersSwitchAndClose();
+    void aDeferredSwitchWaitsForTheModalWindows_data();
+    void aDeferredSwitchWaitsForTheModalWindows();
     void logOutRequest_data();
     void logOutRequest();
     void passwordDialog_data();
@@ -594,6 +515,64 @@ void tst_MainWindow::busyPageDefersSwitchAndClose()
     QVERIFY(window->widget()->isVisible());
     QVERIFY(!window->widget()->close());
     QCOMPARE(closing.count(), 2);
+}
+
+void tst_MainWindow::aDeferredSwitchWaitsForTheModalWindows_data()
+{
+    QTest::addColumn<bool>("questionOverTheDialog");
+    QTest::addColumn<bool>("mayLeaveAfter");
+    QTest::newRow("a dialog of the page") << false << true;
+    QTest::newRow("a question over the dialog") << true << true;
+    QTest::newRow("the dialog left changes on the page") << false << false;
+}
+
+// The busy page's task ends while a dialog it owns is open: the switch waited
+// for once deleted the page, and the open dialog with it. It waits until the
+// last modal window has closed, and the page, which the dialog may have
+// changed, is asked again.
+void tst_MainWindow::aDeferredSwitchWaitsForTheModalWindows()
+{
+    QFETCH(bool, questionOverTheDialog);
+    QFETCH(bool, mayLeaveAfter);
+    openSession(Warden);
+    window->changePage(typeid(IFirstDeskPage), {}, std::nullopt, true, std::nullopt);
+    auto* first = pageOf<IFirstDeskPage>(*window);
+    first->setBusy(true);
+    window->changePage(typeid(ISecondDeskPage), {}, std::nullopt, true, std::nullopt);
+    QCOMPARE(first->leaveAsked, 1);
+    const auto openModal = [](QWidget* parent) {
+        QPointer<QDialog> dialog(new QDialog(parent));
+        dialog->setModal(true);
+        dialog->show();
+        return dialog;
+    };
+    const QPointer<QDialog> dialog = openModal(first);
+    const QPointer<QDialog> question = questionOverTheDialog ? openModal(dialog) : nullptr;
+    QTRY_COMPARE(QApplication::activeModalWidget(), question ? question.data() : dialog.data());
+
+    first->setBusy(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(pageOf<IFirstDeskPage>(*window), first);
+    QVERIFY(dialog && dialog->isVisible());
+    if (question) {
+        question->close();
+        QTRY_COMPARE(QApplication::activeModalWidget(), dialog.data());
+        QCoreApplication::processEvents();
+        QCOMPARE(pageOf<IFirstDeskPage>(*window), first);
+    }
+    first->mayLeave = mayLeaveAfter;
+    dialog->close();
+
+    if (mayLeaveAfter) {
+        QTRY_VERIFY(pageOf<ISecondDeskPage>(*window));
+    } else {
+        QTRY_COMPARE(first->leaveAsked, 2);
+        QCOMPARE(pageOf<IFirstDeskPage>(*window), first);
+        // No longer waiting: the next road is taken.
+        first->mayLeave = true;
+        window->changePage(typeid(ISecondDeskPage), {}, std::nullopt, true, std::nullopt);
+        QVERIFY(pageOf<ISecondDeskPage>(*window));
+    }
 }
 
 void tst_MainWindow::logOutRequest_data()
