@@ -9,8 +9,7 @@
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "../helpers/ScreenReaderPress.h"
 
 #include "dialogs/DialogBase.h"
@@ -240,7 +239,7 @@ void DialogBaseTest::cleanupTestCase()
 void DialogBaseTest::init()
 {
     backend.hooks()->runs.clear();
-    boxes.shown.clear();
+    boxes.asked.clear();
 }
 
 int DialogBaseTest::storedUser(const QString& name)
