@@ -4,6 +4,7 @@
 // mouse's back button over the question, a screen reader's press of the side
 // menu or of the history) asks nothing more; behind a modal window no road
 // leaves the page at all.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenReaderPress.h"
 
@@ -30,6 +31,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 using namespace sarvik;
 using client::ModalMessageBox;
@@ -117,7 +119,6 @@ void tst_NavigationBehindQuestions::cleanupTestCase()
 
 void tst_NavigationBehindQuestions::cleanup()
 {
-    ModalMessageBox::setHandler({});
     program.closeMainWindow();
 }
 
@@ -184,6 +185,7 @@ void tst_NavigationBehindQuestions::aSecondRoadAsksNothingWhileTheFirstAsks()
     QPointer<QMessageBox> seen;
     bool roadReturned = false;
     QTimer answerer;
+    std::optional<fixtures::MessageBoxAnswers> answers;
     if (shown) {
         // Takes the road once the first question shows; discards the first once the road has been taken, and
         // any other question at once.
@@ -211,8 +213,7 @@ void tst_NavigationBehindQuestions::aSecondRoadAsksNothingWhileTheFirstAsks()
         });
         answerer.start(10);
     } else {
-        ModalMessageBox::setHandler([&](const ModalMessageBox::Request& request) {
-            asked << request.title;
+        answers.emplace([&](const ModalMessageBox::Request&) {
             if (!std::exchange(roadTaken, true))
                 takeRoad(road, window());
             return QMessageBox::Discard;
@@ -225,7 +226,7 @@ void tst_NavigationBehindQuestions::aSecondRoadAsksNothingWhileTheFirstAsks()
                              Patience);
     answerer.stop();
     QVERIFY(roadTaken);
-    QCOMPARE(asked, QStringList{QStringLiteral("Unsaved changes")});
+    QCOMPARE(answers ? answers->titles() : asked, QStringList{QStringLiteral("Unsaved changes")});
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -247,11 +248,7 @@ void tst_NavigationBehindQuestions::noRoadLeavesThePageBehindAModalWindow()
     QFETCH(QString, road);
     client::SettingsPage* page = editingSettings();
     QVERIFY(page);
-    QStringList asked;
-    ModalMessageBox::setHandler([&asked](const ModalMessageBox::Request& request) {
-        asked << request.title;
-        return QMessageBox::Discard;
-    });
+    const fixtures::MessageBoxAnswers answers(QMessageBox::Discard);
     QSignalSpy logout(program.mainWindow()->signalObject(), &client::core::details::IMainWindowMeta::logoutRequested);
     QDialog editor(window());
     editor.setModal(true);
@@ -262,14 +259,14 @@ void tst_NavigationBehindQuestions::noRoadLeavesThePageBehindAModalWindow()
     QCoreApplication::processEvents();
 
     QCOMPARE(program.mainWindow()->currentPage().get(), static_cast<common::IPageBase*>(page));
-    QVERIFY(asked.isEmpty());
+    QVERIFY(answers.asked.isEmpty());
     QCOMPARE(logout.count(), 0);
     QVERIFY(sideMenuButton(window(), QStringLiteral("System settings")));
     // Once the window has closed the history still leads back.
     editor.close();
     QTRY_VERIFY(!QApplication::activeModalWidget());
     emit client::EventGuard::instance()->historyBack();
-    QCOMPARE(asked, QStringList{QStringLiteral("Unsaved changes")});
+    QCOMPARE(answers.titles(), QStringList{QStringLiteral("Unsaved changes")});
     QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<common::IDashboardPage*>(program.mainWindow()->currentPage().get()),
                              Patience);
 }
@@ -278,7 +275,7 @@ void tst_NavigationBehindQuestions::noRoadLeavesThePageBehindAModalWindow()
 // the window's first page leaves none, and opens.
 void tst_NavigationBehindQuestions::theFirstPageOpensUnderAMessage()
 {
-    client::AsyncMessageBox::setHandler({});
+    const fixtures::AsyncMessageBoxAnswers real(fixtures::realBoxes);
     QPointer<QMessageBox> told = client::AsyncMessageBox::critical(nullptr, QStringLiteral("Error during loading data"),
                                                                    QStringLiteral("Access denied"));
     QVERIFY(told);
