@@ -1,4 +1,5 @@
 #include "ApplicationFixture.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ScreenClicks.h"
@@ -400,12 +401,7 @@ private slots:
         logInTo(database);
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
         storeEditables();
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::Cancel;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const fixtures::MessageBoxAnswers answers(QMessageBox::Cancel);
 
         sarvik::common::IPageBase* page = openPage(mainMenu, item);
         QVERIFY(page);
@@ -430,7 +426,7 @@ private slots:
         application()->requestShutdown();
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
-        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.titles().join(QLatin1Char(','))));
         QCOMPARE(
             ApplicationFixture::messages().filter(QStringLiteral("The program ends: the unsaved changes of ")),
             QStringList{QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(discarded)});
@@ -470,12 +466,7 @@ private slots:
         STORE_TEST_DATABASE(database);
         logInTo(database);
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::Cancel;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const fixtures::MessageBoxAnswers answers(QMessageBox::Cancel);
         sarvik::common::IPageBase* page = openPage(mainMenu, item);
         QVERIFY(page);
         auto* bar = fixtures::toolBarIn(page->widget(), toolBar);
@@ -504,7 +495,7 @@ private slots:
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
         QVERIFY(!title.isEmpty());
-        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.titles().join(QLatin1Char(','))));
         const QString named =
             QStringLiteral("The program ends: the unsaved changes of the dialog \"%1\" are discarded.").arg(title);
         QCOMPARE(ApplicationFixture::messages().filter(QStringLiteral("The program ends: the unsaved changes of ")),
@@ -638,12 +629,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
         const int id = storeController(QStringLiteral("Main building"));
         QVERIFY(id > 0);
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::No;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const fixtures::MessageBoxAnswers answers(QMessageBox::No);
         const auto locks = ProgramHarness::facade<sarvik::common::IResourceLockService>();
         bool edited = false;
         inNextDialog<sarvik::client::ControllerEditorDialog>([&](sarvik::client::ControllerEditorDialog& editor) {
@@ -670,7 +656,8 @@ private:
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
         QVERIFY(edited);
-        QVERIFY2(!asked.contains(QStringLiteral("Closing wizard")), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY2(!answers.titles().contains(QStringLiteral("Closing wizard")),
+                 qPrintable(answers.titles().join(QLatin1Char(','))));
         QVERIFY(messageIndex(QStringLiteral("The program ends: the unsaved changes of the controller editor of "
                                             "\"Main building\" are discarded."))
                 >= 0);
