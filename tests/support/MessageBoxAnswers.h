@@ -13,6 +13,8 @@
 //     fixtures::AllMessageBoxAnswers boxes([this](const auto&) { return answer; });  // both, in one list
 //     fixtures::MessageBoxAnswers real(fixtures::realBoxes);         // the real boxes, for a test that clicks one
 
+#include "InstalledHandler.h"
+
 #include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
 
@@ -21,6 +23,7 @@
 #include <QTextDocument>
 
 #include <functional>
+#include <optional>
 
 namespace fixtures {
 
@@ -51,13 +54,6 @@ public:
         });
     }
     explicit MessageBoxAnswersOf(RealBoxes) { install({}); }
-    ~MessageBoxAnswersOf()
-    {
-        if constexpr (takesModal)
-            sarvik::client::ModalMessageBox::setHandler(std::move(previousModal));
-        if constexpr (takesAsync)
-            sarvik::client::AsyncMessageBox::setHandler(std::move(previousAsync));
-    }
     MessageBoxAnswersOf(const MessageBoxAnswersOf&) = delete;
     MessageBoxAnswersOf& operator=(const MessageBoxAnswersOf&) = delete;
 
@@ -98,13 +94,14 @@ private:
     void install(const Answer& handler)
     {
         if constexpr (takesModal)
-            previousModal = sarvik::client::ModalMessageBox::setHandler(handler);
+            modal.emplace(handler);
         if constexpr (takesAsync)
-            previousAsync = sarvik::client::AsyncMessageBox::setHandler(handler);
+            async.emplace(handler);
     }
 
-    sarvik::client::ModalMessageBox::Handler previousModal;
-    sarvik::client::AsyncMessageBox::Handler previousAsync;
+    // After the requests, which their handlers keep: gone first.
+    std::optional<InstalledHandler<&sarvik::client::ModalMessageBox::setHandler>> modal;
+    std::optional<InstalledHandler<&sarvik::client::AsyncMessageBox::setHandler>> async;
 };
 
 // The modal questions (ModalMessageBox).

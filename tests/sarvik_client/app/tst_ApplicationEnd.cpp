@@ -1,5 +1,6 @@
 #include "ApplicationFixture.h"
 #include "HoldingSession.h"
+#include "ManualAnswers.h"
 #include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
@@ -103,10 +104,6 @@ void pressLogIn()
 // Chooses the database and logs its operator in.
 void logInTo(StoreTestDatabase& database)
 {
-    sarvik::client::MainWindow::setManualQuestion(
-        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
     chooseDatabase(database);
     pressLogIn();
     QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
@@ -228,6 +225,9 @@ QToolButton* toolOf(sarvik::common::IPageBase* page, const QString& wrapper, int
 class ApplicationEndTest : public QObject
 {
     Q_OBJECT
+
+    // The first log-in's offer of the manual, declined and not asked again.
+    const fixtures::ManualAnswers manual;
 
 private slots:
     void initTestCase()

@@ -1,4 +1,5 @@
 #include "ApplicationFixture.h"
+#include "ManualAnswers.h"
 #include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
@@ -105,15 +106,6 @@ bool showsLoginPage()
 {
     auto* dialog = application()->loginDialog();
     return dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 0;
-}
-
-// The first log-in's offer of the manual, declined and not asked again.
-void declineTheManual()
-{
-    sarvik::client::MainWindow::setManualQuestion(
-        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
 }
 
 // Chooses the database in the connection selector.
@@ -309,7 +301,6 @@ private slots:
     {
         NoPaint noPaint;
         application()->installEventFilter(&noPaint);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
@@ -333,11 +324,9 @@ private slots:
     // parent, goes only once the question's loop has returned.
     void endRequestDuringAQuestion()
     {
-        bool asked = false;
         bool returned = false;
-        sarvik::client::MainWindow::setManualQuestion(
+        const fixtures::ManualAnswers manualAsked(
             [&](QWidget* parent, const QString&, const QString&, const QString&, const QString&, const QString&) {
-                asked = true;
                 QMessageBox question(QMessageBox::Question, QStringLiteral("Accessing the manual"),
                                      QStringLiteral("Open the manual?"), QMessageBox::Yes | QMessageBox::No, parent);
                 QTimer::singleShot(0, application(), [] { application()->requestShutdown(); });
@@ -351,7 +340,7 @@ private slots:
         logInTo(database);
 
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
-        QVERIFY(asked && returned);
+        QVERIFY(!manualAsked.asked.isEmpty() && returned);
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: closing entered")) >= 0);
     }
 
@@ -394,7 +383,6 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, renamed);
         QFETCH(QString, discarded);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
@@ -460,7 +448,6 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, toolBar);
         QFETCH(QStringList, typedFields);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
@@ -518,7 +505,6 @@ private slots:
     void aDatabaseChosenWhileTheLastOneClosesOpensAfterIt()
     {
         QFETCH(bool, endWhileItWaits);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase first;
         STORE_TEST_DATABASE(first);
@@ -618,10 +604,12 @@ private slots:
     }
 
 private:
+    // The first log-in's offer of the manual, declined and not asked again.
+    const fixtures::ManualAnswers manual;
+
     // finished: the change entered (Return) before the signal; otherwise its field still holds the focus.
     void endRequestWithAChangedEditor(bool finished)
     {
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);

@@ -9,6 +9,7 @@
 // instead; PORVANE_SCREENSHOT_DIR, when set, receives a picture of each
 // screen on the way.
 
+#include "ManualAnswers.h"
 #include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ScreenClicks.h"
@@ -146,15 +147,16 @@ private:
         messages << request.text;
         return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
     }};
+    // The manual's offer declined and not asked again.
+    fixtures::ManualAnswers manual{
+        [this](QWidget*, const QString&, const QString& text, const QString&, const QString&, const QString&) {
+            messages << text;
+            return sarvik::client::MainWindow::ManualAnswer{false, true};
+        }};
 };
 
 void tst_FirstRun::initTestCase()
 {
-    sarvik::client::MainWindow::setManualQuestion(
-        [this](QWidget*, const QString&, const QString& text, const QString&, const QString&, const QString&) {
-            messages << text;
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
     if (StoreTestDatabase::postgres()) {
         const QString reason = database.create();
         if (!reason.isEmpty())

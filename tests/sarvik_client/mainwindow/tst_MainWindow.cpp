@@ -2,6 +2,7 @@
 // binding and provider, the real session services over the in-process
 // backend, an administrator and an operator with few privileges. Pages and
 // the operator-settings dialog are stand-ins registered like the program's.
+#include "ManualAnswers.h"
 #include "MessageBoxAnswers.h"
 #include "TestMetaTypes.h"
 #include "ProgramHarness.h"
@@ -248,7 +249,8 @@ private:
     QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
     fixtures::AsyncMessageBoxAnswers messages;
     fixtures::MessageBoxAnswers questions{[this](const client::ModalMessageBox::Request&) { return questionAnswer; }};
-    int manualQuestions = 0;
+    // Never shows the welcome message again once asked.
+    fixtures::ManualAnswers manual;
     bool started = false;
 };
 
@@ -272,12 +274,6 @@ void tst_MainWindow::initTestCase()
                                 {{QStringLiteral("IDashboardPage"), 1},
                                  {QStringLiteral("IFirstDeskPage"), 2},
                                  {QStringLiteral("IBrokenDeskPage"), 1}});
-    // Never shows the welcome message again once asked.
-    MainWindow::setManualQuestion(
-        [this](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            ++manualQuestions;
-            return MainWindow::ManualAnswer{false, true};
-        });
 }
 
 void tst_MainWindow::cleanupTestCase()
@@ -390,16 +386,16 @@ void tst_MainWindow::windowAfterLogIn()
     // the answer is kept in his preferences.
     const auto preferences = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
     preferences->setManualShown(false);
-    const int asked = manualQuestions;
+    const int asked = manual.asked.size();
     {
         ProbeWindow probe(nullptr);
-        QTRY_COMPARE(manualQuestions, asked + 1);
+        QTRY_COMPARE(manual.asked.size(), asked + 1);
     }
     QVERIFY(preferences->manualShown());
     ProbeWindow probe(nullptr);
     QTRY_VERIFY(probe.currentPage());
     QTest::qWait(20);
-    QCOMPARE(manualQuestions, asked + 1);
+    QCOMPARE(manual.asked.size(), asked + 1);
 }
 
 void tst_MainWindow::menusFollowPrivileges_data()
