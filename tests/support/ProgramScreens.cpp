@@ -83,11 +83,7 @@ void ProgramScreens::start()
         pages[typeid(common::IDashboardPage)] = [](const qorb::any&) {
             return static_cast<common::IPageBase*>(new stubs::Page<common::IDashboardPage>);
         };
-    // The welcome message about the manual is never asked in tests.
-    client::MainWindow::setManualQuestion(
-        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            return client::MainWindow::ManualAnswer{false, true};
-        });
+    manual.emplace();
 }
 
 void ProgramScreens::stop()
@@ -100,7 +96,7 @@ void ProgramScreens::stop()
             top->deleteLater();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    client::MainWindow::setManualQuestion({});
+    manual.reset();
     screens.stop();
     clearRows();
 }

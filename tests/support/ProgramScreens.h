@@ -18,6 +18,7 @@
 // The session is the program's own: its authentication context, caches and
 // bundle are made in the session scope for a new log-in of the operator.
 
+#include "ManualAnswers.h"
 #include "ScreenFixture.h"
 
 #include "sarvik/common/ui/IPageBase.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sarvik::backend {
 class DeviceSimulator;
@@ -103,6 +105,8 @@ public:
 private:
     ScreenFixture& screens;
     std::shared_ptr<sarvik::client::core::IMainWindow> window;
+    // The welcome message about the manual is never asked in tests: declined from start to stop.
+    std::optional<ManualAnswers> manual;
 };
 
 } // namespace fixtures

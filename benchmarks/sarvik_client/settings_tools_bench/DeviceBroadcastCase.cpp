@@ -10,6 +10,7 @@
 // through the simulator's explicit step, so neither waits for the
 // simulated devices' delay.
 #include "BenchTiming.h"
+#include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
 #include "SettingsToolsCases.h"
 #include "StoreSql.h"
@@ -194,11 +195,7 @@ std::optional<double> runDeviceBroadcastCase()
     const QList<Device>& devices = stored.devices;
     bench::StoreSql sql(screens.store(), screens.storeDatabase().data(), fail);
     const QString digestKey = QString::number(int(db::SettingsDataKey::ControllerPasswordDigest));
-    int told = 0;
-    client::ModalMessageBox::setHandler([&told](const client::ModalMessageBox::Request&) {
-        ++told;
-        return QMessageBox::Ok;
-    });
+    const fixtures::MessageBoxAnswers told;
     const auto opened = openDialog(screens);
     if (!opened || opened->view->model()->rowCount() != devices.size()) {
         std::printf("device_broadcast: the password dialog did not list the %d devices\n", int(devices.size()));
@@ -220,12 +217,12 @@ std::optional<double> runDeviceBroadcastCase()
         const QString password = QStringLiteral("gate-%1").arg(round);
         sent = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5);
         opened->entry->setText(password);
-        const int toldBefore = told;
+        const int toldBefore = told.asked.size();
         const double ms = bench::elapsedMs([&] {
             QTest::mouseClick(opened->save, Qt::LeftButton);
             ok = confirmUntilDone(*opened->view->model(), QStringLiteral("Password set")) && ok;
         });
-        ok = QTest::qWaitFor([&] { return told > toldBefore; }, Patience) && ok;
+        ok = QTest::qWaitFor([&] { return told.asked.size() > toldBefore; }, Patience) && ok;
         return ms;
     };
     const QString directHex = QString::fromLatin1(direct.toHex());

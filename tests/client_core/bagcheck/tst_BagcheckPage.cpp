@@ -10,6 +10,7 @@
 #include "BagcheckRuleView.h"
 #include "BagcheckRulesDialog.h"
 #include "HeldAnswer.h"
+#include "MessageBoxAnswers.h"
 #include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -203,8 +204,8 @@ private:
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     Plugin plugin;
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
     QMap<QString, int> readers;
     QMap<QString, int> groups;
     QMap<QString, int> users;
@@ -265,13 +266,6 @@ void tst_BagcheckPage::initTestCase()
         groups.insert(group->getName(), group->getId());
     for (const auto& user : madeUsers)
         users.insert(user->getDisplayName(), user->getId());
-
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_BagcheckPage::cleanupTestCase()
@@ -281,7 +275,7 @@ void tst_BagcheckPage::cleanupTestCase()
 
 void tst_BagcheckPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
     RulesDialog::answer.reset();
     RulesDialog::titles.clear();
@@ -473,7 +467,7 @@ void tst_BagcheckPage::aConfigurationMadeOnScreenIsStoredAndSeenElsewhere()
              QStringList({QStringLiteral("Night:5:Cleaners,Staff"), QStringLiteral("group:Guards"),
                           QStringLiteral("user:Bob")}));
     QTRY_VERIFY_WITH_TIMEOUT(!page->view->editor->isEditorOpen(), Patience);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
     // The same location is selected again after the reload.
     QTRY_COMPARE_WITH_TIMEOUT(page->view->getSelectedConfig() ? page->view->getSelectedConfig()->getId() : 0,
                               stored->getId(), Patience);
@@ -504,10 +498,10 @@ void tst_BagcheckPage::aRefusedSaveKeepsTheEdits()
     // The store refuses a negative level, which the form lets through.
     QVERIFY(addRule(*page, {QStringLiteral("Odd"), -1, {QStringLiteral("Guards")}}));
     clickSave(*page);
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-    QCOMPARE(questions.first().title, QStringLiteral("Error"));
-    QVERIFY2(questions.first().text.startsWith(QStringLiteral("Failed to save changes.")),
-             qPrintable(questions.first().text));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Error"));
+    QVERIFY2(questions.asked.first().text.startsWith(QStringLiteral("Failed to save changes.")),
+             qPrintable(questions.asked.first().text));
     QTest::qWait(200);
     QVERIFY(page->view->editor->isEditorOpen());
     QCOMPARE(page->view->rules->model()->rowCount(), 1);
@@ -554,9 +548,9 @@ void tst_BagcheckPage::duplicatedGroupsAreRefusedBeforeSaving()
     if (!excepted.isEmpty())
         check(*page, excepted);
     clickSave(*page);
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-    QCOMPARE(questions.first().title, QStringLiteral("Duplicated rule"));
-    QCOMPARE(questions.first().text, refusal);
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Duplicated rule"));
+    QCOMPARE(questions.asked.first().text, refusal);
     QVERIFY(page->view->editor->isEditorOpen());
     QVERIFY(!storedConfigOf(QStringLiteral("Side")));
 }
@@ -621,8 +615,8 @@ void tst_BagcheckPage::disableAllAsksFirst()
     QVERIFY(all(false));
     answer = QMessageBox::No;
     QTest::mouseClick(bulk, Qt::LeftButton);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("disable all"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("disable all"));
     QTest::qWait(200);
     QVERIFY(all(false));
 
@@ -635,7 +629,7 @@ void tst_BagcheckPage::disableAllAsksFirst()
     QTest::mouseClick(bulk, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(all(false), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(bulk->text(), QStringLiteral("disable all"), Patience);
-    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions.asked.size(), 2);
 }
 
 void tst_BagcheckPage::anEmptyConfigurationIsStoredDisabledUntilItsFirstRule()
@@ -673,7 +667,7 @@ void tst_BagcheckPage::aChangedTimeReachesTheController()
     // Only the time changes, not the relay's function.
     QTRY_COMPARE_WITH_TIMEOUT(storedRelay1(), RelaySetting | (30 << 16), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!page->view->editor->isEditorOpen(), Patience);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(page->view->timer->value(), 3000, Patience);
 }
 

@@ -46,18 +46,21 @@ TestBed::TestBed() : entities(std::make_shared<EntityManager>(std::make_shared<E
     client::UIFactory::windowServices = [window] {
         return client::UIFactory::WindowServices{window, nullptr, nullptr};
     };
-    previousHandler = client::ModalMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
-        messages << request.title + QLatin1Char('|') + request.text;
-        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
-    });
 }
 
 TestBed::~TestBed()
 {
     manager.reset();
-    client::ModalMessageBox::setHandler(previousHandler);
     client::UIFactory::dialogBindings.clear();
     client::UIFactory::windowServices = nullptr;
+}
+
+QStringList TestBed::messages() const
+{
+    QStringList result;
+    for (const auto& request : boxes.asked)
+        result << request.title + QLatin1Char('|') + request.text;
+    return result;
 }
 
 std::shared_ptr<db::User> TestBed::user(const QString& name)

@@ -5,12 +5,12 @@
 // and stand-in dialogs that answer as the test says.
 #include "FakeSettingsCache.h"
 #include "FixedAuthContext.h"
+#include "MessageBoxAnswers.h"
 
 #include "calendar/AssignmentManager.h"
 #include "entitymanager/EntityManager.h"
 #include "session/HookRegistry.h"
 #include "session/IMainWindow.h"
-#include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 
 #include "sarvik/common/ui/ICalendarEntryCollisionDialog.h"
@@ -209,10 +209,14 @@ struct TestBed
     // Hourly absence accounting, not available on rest days.
     std::shared_ptr<sarvik::db::DayOffType> vacation;
     QList<std::shared_ptr<sarvik::db::User>> users;
-    // Every message box asked, as "title|text"; answered Yes.
-    QStringList messages;
-    sarvik::client::ModalMessageBox::Handler previousHandler;
+    // Every message box asked, as "title|text".
+    QStringList messages() const;
+
+    // The answer to a question that offers Yes.
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::MessageBoxAnswers boxes{[this](const sarvik::client::ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
+    }};
 };
 
 } // namespace caltest

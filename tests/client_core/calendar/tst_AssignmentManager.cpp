@@ -240,7 +240,7 @@ void AssignmentManagerTest::assignsToEveryUserDay()
     QCOMPARE(bed.entries(bed.users), everyUserDay(bed, expected));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().value<Pairs>().size(), 15);
-    QVERIFY(bed.messages.isEmpty());
+    QVERIFY(bed.messages().isEmpty());
     auto changes = std::make_shared<common::DataSet>();
     AssignmentManager::exportEntityChanges(bed.entities, changes);
     QCOMPARE(portionSize(*changes, common::DataSet::createdTag, exported), 15);
@@ -293,7 +293,7 @@ void AssignmentManagerTest::collisionsAskAndKeepOrReplace()
     QCOMPARE(adaNow, ada);
     QCOMPARE(bed.entries(bed.users).filter(QStringLiteral("CalendarRestDayEntry")).size(), restDays);
     // The kept day is told once, as left unchanged.
-    QCOMPARE(bed.messages.size(), accept ? 1 : 0);
+    QCOMPARE(bed.messages().size(), accept ? 1 : 0);
     Collisions::seen = nullptr;
 }
 
@@ -407,7 +407,7 @@ void AssignmentManagerTest::repeatTellsWhatItCouldNotDo()
     QVERIFY(bed.choose(bed.selection({bed.users[0], bed.users[1]}, dates), AssignmentManager::REPEAT_KEY));
 
     QCOMPARE(RepeatEntries::opened, opened);
-    QCOMPARE(bed.messages, messages);
+    QCOMPARE(bed.messages(), messages);
     if (opened) {
         QCOMPARE(repeated.value(0).size(), 2 * dates.size());
         // The repeat names no cells: the tabs hear an empty list last.
@@ -518,11 +518,11 @@ void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment()
     QVERIFY(bed.choose(bed.selection({user}, days), withIds(key, bed)));
 
     QCOMPARE(int(request->getStatus()), status);
-    QCOMPARE(bed.messages.size(), 1);
-    QVERIFY2(bed.messages[0].startsWith("Pending requests|" + listedAs
-                                        + "\n(Day off request) Ada: 2028-03-06-2028-03-07 "
-                                          "Vacation\nDo you wish to proceed?"),
-             qPrintable(bed.messages[0]));
+    QCOMPARE(bed.messages().size(), 1);
+    QVERIFY2(bed.messages()[0].startsWith("Pending requests|" + listedAs
+                                          + "\n(Day off request) Ada: 2028-03-06-2028-03-07 "
+                                            "Vacation\nDo you wish to proceed?"),
+             qPrintable(bed.messages()[0]));
     QCOMPARE(bed.entries({user}), ada);
 }
 
@@ -540,7 +540,7 @@ void AssignmentManagerTest::restDaysLeftOutAreToldOnce()
 
     QCOMPARE(shown.value(bed.users[0]).keys(), QList<QDate>{days[0]});
     QCOMPARE(bed.entries(bed.users).size(), 3);
-    QCOMPARE(bed.messages,
+    QCOMPARE(bed.messages(),
              QStringList{"Calendar|6 selected days were left unchanged:\n"
                          "6 days: the day-off type is not available on rest days"});
     TakeDayOff::seen = nullptr;
@@ -560,7 +560,7 @@ void AssignmentManagerTest::unboundDialogIsToldAndAbandoned()
 {
     TestBed bed;
     QVERIFY(bed.choose(bed.selection(bed.users), withIds("DAYOFF__<vacation>_240", bed)));
-    QCOMPARE(bed.messages, QStringList{"Calendar|This operation is not available: no dialog is installed for it."});
+    QCOMPARE(bed.messages(), QStringList{"Calendar|This operation is not available: no dialog is installed for it."});
     QCOMPARE(bed.entries(bed.users), QStringList());
 }
 
@@ -678,7 +678,7 @@ void AssignmentManagerTest::overtimeIsScheduledInOneDialogForTheWholeSelection()
         sizes << emitted.first().value<Pairs>().size();
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes, (QList<int>{0, 9}));
-    QVERIFY(bed.messages.isEmpty());
+    QVERIFY(bed.messages().isEmpty());
     OvertimeScheduling::seen = nullptr;
 }
 
@@ -717,7 +717,7 @@ void AssignmentManagerTest::resetOvertimeRemovesTheSelectedDaysSchedules()
     QCOMPARE(reset.size(), 3);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().value<Pairs>().size(), 3);
-    QVERIFY(bed.messages.isEmpty());
+    QVERIFY(bed.messages().isEmpty());
 }
 
 void AssignmentManagerTest::pluginHandlersJoinThroughTheHook()

@@ -1,5 +1,7 @@
 // The one-line description of a scheduled overtime; the corrections taken
 // from the balance and the question before removing them.
+#include "MessageBoxAnswers.h"
+
 #include "entitymanager/EntityManager.h"
 #include "calendar/BasicReportsHelper.h"
 #include "text/ModalMessageBox.h"
@@ -203,20 +205,15 @@ void BasicReportsHelperTest::balanceCorrections()
         expected << corrections.at(index);
     QCOMPARE(BasicReportsHelper::getBalanceCorrections(corrections), expected);
 
-    QList<client::ModalMessageBox::Request> asked;
-    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::StandardButton(answer);
-    });
+    const fixtures::MessageBoxAnswers answers{QMessageBox::StandardButton(answer)};
     const auto chosen = BasicReportsHelper::balanceCorrectionConfirmation(corrections, nullptr);
-    client::ModalMessageBox::setHandler(previous);
     QCOMPARE(int(chosen), result);
-    QCOMPARE(asked.size(), kept.isEmpty() ? 0 : 1);
-    if (asked.isEmpty())
+    QCOMPARE(answers.asked.size(), kept.isEmpty() ? 0 : 1);
+    if (answers.asked.isEmpty())
         return;
-    QCOMPARE(asked.first().title, QStringLiteral("Removing converted overtime"));
-    QCOMPARE(int(asked.first().buttons), int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
-    const QStringList lines = asked.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(answers.asked.first().title, QStringLiteral("Removing converted overtime"));
+    QCOMPARE(int(answers.asked.first().buttons), int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+    const QStringList lines = answers.asked.first().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines.at(2), QStringLiteral("Are you sure? "));
     QCOMPARE(lines.at(3), QString());

@@ -7,8 +7,7 @@
 // repeat, locked days (also when another workstation locks after the grid
 // loaded), department limits and settled requests, a refused settlement
 // included; and what both grids show of a leap year's holidays.
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "AssignmentTestBed.h"
 #include "AttendanceSite.h"
 #include "OtherWorkstation.h"
@@ -578,7 +577,7 @@ void CalendarProofPageTest::assignmentsClickedAreStored()
     expected.sort();
     QCOMPARE(storedEntries(users), expected);
     QCOMPARE(storedEntries({"U14", "U15"}), QStringList());
-    QVERIFY2(told.shown.isEmpty(), qPrintable(told.titles().join(QLatin1Char('|'))));
+    QVERIFY2(told.asked.isEmpty(), qPrintable(told.titles().join(QLatin1Char('|'))));
 }
 
 // Unsaved shifts go with Revert: the grid shows the stored month again.
@@ -629,8 +628,8 @@ void CalendarProofPageTest::lockedDaysAreRefused()
     lock(elsewhere().store(), user, site->operatorId(Rival));
     QVERIFY(assign(*page, {user}, week(), withIds("SHIFT_<early>")));
     QTest::mouseClick(page->saveButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!told.shown.isEmpty(), Patience);
-    const QString text = told.shown.first().text;
+    QTRY_VERIFY_WITH_TIMEOUT(!told.asked.isEmpty(), Patience);
+    const QString text = told.asked.first().text;
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("locked on 2028-03-(0[6-9]|10) by rival"))),
              qPrintable(text));
     QCOMPARE(page->saves, 0);
@@ -878,8 +877,8 @@ void CalendarProofPageTest::aSettlementRefusedHalfWayStoresNothing()
     QCOMPARE(answers.asked.size(), 1);
     QTest::mouseClick(page->saveButton, Qt::LeftButton);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!told.shown.isEmpty(), Patience);
-    QVERIFY2(told.shown.first().text.contains(QStringLiteral("by rival")), qPrintable(told.shown.first().text));
+    QTRY_VERIFY_WITH_TIMEOUT(!told.asked.isEmpty(), Patience);
+    QVERIFY2(told.asked.first().text.contains(QStringLiteral("by rival")), qPrintable(told.asked.first().text));
     QCOMPARE(page->saves, 0);
     QCOMPARE(requestStatus("U20"), int(db::AttendanceRequestStatus::Pending));
     QCOMPARE(storedEntries({"U20", "U21"}), before);

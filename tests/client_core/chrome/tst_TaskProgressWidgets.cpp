@@ -322,18 +322,14 @@ private slots:
         const EntryPtr entry = add();
         TaskProgressHolder holder(registry);
         holder.show();
-        QStringList asked;
-        const auto previous =
-            sarvik::client::ModalMessageBox::setHandler([&](const sarvik::client::ModalMessageBox::Request& request) {
-                asked << request.title;
-                gated.back()->open();
-                if (!QTest::qWaitFor([&] { return entry->getTask()->isEnded(); }))
-                    qWarning("the task did not end");
-                return QMessageBox::Yes;
-            });
+        const fixtures::MessageBoxAnswers answers([&](const sarvik::client::ModalMessageBox::Request&) {
+            gated.back()->open();
+            if (!QTest::qWaitFor([&] { return entry->getTask()->isEnded(); }))
+                qWarning("the task did not end");
+            return QMessageBox::Yes;
+        });
         QTest::mouseClick(child<QPushButton>(rowOf(&holder, entry), "actionButton"), Qt::LeftButton);
-        sarvik::client::ModalMessageBox::setHandler(previous);
-        QCOMPARE(asked, (QStringList{"Cancel task", "Task ended"}));
+        QCOMPARE(answers.titles(), (QStringList{"Cancel task", "Task ended"}));
         QCOMPARE(entry->getTask()->getState(), AsyncTask::Finished);
         QCOMPARE(registry->count(), 1);
         QVERIFY(rowOf(&holder, entry));

@@ -8,8 +8,7 @@
 #include "ForwardingAttendance.h"
 #include "ScreenFixture.h"
 
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ScreenClicks.h"
 
@@ -557,7 +556,7 @@ void tst_ActivityCodeDialog::rulesRefuseWithTheirMessages()
     }));
     QCOMPARE(screens.stored<db::ActivityCode>().size(), before + (message.isEmpty() ? 1 : 0));
     QCOMPARE(warned.asked.size(), message.isEmpty() ? 0 : 1);
-    QVERIFY2(told.shown.isEmpty(), qPrintable(told.titles().join('|')));
+    QVERIFY2(told.asked.isEmpty(), qPrintable(told.titles().join('|')));
 }
 
 void tst_ActivityCodeDialog::theIconGridFollowsTheBackground_data()
@@ -775,7 +774,7 @@ void tst_ActivityCodeDialog::aRestrictedCodeIsCreatedEditedAndRemoved()
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     }));
     QVERIFY(!storedCode("Short break"));
-    QVERIFY2(told.shown.isEmpty(), qPrintable(told.titles().join('|')));
+    QVERIFY2(told.asked.isEmpty(), qPrintable(told.titles().join('|')));
 }
 
 void tst_ActivityCodeDialog::refusedSavesStoreNothing_data()
@@ -811,12 +810,12 @@ void tst_ActivityCodeDialog::refusedSavesStoreNothing()
                 storeCode(3, QStringLiteral("Elsewhere"), QString(), QString());
         }
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!told.shown.isEmpty(), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!told.asked.isEmpty(), Patience);
         QVERIFY(dialog.isVisible());
         dialog.reject();
     }));
     QCOMPARE(told.titles(), QStringList{"Error during saving"});
-    QVERIFY2(told.shown.first().text.contains(reason), qPrintable(told.shown.first().text));
+    QVERIFY2(told.asked.first().text.contains(reason), qPrintable(told.asked.first().text));
     QVERIFY(!storedCode("Lunch"));
     QVERIFY(storedCode("Worktime"));
     if (kind != "duplicate") {
@@ -883,7 +882,7 @@ void tst_ActivityCodeDialog::anOperatorWhoMayOnlyReadKeepsNobodyOut()
         dialog.reject();
     }));
     QVERIFY2(asked.asked.isEmpty(), qPrintable(asked.asked.isEmpty() ? QString() : asked.asked.first().title));
-    QVERIFY2(told.shown.isEmpty(), qPrintable(told.titles().join('|')));
+    QVERIFY2(told.asked.isEmpty(), qPrintable(told.titles().join('|')));
 
     screens.serveFacades(reader->getCallerContext());
     auto set = std::make_shared<DataSet>();
@@ -925,7 +924,7 @@ void tst_ActivityCodeDialog::theSaveSendsEveryGroupOfItsFiveKinds()
             QVERIFY(dialog.check(tick, true));
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     }));
-    QVERIFY2(told.shown.isEmpty(), qPrintable(told.shown.isEmpty() ? QString() : told.shown.first().text));
+    QVERIFY2(told.asked.isEmpty(), qPrintable(told.asked.isEmpty() ? QString() : told.asked.first().text));
     QVERIFY(asked.asked.isEmpty());
     QCOMPARE(RecordedSaves::saves.size(), 1);
     QCOMPARE(RecordedSaves::saves.first().first, visit);

@@ -3,7 +3,7 @@
 // with the rule's message, and Cancel leaves no folder and no setting.
 #include "ScreenFixture.h"
 
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 
 #include "helpers/CameraHelper.h"
 #include "session/IFileDialogHandler.h"

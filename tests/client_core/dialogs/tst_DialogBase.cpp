@@ -9,8 +9,7 @@
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "../helpers/ScreenReaderPress.h"
 
 #include "dialogs/DialogBase.h"
@@ -240,7 +239,7 @@ void DialogBaseTest::cleanupTestCase()
 void DialogBaseTest::init()
 {
     backend.hooks()->runs.clear();
-    boxes.shown.clear();
+    boxes.asked.clear();
 }
 
 int DialogBaseTest::storedUser(const QString& name)
@@ -287,9 +286,7 @@ void DialogBaseTest::aRefusedLockNamesTheHolder()
     bool readOnlyAtTheBox = false;
     bool okEnabledAtTheBox = true;
     QPointer<UserDialog> dialog;
-    QList<client::ModalMessageBox::Request> asked;
-    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
-        asked << request;
+    const fixtures::MessageBoxAnswers answers([&](const client::ModalMessageBox::Request&) {
         readOnlyAtTheBox = dialog->isReadOnly();
         okEnabledAtTheBox = dialog->buttons->button(QDialogButtonBox::Ok)->isEnabled();
         if (answer == QMessageBox::Retry)
@@ -302,13 +299,12 @@ void DialogBaseTest::aRefusedLockNamesTheHolder()
     QVERIFY(failed.wait(10000));
     if (editable)
         QTRY_COMPARE(acquired.count(), 1);
-    client::ModalMessageBox::setHandler(previous);
 
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].title, QStringLiteral("Read-only mode"));
-    QCOMPARE(asked[0].buttons, QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close);
-    QVERIFY2(asked[0].text.endsWith(QStringLiteral("Editing is in progress by:\n ") + fixtures::Warden),
-             qPrintable(asked[0].text));
+    QCOMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked[0].title, QStringLiteral("Read-only mode"));
+    QCOMPARE(answers.asked[0].buttons, QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close);
+    QVERIFY2(answers.asked[0].text.endsWith(QStringLiteral("Editing is in progress by:\n ") + fixtures::Warden),
+             qPrintable(answers.asked[0].text));
     QVERIFY(readOnlyAtTheBox);
     QVERIFY(!okEnabledAtTheBox);
     QCOMPARE(failed.first().first().toInt(), answer);

@@ -4,8 +4,7 @@
 // agree.
 #include "ScreenFixture.h"
 
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 
 #include "dialogs/DockableWidgetBase.h"
 #include "entitymanager/EntityManager.h"
@@ -175,7 +174,7 @@ void DockableWidgetTest::cleanupTestCase()
 void DockableWidgetTest::init()
 {
     backend.hooks()->runs.clear();
-    boxes.shown.clear();
+    boxes.asked.clear();
 }
 
 std::unique_ptr<UsersPanel> DockableWidgetTest::panel()
@@ -274,7 +273,7 @@ void DockableWidgetTest::saveReportsToItsHost()
         QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during saving")});
     QTRY_COMPARE(finished + failed, continuations ? 1 : 0);
     QCOMPARE(failed, fails && continuations ? 1 : 0);
-    QCOMPARE(boxes.shown.size(), fails ? 1 : 0);
+    QCOMPARE(boxes.asked.size(), fails ? 1 : 0);
     // As on every component: a save clears the changed flag, a failed one keeps it.
     QCOMPARE(users->hasChanges(), fails);
 }

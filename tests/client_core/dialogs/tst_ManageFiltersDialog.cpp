@@ -5,8 +5,7 @@
 #include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 
 #include "ui/DashboardShortcutHelper.h"
 #include "setup/tablehelper.h"

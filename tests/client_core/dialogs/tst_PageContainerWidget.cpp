@@ -1,6 +1,6 @@
 // The window of an undocked panel: its header follows the open alarms, Ok
 // saves and closes, and it stays open while the panel works or refuses.
-#include "../helpers/AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "../ui/TestComponents.h"
 #include "../widgets/TestServices.h"
 #include "FakePreferenceCache.h"

@@ -1,7 +1,7 @@
 // The publish card dialog's checks before a save, on forms made here: each
 // refusal with its reason, the questions a guest's (de)activation and a
 // typed card number ask, and what the dialog is then told to do.
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 
 #include "dialogs/PublishCardChecks.h"
 #include "entitymanager/EntityManager.h"

@@ -6,7 +6,7 @@
 #include "helpers/ACUHelper.h"
 #include "helpers/OpenManualHelper.h"
 
-#include "AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 
 #include "entitymanager/EntityManager.h"
 
@@ -209,14 +209,14 @@ void ACUHelperTest::uploadCallbackShowsQueuedAndLateFailure()
     QTest::qWait(10500);
     callback->call(Result::Failed);
     QTRY_COMPARE(boxes.titles(), (QStringList{"Upload queued", "Upload failed"}));
-    QCOMPARE(boxes.shown.last().text,
+    QCOMPARE(boxes.asked.last().text,
              QStringLiteral("Last upload was unsuccessful. Modified users and cards may have their previous access "
                             "privileges (if there were any) until a manually started upload fixes this issue."));
 
     QTest::qWait(20); // the holder goes once the failure has been shown
     callback->call(Result::Queued);
     QTest::qWait(20);
-    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.asked.size(), 2);
 }
 
 void ACUHelperTest::manualIsCopiedToTheCache_data()

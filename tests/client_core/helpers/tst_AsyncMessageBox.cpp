@@ -1,4 +1,4 @@
-#include "AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 
 #include "text/AsyncMessageBox.h"
 
@@ -43,10 +43,10 @@ private slots:
         AsyncMessageBox::warning(nullptr, "Careful", "Text");
         QVERIFY(!box);
         QCOMPARE(answer, std::optional<QMessageBox::StandardButton>(QMessageBox::No));
-        QCOMPARE(answers.shown.size(), 2);
-        QCOMPARE(answers.shown[0].icon, QMessageBox::Question);
-        QCOMPARE(answers.shown[1].icon, QMessageBox::Warning);
-        QCOMPARE(answers.shown[1].title, QStringLiteral("Careful"));
+        QCOMPARE(answers.asked.size(), 2);
+        QCOMPARE(answers.asked[0].icon, QMessageBox::Question);
+        QCOMPARE(answers.asked[1].icon, QMessageBox::Warning);
+        QCOMPARE(answers.asked[1].title, QStringLiteral("Careful"));
     }
 };
 

@@ -5,7 +5,6 @@
 #include "TestMetaTypes.h"
 #include "helpers/EventHelper.h"
 
-#include "AsyncMessageBoxAnswers.h"
 #include "MessageBoxAnswers.h"
 
 #include "../session/FixedAuthContext.h"
@@ -637,12 +636,12 @@ void EventHelperTest::remoteOpenOutcomeReachesRegistryAndOperator()
     QCOMPARE(entry->isSuccessful(), shown.isEmpty());
     if (shown.isEmpty()) {
         QTest::qWait(20);
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(boxes.asked.isEmpty());
         return;
     }
-    QTRY_COMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].title, QStringLiteral("Remote command failed"));
-    QCOMPARE(boxes.shown[0].text, shown);
+    QTRY_COMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Remote command failed"));
+    QCOMPARE(boxes.asked[0].text, shown);
 }
 
 QTEST_MAIN(EventHelperTest)

@@ -1,6 +1,7 @@
 // The import and export helper: exports through the real task registry onto
 // real files, the messages for import findings answered through the message
 // box seam, the language decision, the default formats and cell names.
+#include "MessageBoxAnswers.h"
 #include "TestMetaTypes.h"
 #include "../session/FakePreferenceCache.h"
 #include "../session/FakeSettingsCache.h"
@@ -30,36 +31,13 @@ using Codes = sarvik::common::ImportExportErrorCodes;
 
 namespace {
 
-// Answers the message boxes in turn (Ok when the list runs out) and keeps
-// what was asked.
-class Answers
+// The message boxes answered in turn, Ok when the list runs out.
+fixtures::MessageBoxAnswers::Answer inTurn(QList<QMessageBox::StandardButton> answers)
 {
-public:
-    explicit Answers(QList<QMessageBox::StandardButton> answers = {}) : answers(std::move(answers))
-    {
-        previous = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-            asked << request;
-            return this->answers.isEmpty() ? QMessageBox::Ok : this->answers.takeFirst();
-        });
-    }
-    ~Answers() { ModalMessageBox::setHandler(std::move(previous)); }
-    Answers(const Answers&) = delete;
-    Answers& operator=(const Answers&) = delete;
-
-    QStringList texts() const
-    {
-        QStringList all;
-        for (const auto& request : asked)
-            all << request.text;
-        return all;
-    }
-
-    QList<ModalMessageBox::Request> asked;
-
-private:
-    QList<QMessageBox::StandardButton> answers;
-    ModalMessageBox::Handler previous;
-};
+    return [answers](const ModalMessageBox::Request&) mutable {
+        return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+    };
+}
 
 class UrlRecorder : public QObject
 {
@@ -218,7 +196,7 @@ void ImportExportHelperTest::cellListsStopAfter26()
     QFETCH(int, count);
     QFETCH(int, listed);
     QFETCH(bool, ellipsis);
-    Answers answers;
+    fixtures::MessageBoxAnswers answers;
     QVERIFY(ImportExportHelper::handleCommonCriticalImportErrors(nullptr, cells(Codes::InvalidData, count), {}, {}));
     QCOMPARE(answers.asked.size(), 1);
     QString text = answers.asked.first().text;
@@ -282,7 +260,7 @@ void ImportExportHelperTest::criticalFindings()
     QFETCH(QList<Codes>, skipped);
     QFETCH(QString, message);
     QWidget parent;
-    Answers answers;
+    fixtures::MessageBoxAnswers answers;
     const bool stop = ImportExportHelper::handleCommonCriticalImportErrors(
         &parent, errors, idColumn.isEmpty() ? std::nullopt : std::optional<QString>(idColumn), skipped);
     QCOMPARE(stop, !message.isEmpty());
@@ -334,7 +312,7 @@ void ImportExportHelperTest::warningsAndSummary()
     QFETCH(QList<QMessageBox::StandardButton>, answers);
     QFETCH(QStringList, texts);
     QFETCH(bool, stop);
-    Answers given(answers);
+    fixtures::MessageBoxAnswers given(inTurn(answers));
     QCOMPARE(ImportExportHelper::handleCommonNonCriticalImportErrors(nullptr, errors, QStringLiteral("Id"), skipped),
              stop);
     QCOMPARE(given.texts(), texts);
@@ -377,7 +355,7 @@ void ImportExportHelperTest::language()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, result);
     QFETCH(QString, message);
-    Answers answers({answer});
+    fixtures::MessageBoxAnswers answers(inTurn({answer}));
     QCOMPARE(ImportExportHelper::handleLanguageError(selected, outcome, nullptr), result);
     QCOMPARE(answers.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
@@ -412,7 +390,7 @@ void ImportExportHelperTest::exportWritesTheFileAndOffersToOpenIt()
     const QString path = folder.filePath(QStringLiteral("reports/events.xlsx"));
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QFile::remove(path);
-    Answers answers({answer});
+    fixtures::MessageBoxAnswers answers(inTurn({answer}));
     auto task = exportTask("PK spreadsheet bytes");
     ImportExportHelper::exportToXlsxInBackground(nullptr, registry, task, path);
 
@@ -457,7 +435,7 @@ void ImportExportHelperTest::cancelledFileDialogCancelsTheExport()
 {
     QFETCH(bool, running);
     QFETCH(int, state);
-    Answers answers;
+    fixtures::MessageBoxAnswers answers;
     auto task = exportTask("bytes");
     if (running) {
         task->runUnmanaged();
@@ -495,7 +473,7 @@ void ImportExportHelperTest::failedExportLeavesTheTargetAlone()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("the operator's own workbook");
     }
-    Answers answers;
+    fixtures::MessageBoxAnswers answers;
     auto task = exportTask("new bytes", !cancel);
     ImportExportHelper::exportToXlsxInBackground(nullptr, registry, task, path);
     QTRY_COMPARE(task->getState(), qorb::common::AsyncTask::Running);
@@ -517,7 +495,7 @@ void ImportExportHelperTest::unwritableTargetIsReported()
 {
     const QString path = folder.filePath(QStringLiteral("taken.xlsx"));
     QVERIFY(QDir().mkpath(path)); // a folder where the file should go
-    Answers answers;
+    fixtures::MessageBoxAnswers answers;
     auto task = exportTask("bytes");
     ImportExportHelper::exportToXlsxInBackground(nullptr, registry, task, path);
     gate->release();

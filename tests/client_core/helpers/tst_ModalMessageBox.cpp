@@ -1,6 +1,8 @@
 // The modal question as the operator meets it: what Return answers where no
 // default button is asked for, and a question whose widget goes while it
 // waits for its answer.
+#include "MessageBoxAnswers.h"
+
 #include "text/ModalMessageBox.h"
 
 #include <QAbstractButton>
@@ -10,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 using sarvik::client::ModalMessageBox;
 
@@ -119,7 +122,7 @@ void tst_ModalMessageBox::aWidgetGoesOnlyOnceItsQuestionsHaveReturned()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         keptWhileAsking = watched && watched->isHidden();
     };
-    ModalMessageBox::Handler previous;
+    std::optional<fixtures::MessageBoxAnswers> answers;
     if (shown) {
         onceShown(this, [&](QMessageBox& box) {
             const QPointer<QMessageBox> open(&box);
@@ -128,7 +131,7 @@ void tst_ModalMessageBox::aWidgetGoesOnlyOnceItsQuestionsHaveReturned()
                 open->button(QMessageBox::No)->click();
         });
     } else {
-        previous = ModalMessageBox::setHandler([&](const ModalMessageBox::Request&) {
+        answers.emplace([&](const ModalMessageBox::Request&) {
             whileAsking();
             return QMessageBox::No;
         });
@@ -136,8 +139,7 @@ void tst_ModalMessageBox::aWidgetGoesOnlyOnceItsQuestionsHaveReturned()
 
     const QMessageBox::StandardButton answer =
         ModalMessageBox::exec(question(field, QMessageBox::Yes | QMessageBox::No));
-    if (!shown)
-        ModalMessageBox::setHandler(previous);
+    answers.reset();
 
     QCOMPARE(answer, QMessageBox::No);
     QVERIFY(keptWhileAsking);

@@ -3,10 +3,9 @@
 // tests, the camera's turning handle with its one override cursor, the alert
 // ring, and the door menu offering what the backend allows and sending the
 // chosen command to the session's task list. Runs on SQLite and PostgreSQL.
-#include "AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "ContainerMapServices.h"
 #include "NextDialog.h"
-#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 
@@ -1070,7 +1069,7 @@ void tst_MapObjects::aChosenCommandGoesToTheTaskListAndReachesTheController()
     QCOMPARE(received.doorId, lobby);
     QCOMPARE(received.command, backend::DeviceGateway::DoorCommand::Open);
     QTRY_COMPARE_WITH_TIMEOUT(registry->countInProgressTasks(), 0, Patience);
-    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
+    QVERIFY2(boxes.asked.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 void tst_MapObjects::aCommandTheBackendRefusesIsTold()
@@ -1079,10 +1078,10 @@ void tst_MapObjects::aCommandTheBackendRefusesIsTold()
     Scene scene;
     auto door = scene.doorObject(scene.door(shed, QStringLiteral("Shed"), false));
     QVERIFY(openMenu(*door, scene.widget, QStringLiteral("Keep closed")).contains(QStringLiteral("Keep closed")));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, Patience);
-    QCOMPARE(boxes.shown[0].title, QStringLiteral("Remote command failed"));
-    QVERIFY2(boxes.shown[0].text.startsWith(QStringLiteral("Keep closed: Shed failed.")),
-             qPrintable(boxes.shown[0].text));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Remote command failed"));
+    QVERIFY2(boxes.asked[0].text.startsWith(QStringLiteral("Keep closed: Shed failed.")),
+             qPrintable(boxes.asked[0].text));
 }
 
 void tst_MapObjects::closingTheMenuSendsNothing()

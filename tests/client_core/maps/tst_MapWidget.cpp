@@ -5,6 +5,7 @@
 // nothing, moved objects are written back, live statuses renew the door's
 // picture and an open alarm draws a ring until it is dismissed.
 #include "ContainerMapServices.h"
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
 
@@ -192,22 +193,6 @@ struct View
                           false);
         QApplication::sendEvent(widget, &event);
     }
-};
-
-// The questions the widget asked, answered OK.
-struct Warnings
-{
-    QList<client::ModalMessageBox::Request> asked;
-    client::ModalMessageBox::Handler previous;
-
-    Warnings()
-    {
-        previous = client::ModalMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
-            asked << request;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Warnings() { client::ModalMessageBox::setHandler(previous); }
 };
 
 } // namespace
@@ -548,7 +533,7 @@ void tst_MapWidget::anEntityOnAnotherMapIsRefusedWithAWarning()
     View view(s.map, s.manager, alerts);
     view.widget->setEditable(true);
     const int before = view.widget->mapObjects().size();
-    Warnings warnings;
+    const fixtures::MessageBoxAnswers warnings;
     QSignalSpy dropped(view.widget, &MapWidget::objectDropped);
     QVERIFY(!view.dropPayload(QStringLiteral("E:24:%1").arg(s.placedElsewhere->getId())));
     QCOMPARE(warnings.asked.size(), 1);

@@ -6,7 +6,7 @@
 // orders holds, a refused save is told and undone, and the program's end
 // does not wait for a new order that another session holds.
 // Runs on SQLite and PostgreSQL.
-#include "AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "HoldingSession.h"
 #include "LogCapture.h"
 #include "ProgramHarness.h"
@@ -547,7 +547,7 @@ void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
     const QStringList back = strip.openMenu(dock.door);
     QVERIFY2(back.contains(QStringLiteral("Keep open")) && !back.contains(QStringLiteral("Use door profile")),
              qPrintable(back.join(", ")));
-    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
+    QVERIFY2(boxes.asked.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 // Remote commands go by the remote-open rights at full access, keeping a door
@@ -613,10 +613,10 @@ void tst_PinnedDoorsWidget::aCommandTheBackendRefusesIsTold()
     QVERIFY(strip.load());
     takeScreenPicture(&strip.window, QStringLiteral("pinned-doors"));
     QVERIFY(strip.openMenu(shed.door, QStringLiteral("Keep closed")).contains(QStringLiteral("Keep closed")));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, Patience);
-    QCOMPARE(boxes.shown[0].title, QStringLiteral("Remote command failed"));
-    QVERIFY2(boxes.shown[0].text.startsWith(QStringLiteral("Keep closed: Shed failed.")),
-             qPrintable(boxes.shown[0].text));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Remote command failed"));
+    QVERIFY2(boxes.asked[0].text.startsWith(QStringLiteral("Keep closed: Shed failed.")),
+             qPrintable(boxes.asked[0].text));
     QVERIFY(strip.idle());
 }
 
@@ -857,7 +857,7 @@ void tst_PinnedDoorsWidget::aDropRenumbersThePositions()
     for (const auto& [door, relation] : stored.value(profileId))
         QCOMPARE(std::static_pointer_cast<db::DoorsMonitorRelation>(relation)->getWithPhoto(),
                  door->getId() == dock.door);
-    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
+    QVERIFY2(boxes.asked.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 void tst_PinnedDoorsWidget::theLaterOfTwoOperatorsOrdersHolds()
@@ -919,10 +919,10 @@ void tst_PinnedDoorsWidget::aRefusedSaveIsToldAndTheStoredOrderComesBack()
     actAs(Viewer);
 
     strip.drop(lobby.door, yard.door);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.shown.size(), 1, Patience);
-    QCOMPARE(boxes.shown[0].title, QStringLiteral("Saving failed"));
-    QVERIFY2(boxes.shown[0].text.startsWith(QStringLiteral("The new order of the doors could not be saved.")),
-             qPrintable(boxes.shown[0].text));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Saving failed"));
+    QVERIFY2(boxes.asked[0].text.startsWith(QStringLiteral("The new order of the doors could not be saved.")),
+             qPrintable(boxes.asked[0].text));
     QTRY_COMPARE_WITH_TIMEOUT(strip.tiles(), QList<int>({lobby.door, dock.door, yard.door}), Patience);
     QCOMPARE(storedOrder(), QList<int>({lobby.door, dock.door, yard.door}));
     QVERIFY(strip.idle());
@@ -980,7 +980,7 @@ void tst_PinnedDoorsWidget::anEndDoesNotWaitForAHeldNewOrder()
     QVERIFY(next.load());
     QCOMPARE(next.tiles(), stored ? newOrder : QList<int>({lobby.door, dock.door, yard.door}));
     QCOMPARE(log.containing(named).size(), stored ? 0 : 1);
-    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
+    QVERIFY2(boxes.asked.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 void tst_PinnedDoorsWidget::onlyTheOrderOfDoorsIsSaved()

@@ -370,7 +370,7 @@ void TabPageBaseTest::aTabTakenOutWhileItsQuestionIsOpenGoesOnceAnswered()
     QTest::keyClicks(tab->edit, QStringLiteral("a"));
     const QPointer<QWidget> widget = tab->widget();
     bool keptWhileAsked = false;
-    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request&) {
+    const fixtures::MessageBoxAnswers cancelling([&](const client::ModalMessageBox::Request&) {
         page->removeTab(tab);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         keptWhileAsked = widget && widget->isHidden();
@@ -378,7 +378,6 @@ void TabPageBaseTest::aTabTakenOutWhileItsQuestionIsOpenGoesOnceAnswered()
     });
     QTest::mouseClick(page->tabWidget->tabBar()->tabButton(1, QTabBar::RightSide)->findChild<QPushButton*>(),
                       Qt::LeftButton);
-    client::ModalMessageBox::setHandler(previous);
 
     QVERIFY(keptWhileAsked);
     QVERIFY(widget);

@@ -3,7 +3,7 @@
 // in-process backend: the first load, which edits reload at once and which
 // only mark Refresh, what the derived page narrows, paging, a saved filter
 // shown again and the reset, and an operator without the page.
-#include "../helpers/AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "FakePreferenceCache.h"
 #include "ScreenClicks.h"
 #include "ScreenFixture.h"

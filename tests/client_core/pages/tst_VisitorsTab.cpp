@@ -5,8 +5,7 @@
 // card recycling, deletion and (de)activation through the buttons with
 // their failures, and an operator who may only look.
 #include "../calendar/AssignmentTestBed.h"
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "FakePreferenceCache.h"
 #include "FakeSettingsCache.h"
 #include "ScreenClicks.h"
@@ -907,7 +906,7 @@ void VisitorsTabTest::recyclingSendsOnlyRealCards()
     QVERIFY(click(*tab, client::uihelper::RecycleCard));
     QCOMPARE(yes.asked.size(), 1);
     QCOMPARE(yes.asked.first().text, QStringLiteral("Card(s) will be deleted. Are you sure you want to continue?"));
-    QCOMPARE(errors.shown.size(), 0);
+    QCOMPARE(errors.asked.size(), 0);
     QCOMPARE(screens.storedRelated(db::CardUserRelation::CardsHandle, {withCard}).value(withCard), QList<int>());
     person(withCard).card = 0;
     person(withCard).issuer.clear();
@@ -930,10 +929,10 @@ void VisitorsTabTest::aVanishedCardFailsTheRecyclingAndChangesNothing()
     fixtures::MessageBoxAnswers yes(QMessageBox::Yes);
     fixtures::AsyncMessageBoxAnswers errors;
     QVERIFY(click(*tab, client::uihelper::RecycleCard));
-    QCOMPARE(errors.shown.size(), 1);
-    QCOMPARE(errors.shown.first().title, QStringLiteral("Error"));
-    QVERIFY2(errors.shown.first().text.startsWith(QStringLiteral("The cards could not be recycled.\n")),
-             qPrintable(errors.shown.first().text));
+    QCOMPARE(errors.asked.size(), 1);
+    QCOMPARE(errors.asked.first().title, QStringLiteral("Error"));
+    QVERIFY2(errors.asked.first().text.startsWith(QStringLiteral("The cards could not be recycled.\n")),
+             qPrintable(errors.asked.first().text));
     QCOMPARE(screens.storedRelated(db::CardUserRelation::CardsHandle, {carded[0]}).value(carded[0]),
              QList<int>{person(carded[0]).cardId});
     person(carded[1]).card = 0;
@@ -980,9 +979,9 @@ void VisitorsTabTest::aVisitorRemovedMeanwhileFailsTheDeletion()
     fixtures::AsyncMessageBoxAnswers errors;
     QVERIFY(click(*tab, client::uihelper::Delete2));
     QCOMPARE(deleted.size(), 0);
-    QCOMPARE(errors.shown.size(), 1);
-    QVERIFY2(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be deleted.\n")),
-             qPrintable(errors.shown.first().text));
+    QCOMPARE(errors.asked.size(), 1);
+    QVERIFY2(errors.asked.first().text.startsWith(QStringLiteral("The visitors could not be deleted.\n")),
+             qPrintable(errors.asked.first().text));
     const auto stored = screens.stored<db::User>();
     QVERIFY(std::any_of(stored.cbegin(), stored.cend(),
                         [&](const auto& user) { return user->getId() == chosen[0] && !user->isRemoved(); }));
@@ -1036,9 +1035,9 @@ void VisitorsTabTest::aRefusedActivationChangesNothing()
     fixtures::MessageBoxAnswers yes(QMessageBox::Yes);
     fixtures::AsyncMessageBoxAnswers errors;
     QVERIFY(reloadAfter(*tab, [&] { tab->onActivateClicked(); }));
-    QCOMPARE(errors.shown.size(), 1);
-    QVERIFY2(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be ")),
-             qPrintable(errors.shown.first().text));
+    QCOMPARE(errors.asked.size(), 1);
+    QVERIFY2(errors.asked.first().text.startsWith(QStringLiteral("The visitors could not be ")),
+             qPrintable(errors.asked.first().text));
     QCOMPARE(storedActiveIds(), before);
 }
 

@@ -5,8 +5,7 @@
 // refused half-way, and another operator's locks.
 #include "ScreenFixture.h"
 
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "FakeSettingsCache.h"
 #include "NextDialog.h"
 #include "ScreenClicks.h"
@@ -765,7 +764,7 @@ void tst_PlateReaderWidgets::aSaveRefusedByTheServerLeavesTheRecognizerOutOfItsO
     fixtures::AsyncMessageBoxAnswers told;
     fixtures::MessageBoxAnswers asked(QMessageBox::Ok);
     QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(told.shown.size() + asked.asked.size() > 0, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(told.asked.size() + asked.asked.size() > 0, Patience);
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), Patience);
     QCOMPARE(idOf(QStringLiteral("Second")), 0);

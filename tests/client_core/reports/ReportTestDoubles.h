@@ -1,13 +1,12 @@
 #pragma once
 
 // The services a report provider talks to, in memory: the main window, the
-// file dialogs, the attendance service's export and the message boxes.
+// file dialogs and the attendance service's export.
 
 #include "ForwardingAttendance.h"
 
 #include "session/IFileDialogHandler.h"
 #include "session/IMainWindow.h"
-#include "text/ModalMessageBox.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -60,32 +59,6 @@ public:
 
     QStringList asked;
     QList<common::FileResult::FileType> askedTypes;
-};
-
-// The message boxes shown, as "title: text", answered with the default.
-class MessageBoxes
-{
-public:
-    MessageBoxes()
-    {
-        previous = client::ModalMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
-            shown.append(request.title + ": " + request.text);
-            return QMessageBox::Ok;
-        });
-    }
-    ~MessageBoxes() { client::ModalMessageBox::setHandler(previous); }
-    QStringList titles() const
-    {
-        QStringList result;
-        for (const QString& box : shown)
-            result.append(box.section(':', 0, 0));
-        return result;
-    }
-
-    QStringList shown;
-
-private:
-    client::ModalMessageBox::Handler previous;
 };
 
 // The export answers with the files, or fails with the error, and keeps

@@ -2,6 +2,7 @@
 // pairs with which category, how they are reused from one report type to the
 // next, the report level each asks for, and which files each one writes.
 
+#include "MessageBoxAnswers.h"
 #include "ReportTestDoubles.h"
 
 #include "DepartmentSite.h"
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QString, extension);
         QFETCH(QStringList, written);
-        reporttest::MessageBoxes boxes;
+        const fixtures::MessageBoxAnswers boxes;
         Services services;
         QWidget area;
         QTemporaryDir folder;

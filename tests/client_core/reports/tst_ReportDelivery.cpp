@@ -1,6 +1,7 @@
 // The report providers' delivery of produced files: directly where the
 // operator chose, or in one zip archive; and the report of a failed export.
 
+#include "MessageBoxAnswers.h"
 #include "ReportTestDoubles.h"
 
 #include "reports/BuiltInReportProviderBase.h"
@@ -80,7 +81,7 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QFETCH(QStringList, written);
-        reporttest::MessageBoxes boxes;
+        const fixtures::MessageBoxAnswers boxes;
         QList<common::FileResult> files;
         for (int index = 0; index < count; ++index)
             files.append(file(QStringLiteral("f%1.xlsx").arg(index), QByteArray::number(index)));
@@ -97,7 +98,7 @@ private Q_SLOTS:
 
     void directDeliveryShowsAFileThatCannotBeWritten()
     {
-        reporttest::MessageBoxes boxes;
+        const fixtures::MessageBoxAnswers boxes;
         const QString missing = target("missing/report.xlsx");
         QVERIFY(!ReportFileDelivery::direct(mainWindow, dialogs, FileType::Xlsx, {file("a", "1"), file("b", "2")},
                                             missing));
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QFETCH(bool, archive);
         QFETCH(int, count);
         QFETCH(bool, result);
-        reporttest::MessageBoxes boxes;
+        const fixtures::MessageBoxAnswers boxes;
         const QString path = target(QStringLiteral("none%1.zip").arg(QTest::currentDataTag()).remove(' '));
         const auto window = withWindow ? mainWindow : nullptr;
         const QList<common::FileResult> files =
@@ -137,13 +138,13 @@ private Q_SLOTS:
             QCOMPARE(sarvik::backend::ZipEntryChecker::check(contents(path)), QStringList());
             QCOMPARE(boxes.titles(), QStringList{"Export"});
         } else {
-            QCOMPARE(boxes.shown, QStringList());
+            QCOMPARE(boxes.titles(), QStringList());
         }
     }
 
     void archiveHoldsEveryFileUnderASafeDistinctName()
     {
-        reporttest::MessageBoxes boxes;
+        const fixtures::MessageBoxAnswers boxes;
         const QByteArray repetitive = QByteArray("worked 8:00;").repeated(2000);
         const QList<common::FileResult> files = {file("../../escape.xlsx", "e"), file("C:\\temp\\b.xlsx", "b1"),
                                                  file("dir/b.xlsx", "b2"), file("", "empty name"),
@@ -172,10 +173,11 @@ private Q_SLOTS:
 
     void archiveThatCannotBeCreatedIsShown()
     {
-        reporttest::MessageBoxes boxes;
+        const fixtures::MessageBoxAnswers boxes;
         QVERIFY(!ReportFileDelivery::archive(mainWindow, {file("a", "1")}, target("missing/archive.zip")));
-        QCOMPARE(boxes.shown,
-                 QStringList({"File saving error: Error occurred while saving the file, please make "
+        QCOMPARE(boxes.titles(), QStringList({"File saving error"}));
+        QCOMPARE(boxes.texts(),
+                 QStringList({"Error occurred while saving the file, please make "
                               "sure, that the selected location is available"}));
     }
 
@@ -195,7 +197,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, error);
         QFETCH(QString, title);
-        reporttest::MessageBoxes boxes;
+        const fixtures::MessageBoxAnswers boxes;
         auto attendance = std::make_shared<reporttest::ExportingAttendance>();
         if (error == "other")
             attendance->failure = std::make_exception_ptr(std::runtime_error("disk"));
@@ -215,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.titles(), QStringList{title});
         QCOMPARE(contents(path), QByteArray("old"));
         if (error == "api")
-            QVERIFY(boxes.shown.first().endsWith("why"));
+            QVERIFY(boxes.asked.first().text.endsWith("why"));
     }
 
     void exportIsAskedAsTheProvidersOperator()

@@ -3,6 +3,7 @@
 // name box reaches the other view and is announced once, the department
 // tree check box and its saved state, reloads and the validity date.
 #include "DepartmentSite.h"
+#include "MessageBoxAnswers.h"
 
 #include "text/ModalMessageBox.h"
 #include "selectors/DepartmentUserSelectorModel.h"
@@ -16,7 +17,6 @@
 #include <QtTest>
 
 using namespace sarvik;
-using client::ModalMessageBox;
 using client::UserSelector;
 using selectortest::AccessContext;
 using selectortest::Site;
@@ -302,14 +302,10 @@ void UserSelectorTest::emptyTreeWarnsInsteadOfSelecting()
     QCOMPARE(form.shown(), QStringList());
     QCOMPARE(selector.getSelectedUser(), std::shared_ptr<db::User>());
 
-    QStringList warnings;
-    const auto previous = ModalMessageBox::setHandler([&warnings](const ModalMessageBox::Request& request) {
-        warnings << request.title + ": " + request.text;
-        return QMessageBox::Ok;
-    });
+    const fixtures::MessageBoxAnswers warnings;
     selector.setSelectedUser(site.users["ann"]->getId());
-    ModalMessageBox::setHandler(previous);
-    QCOMPARE(warnings, QStringList{"No user to select: Please select another interval for execution"});
+    QCOMPARE(warnings.titles(), QStringList{"No user to select"});
+    QCOMPARE(warnings.texts(), QStringList{"Please select another interval for execution"});
     QCOMPARE(selector.getSelectedUser(), site.users["ann"]);
 }
 

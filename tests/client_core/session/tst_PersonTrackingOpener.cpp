@@ -8,7 +8,7 @@
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 
 #include "ui/PageContainerWidget.h"
 #include "injection/InjectorHelper.h"

@@ -5,10 +5,9 @@
 // while its load runs takes nothing in. While a component's own reload runs it takes no press, by the mouse, a
 // key or a screen reader, and a lock granted meanwhile opens the editor bar once the reload has landed. Every
 // component is built from its UIFactory row on the screen fixture.
-#include "AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "EntityManagerTestSupport.h"
 #include "StoredMemberships.h"
-#include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
 #include "ScreenReaderPress.h"
 #include "TaskGate.h"
@@ -632,7 +631,7 @@ void ComponentLifecycleTest::lifecycleCases()
     *subject.editing.loadFails = scenario == "failed load";
     subject.initialize();
     // A failed dialog is deleted: the report is looked at first.
-    QTRY_VERIFY_WITH_TIMEOUT(!reports.shown.isEmpty() || subject.initialized(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!reports.asked.isEmpty() || subject.initialized(), Patience);
     if (scenario == "failed load") {
         QTRY_COMPARE(reports.titles(), boxes);
         // A dialog goes; the others stay, showing what went wrong.

@@ -1,4 +1,4 @@
-#include "AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "TestComponents.h"
 
 #include "ui/UIComponentBase.h"
@@ -104,10 +104,10 @@ private slots:
 
         component->handleLoadDataFailure(failedTask(failure));
 
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes.shown[0].title, QStringLiteral("Error during loading data"));
-        QCOMPARE(boxes.shown[0].text, text);
+        QCOMPARE(boxes.asked.size(), 1);
+        QCOMPARE(boxes.asked[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes.asked[0].title, QStringLiteral("Error during loading data"));
+        QCOMPARE(boxes.asked[0].text, text);
         QVERIFY(mainWindow->window->updatesEnabled());
         const auto labels = component->findChildren<QLabel*>();
         QCOMPARE(labels.size(), failure == Failure::ResourceNotAvailable ? 0 : 1);
@@ -144,11 +144,11 @@ private slots:
         FailingComponent component(mainWindow, false);
         component.handleSaveDataFailure(failedTask(failure, info));
 
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].title, QStringLiteral("Error during saving"));
-        QCOMPARE(boxes.shown[0].text, "Error occurred during saving changes. (" + reason + ")");
-        QCOMPARE(boxes.shown[0].textFormat, Qt::PlainText);
-        QVERIFY(!boxes.shown[0].text.contains(QString::number(APIException::InvalidData.first)));
+        QCOMPARE(boxes.asked.size(), 1);
+        QCOMPARE(boxes.asked[0].title, QStringLiteral("Error during saving"));
+        QCOMPARE(boxes.asked[0].text, "Error occurred during saving changes. (" + reason + ")");
+        QCOMPARE(boxes.asked[0].textFormat, Qt::PlainText);
+        QVERIFY(!boxes.asked[0].text.contains(QString::number(APIException::InvalidData.first)));
         QCOMPARE(mainWindow->cancelledActions, 1);
     }
 
@@ -184,12 +184,12 @@ private slots:
         FailingComponent component(std::make_shared<FakeMainWindow>(), true);
         component.onFailedLockHandler()(failedTask(failure, details));
         if (names.isNull()) {
-            QVERIFY(boxes.shown.isEmpty());
+            QVERIFY(boxes.asked.isEmpty());
             return;
         }
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].title, QStringLiteral("Resource not available"));
-        QCOMPARE(boxes.shown[0].text,
+        QCOMPARE(boxes.asked.size(), 1);
+        QCOMPARE(boxes.asked[0].title, QStringLiteral("Resource not available"));
+        QCOMPARE(boxes.asked[0].text,
                  "Some required resources are not available right now.\nPlease try again "
                  "later.\nEditing administrators are: "
                      + names);

@@ -1,5 +1,6 @@
 #include "../../support/ContainerWindowServices.h"
 #include "FakeAlertsManager.h"
+#include "MessageBoxAnswers.h"
 #include "TestComponents.h"
 
 #include "ui/PageContainerWidget.h"
@@ -487,7 +488,7 @@ private slots:
         auto page = UIFactory::createPage<ITestPage>(sarvik::db::SavedPage());
         auto* field = new QWidget(made);
         bool keptWhileAsked = false;
-        const auto previous = ModalMessageBox::setHandler([&](const ModalMessageBox::Request&) {
+        const fixtures::MessageBoxAnswers answers([&](const ModalMessageBox::Request&) {
             page.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             keptWhileAsked = made && made->isHidden();
@@ -495,7 +496,6 @@ private slots:
         });
         ModalMessageBox::ask(field, QMessageBox::Question, QStringLiteral("Unsaved changes"), QString(),
                              QMessageBox::Discard | QMessageBox::Cancel);
-        ModalMessageBox::setHandler(previous);
 
         QVERIFY(keptWhileAsked);
         QVERIFY(made);

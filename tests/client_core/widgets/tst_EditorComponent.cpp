@@ -3,6 +3,7 @@
 // and reverting, who is in whose way, a lost lock, and that a bar that goes
 // while editing leaves no lock behind.
 #include "ContainerLockServices.h"
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "TwoOperatorBackend.h"
 
@@ -98,22 +99,17 @@ private:
 
     TwoOperatorBackend sessions{Warden, Clerk};
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
-    QList<ModalMessageBox::Request> questions;
+    fixtures::MessageBoxAnswers questions;
 };
 
 void tst_EditorComponent::initTestCase()
 {
     backend::BackendRuntime::setDefaultClockForTesting(clock);
     sessions.start();
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_EditorComponent::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
     sessions.stop();
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
 }
@@ -121,7 +117,7 @@ void tst_EditorComponent::cleanupTestCase()
 void tst_EditorComponent::cleanup()
 {
     QTRY_VERIFY(lockedUsers().isEmpty());
-    questions.clear();
+    questions.asked.clear();
 }
 
 std::unique_ptr<EditorComponent> tst_EditorComponent::bar(const std::shared_ptr<OperatorSession>& session,
@@ -233,9 +229,9 @@ void tst_EditorComponent::lostLockLeavesOnlyRevert()
         wardens->getLockManager().get(), &LockManager::lockLost, wardens.get(),
         [&] { whenLost = visibleButtons(*wardens); }, Qt::DirectConnection);
     QVERIFY(QMetaObject::invokeMethod(wardens->getLockManager().get(), "maintainLocks"));
-    QTRY_COMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Lock lost"));
-    QCOMPARE(questions.first().icon, QMessageBox::Warning);
+    QTRY_COMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Lock lost"));
+    QCOMPARE(questions.asked.first().icon, QMessageBox::Warning);
     QCOMPARE(wardens->getMessage(), QStringLiteral("Your locks expired while you were offline. You must revert."));
     QVERIFY(wardens->isEditorOpen());
     QCOMPARE(whenLost, QStringList{"revertButton"});

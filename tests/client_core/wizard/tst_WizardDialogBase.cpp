@@ -3,7 +3,7 @@
 #include "TestMetaTypes.h"
 #include "WizardFixtures.h"
 
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "../helpers/ScreenReaderPress.h"
 
 #include "wizard/WizardHeaderWidget.h"

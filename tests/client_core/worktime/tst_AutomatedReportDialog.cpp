@@ -6,6 +6,7 @@
 // page is refused by the service; another workstation reads what was saved.
 #include "ContainerWindowServices.h"
 #include "ForwardingAttendance.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "OperatorSession.h"
 #include "OtherWorkstation.h"
@@ -55,6 +56,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 using namespace sarvik;
 using client::AutomatedReportDialog;
@@ -159,8 +161,7 @@ private:
          {common::Privilege::of<common::ISettingsPage>().getKey(), int(Level::ReadAccess)}}};
     std::shared_ptr<OperatorSession> reader;
     int adaId = 0;
-    QStringList asked;
-    QStringList askedTexts;
+    std::optional<fixtures::AllMessageBoxAnswers> boxes;
 };
 
 void tst_AutomatedReportDialog::initTestCase()
@@ -197,10 +198,7 @@ void tst_AutomatedReportDialog::cleanupTestCase()
 
 void tst_AutomatedReportDialog::cleanup()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
-    asked.clear();
-    askedTexts.clear();
+    boxes.reset();
     client::UIFactory::openedDialogs.clear();
     if (screens.isStarted())
         screens.removeStored({EntityType::AutomatedReportRule, EntityType::ScheduledTask});
@@ -258,13 +256,8 @@ QList<std::shared_ptr<db::AutomatedReportRule>> tst_AutomatedReportDialog::store
 
 void tst_AutomatedReportDialog::answer(const QMap<QString, QMessageBox::StandardButton>& answers)
 {
-    const auto handler = [this, answers](const ModalMessageBox::Request& request) {
-        asked << request.title;
-        askedTexts << request.text;
-        return answers.value(request.title, QMessageBox::No);
-    };
-    ModalMessageBox::setHandler(handler);
-    client::AsyncMessageBox::setHandler(handler);
+    boxes.emplace(
+        [answers](const ModalMessageBox::Request& request) { return answers.value(request.title, QMessageBox::No); });
 }
 
 bool tst_AutomatedReportDialog::runDialog(const std::function<void(AutomatedReportDialog&)>& steps,
@@ -370,7 +363,7 @@ void tst_AutomatedReportDialog::aRuleOverASavedReportIsSavedAndSeenElsewhere()
         QTest::keyClicks(path, QStringLiteral("hr/balance"));
         pressOk(dialog);
     }));
-    QCOMPARE(asked, QStringList{QStringLiteral("Invalid save path")});
+    QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Invalid save path")});
     const auto rules = storedRules();
     QCOMPARE(rules.size(), 1);
     QCOMPARE(describe(rules.first()),
@@ -451,14 +444,14 @@ void tst_AutomatedReportDialog::okRefusesWhatTheChecksFind()
         QTest::keyClicks(emails, QStringLiteral("boss@example.com"));
         change(dialog);
         pressOk(dialog);
-        QVERIFY(QTest::qWaitFor([&] { return !asked.isEmpty() || validation->isVisible(); }, Patience));
+        QVERIFY(QTest::qWaitFor([&] { return !boxes->asked.isEmpty() || validation->isVisible(); }, Patience));
         QTest::qWait(50);
         shown = validation->isVisible() ? validation->text() : QString();
         QVERIFY(dialog.isVisible());
         dialog.reject();
     }));
     QCOMPARE(shown, message);
-    QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(boxes->titles(), question.isEmpty() ? QStringList() : QStringList{question});
     QCOMPARE(storedRules().size(), 0);
 }
 
@@ -476,8 +469,8 @@ void tst_AutomatedReportDialog::aReaderOfTheReportsPageIsRefused()
         choose(reports, Relative);
         QTest::keyClicks(emails, QStringLiteral("boss@example.com"));
         pressOk(dialog);
-        QVERIFY(QTest::qWaitFor([this] { return !asked.isEmpty(); }, Patience));
-        QCOMPARE(asked, QStringList{QStringLiteral("Error during saving")});
+        QVERIFY(QTest::qWaitFor([this] { return !boxes->asked.isEmpty(); }, Patience));
+        QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Error during saving")});
         QVERIFY(dialog.isVisible());
         dialog.reject();
     }));
@@ -499,13 +492,13 @@ void tst_AutomatedReportDialog::aConfirmedStartIsNotAskedAgain()
         QTest::keyClicks(emails, QStringLiteral("boss@example.com"));
         startEdit->setDateTime(start);
         pressOk(dialog);
-        QVERIFY(QTest::qWaitFor([this] { return asked.size() == 2; }, Patience));
-        QCOMPARE(asked.last(), QStringLiteral("Automated report with absolute date."));
+        QVERIFY(QTest::qWaitFor([this] { return boxes->asked.size() == 2; }, Patience));
+        QCOMPARE(boxes->titles().last(), QStringLiteral("Automated report with absolute date."));
         QVERIFY(dialog.isVisible());
         choose(reports, Relative);
         pressOk(dialog);
     }));
-    QCOMPARE(asked,
+    QCOMPARE(boxes->titles(),
              (QStringList{QStringLiteral("Missed reports"), QStringLiteral("Automated report with absolute date.")}));
     const auto rules = storedRules();
     QCOMPARE(rules.size(), 1);
@@ -547,8 +540,8 @@ void tst_AutomatedReportDialog::fixedPeriodsAreListedByName()
         QVERIFY(dialog.isVisible());
         dialog.reject();
     }));
-    QCOMPARE(askedTexts.size(), 1);
-    QCOMPARE(askedTexts.first().section(QStringLiteral(";\n"), 0, 0),
+    QCOMPARE(boxes->asked.size(), 1);
+    QCOMPARE(boxes->asked.first().text.section(QStringLiteral(";\n"), 0, 0),
              QStringLiteral("The following automated reports set with fixed date:\n") + listed);
     QCOMPARE(storedRules().size(), 0);
 }
@@ -556,7 +549,8 @@ void tst_AutomatedReportDialog::fixedPeriodsAreListedByName()
 // A page names the rule to show with "idParam"; deleting it asks first.
 void tst_AutomatedReportDialog::aPreselectedRuleIsDeletedOnlyWhenConfirmed()
 {
-    answer({});
+    QMessageBox::StandardButton deleting = QMessageBox::No;
+    const fixtures::AllMessageBoxAnswers answers([&deleting](const ModalMessageBox::Request&) { return deleting; });
     QVERIFY(runDialog([](AutomatedReportDialog& dialog) {
         SCREEN_CHILD(QComboBox, reports, &dialog, "savedFilterComboBox");
         SCREEN_CHILD(QLineEdit, emails, &dialog, "otherEmailEdit");
@@ -567,11 +561,6 @@ void tst_AutomatedReportDialog::aPreselectedRuleIsDeletedOnlyWhenConfirmed()
     }));
     QCOMPARE(storedRules().size(), 1);
     const int id = storedRules().first()->getId();
-    QMessageBox::StandardButton deleting = QMessageBox::No;
-    ModalMessageBox::setHandler([this, &deleting](const ModalMessageBox::Request& request) {
-        asked << request.title;
-        return deleting;
-    });
     QVERIFY(runDialog(
         [&deleting](AutomatedReportDialog& dialog) {
             SCREEN_CHILD(QListView, list, &dialog, "reportList");
@@ -587,7 +576,7 @@ void tst_AutomatedReportDialog::aPreselectedRuleIsDeletedOnlyWhenConfirmed()
             pressOk(dialog);
         },
         {{QStringLiteral("idParam"), id}}));
-    QCOMPARE(asked,
+    QCOMPARE(answers.titles(),
              (QStringList{QStringLiteral("Deleting automated report rule"),
                           QStringLiteral("Deleting automated report rule")}));
     QCOMPARE(storedRules().size(), 0);
@@ -608,7 +597,7 @@ void tst_AutomatedReportDialog::theSmtpSettingsOpenFromTheDialog()
         QVERIFY(QTest::qWaitFor([&title] { return !title.isEmpty(); }, Patience));
         dialog.reject();
     }));
-    QCOMPARE(asked, QStringList());
+    QCOMPARE(boxes->titles(), QStringList());
     QCOMPARE(title, QStringLiteral("SMTP Settings"));
 }
 
@@ -683,8 +672,8 @@ void tst_AutomatedReportDialog::operatorsWithoutReadAccessAreNamed()
     });
     client::UIFactory::dialogBindings[typeid(common::IAutomatedReportDialog)] = programRow;
     QVERIFY(ran);
-    QCOMPARE(asked, QStringList{QStringLiteral("Missing access levels")});
-    QCOMPARE(askedTexts.first(),
+    QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Missing access levels")});
+    QCOMPARE(boxes->asked.first().text,
              QStringLiteral("The following report rules have operators without read access to the full interval of the "
                             "selected report. These operator will receive the report, but will not see the worktime "
                             "data in the time intervals without access.\n%1\nDo you wish to continue?")

@@ -8,8 +8,7 @@
 // a failed load that must not block the next, and an operator limited to one
 // department.
 #include "../calendar/AssignmentTestBed.h"
-#include "../helpers/AsyncMessageBoxAnswers.h"
-#include "../helpers/MessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "ForwardingAttendance.h"
 #include "HeldGuesses.h"
 #include "AttendanceSite.h"

@@ -4,6 +4,7 @@
 // revocation and a door profile assigned to two doors are made in turn, and
 // after each step the store is checked.
 #include "DoorAssignments.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -219,7 +220,10 @@ private:
 
     fixtures::ScreenFixture screens{fullAccess()};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
+    // Yes where it is offered.
+    fixtures::AllMessageBoxAnswers questions{[](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }};
     QMap<int, QString> doors;
     QMap<int, QString> readers;
 };
@@ -262,15 +266,6 @@ void tst_AccessControlWalkthrough::initTestCase()
         doors.insert(ids.value(db::EntityType::Door).value(it.key(), it.key()), it.value());
     for (auto it = readerIds.cbegin(); it != readerIds.cend(); ++it)
         readers.insert(ids.value(db::EntityType::Reader).value(it.key(), it.key()), it.value());
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    });
     QVERIFY(program.openMainWindow(fixtures::Clerk));
 }
 
@@ -410,7 +405,8 @@ void tst_AccessControlWalkthrough::aTimeProfileOfOfficeHours()
     QVERIFY(clickTool(page, QStringLiteral("listToolbarWrapper"), client::uihelper::Add2));
     QTRY_VERIFY_WITH_TIMEOUT(accepted, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(storedNamed(db::EntityType::TimeProfile, Profile), Patience);
-    QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).title + ": " + questions.value(0).text));
+    QVERIFY2(questions.asked.isEmpty(),
+             qPrintable(questions.asked.value(0).title + ": " + questions.asked.value(0).text));
 
     // Numbered, so that it can grant; its week as stored, the end the last minute.
     const auto stored = std::static_pointer_cast<db::TimeProfile>(storedNamed(db::EntityType::TimeProfile, Profile));
@@ -475,9 +471,10 @@ void tst_AccessControlWalkthrough::grantedAtAZoneAndAReader()
             const QPointer<QDialog> open(&dialog);
             QTest::mouseClick(ok, Qt::LeftButton);
             // A refused save keeps the dialog open with its report.
-            QTRY_VERIFY2_WITH_TIMEOUT(!open || !open->isVisible() || !questions.isEmpty(),
+            QTRY_VERIFY2_WITH_TIMEOUT(!open || !open->isVisible() || !questions.asked.isEmpty(),
                                       "the save neither ended nor failed", Patience);
-            QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).title + ": " + questions.value(0).text));
+            QVERIFY2(questions.asked.isEmpty(),
+                     qPrintable(questions.asked.value(0).title + ": " + questions.asked.value(0).text));
             ran = true;
         },
         [](client::ChangeAccessPrivileges& dialog) { return dialog.findChild<QPushButton*>("addSelection"); });
@@ -542,10 +539,11 @@ void tst_AccessControlWalkthrough::aPrivilegeRevoked()
         revoke = revoke ? revoke : bar->getToolButton(client::uihelper::Revoke);
     QVERIFY(revoke);
     QTRY_VERIFY(revoke->isEnabled());
-    questions.clear();
+    questions.asked.clear();
     QTest::mouseClick(revoke, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(storedPrivileges(), QStringList{Group + "@Lobby:Always"}, Patience);
-    QCOMPARE(questions.value(0).text, QStringLiteral("The selected access privileges will be revoked. Continue?"));
+    QCOMPARE(questions.asked.value(0).text,
+             QStringLiteral("The selected access privileges will be revoked. Continue?"));
     QTRY_COMPARE(table->model()->rowCount(), 1);
 }
 
@@ -555,7 +553,7 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
     QVERIFY(page);
     auto* profilesTab = page->findChild<client::DoorProfilesTab*>();
     QVERIFY(profilesTab);
-    questions.clear();
+    questions.asked.clear();
 
     // Open around the clock, every day.
     bool accepted = false;
@@ -573,7 +571,8 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
     QVERIFY(clickTool(profilesTab, QStringLiteral("toolbarWrapper"), client::uihelper::Add2));
     QTRY_VERIFY_WITH_TIMEOUT(accepted, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(storedNamed(db::EntityType::DoorProfile, DoorProfileName), Patience);
-    QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).title + ": " + questions.value(0).text));
+    QVERIFY2(questions.asked.isEmpty(),
+             qPrintable(questions.asked.value(0).title + ": " + questions.asked.value(0).text));
     const int profile = storedNamed(db::EntityType::DoorProfile, DoorProfileName)->getId();
     const auto groupIds =
         screens.storedRelated(db::HandleType::DoorProfileDoorTimelineRelation_TimelineGroupsHandle, {profile})
@@ -633,7 +632,8 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
                               (QStringList{QStringLiteral("Back door:%1[%2-]").arg(DoorProfileName, from),
                                            QStringLiteral("Front door:%1[%2-]").arg(DoorProfileName, from)}),
                               Patience);
-    QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).title + ": " + questions.value(0).text));
+    QVERIFY2(questions.asked.isEmpty(),
+             qPrintable(questions.asked.value(0).title + ": " + questions.asked.value(0).text));
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("door-profiles-doors"));
 }
 

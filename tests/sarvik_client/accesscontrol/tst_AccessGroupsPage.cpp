@@ -3,6 +3,7 @@
 // backend, driven by clicks and typing, and judged by what the store holds;
 // during its reload after a deletion a screen reader's press is refused.
 #include "HeldAnswer.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -205,8 +206,8 @@ private:
 
     fixtures::ScreenFixture screens{{{groupsPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
 };
 
 void tst_AccessGroupsPage::initTestCase()
@@ -246,15 +247,6 @@ void tst_AccessGroupsPage::initTestCase()
     set->addRelations({RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), bob->getId(), office->getId())},
                       DataSet::createdTag);
     store.persistDataSet(set);
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    });
 }
 
 void tst_AccessGroupsPage::cleanupTestCase()
@@ -264,7 +256,7 @@ void tst_AccessGroupsPage::cleanupTestCase()
 
 void tst_AccessGroupsPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -433,7 +425,7 @@ void tst_AccessGroupsPage::groupCreatedRenamedGivenMembersAndDeleted()
     QVERIFY(clickRows(groups, {QStringLiteral("Day (1)")}));
     answer = QMessageBox::No;
     QVERIFY(clickButton(*page, true, client::uihelper::Delete2));
-    QCOMPARE(questions.last().title, QStringLiteral("Delete access group?"));
+    QCOMPARE(questions.asked.last().title, QStringLiteral("Delete access group?"));
     QTest::qWait(50);
     QCOMPARE(storedGroups().size(), 3);
     answer = QMessageBox::Yes;
@@ -583,9 +575,9 @@ void tst_AccessGroupsPage::uploadChoiceFollowsThePrivilege()
         return request.title == QLatin1String("Upload failed");
     };
     if (warned)
-        QTRY_VERIFY(std::any_of(questions.cbegin(), questions.cend(), isUploadWarning));
+        QTRY_VERIFY(std::any_of(questions.asked.cbegin(), questions.asked.cend(), isUploadWarning));
     else
-        QVERIFY(std::none_of(questions.cbegin(), questions.cend(), isUploadWarning));
+        QVERIFY(std::none_of(questions.asked.cbegin(), questions.asked.cend(), isUploadWarning));
 }
 
 void tst_AccessGroupsPage::aReaderSeesItReadOnlyAndIsRefusedTheSave()
@@ -634,9 +626,9 @@ void tst_AccessGroupsPage::anotherOperatorsLockIsNamed()
     QVERIFY(page);
     answer = QMessageBox::Close;
     QVERIFY(clickButton(*page, true, client::uihelper::Add));
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-    QCOMPARE(questions.first().title, QStringLiteral("Read-only mode"));
-    QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Read-only mode"));
+    QVERIFY2(questions.asked.first().text.contains(Rival), qPrintable(questions.asked.first().text));
     QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
     QCOMPARE(failureOf(locks->releaseLocks(groupsLocked, rival)), QString());
     QCOMPARE(storedGroups(), before);

@@ -2,6 +2,7 @@
 // menu of the real main window over the in-process backend, a cell changed
 // through the grid's context menu and saved, judged by the store; and what
 // the access-control facade takes and refuses for the map, and exports.
+#include "MessageBoxAnswers.h"
 #include "OverviewReading.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -199,6 +200,7 @@ private:
     fixtures::ScreenFixture screens{{{mapKey(), int(AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     int never = 0, always = 0, day = 0, ann = 0, hall = 0, lab = 0, staff = 0;
+    fixtures::AllMessageBoxAnswers boxes{QMessageBox::Yes};
 };
 
 void tst_AccessMapPage::initTestCase()
@@ -247,9 +249,6 @@ void tst_AccessMapPage::initTestCase()
     never = n->getId(), always = a->getId(), day = d->getId(), hall = h->getId(), lab = l->getId();
     ann = user->getId(), staff = group->getId();
     grant(ann, hall, always);
-
-    client::AsyncMessageBox::setHandler([](const ModalMessageBox::Request&) { return QMessageBox::Ok; });
-    ModalMessageBox::setHandler([](const ModalMessageBox::Request&) { return QMessageBox::Yes; });
 }
 
 void tst_AccessMapPage::cleanupTestCase()

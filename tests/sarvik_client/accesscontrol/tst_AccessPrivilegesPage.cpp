@@ -2,6 +2,7 @@
 // dialog as the operator meets them: opened from the Access control menu of
 // the real main window over the in-process backend, and judged by what the
 // store holds.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -155,8 +156,11 @@ private:
         {{pageKey(), int(Level::FullAccess)},
          {common::Privilege::of<common::ITimeProfilePage>().getKey(), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // The case's answer where it is offered.
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(answer) ? answer : QMessageBox::Ok;
+    }};
     int nightShift = 0;
     int cleaners = 0;
     int lobby = 0;
@@ -223,15 +227,6 @@ void tst_AccessPrivilegesPage::initTestCase()
     lobby = stored(db::EntityType::AccessZone, zone->getId());
     reader = stored(db::EntityType::Reader, gate->getId());
     officeHours = stored(db::EntityType::TimeProfile, profile->getId());
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(answer) ? answer : QMessageBox::Ok;
-    });
 }
 
 void tst_AccessPrivilegesPage::cleanupTestCase()
@@ -241,7 +236,7 @@ void tst_AccessPrivilegesPage::cleanupTestCase()
 
 void tst_AccessPrivilegesPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -382,9 +377,9 @@ void tst_AccessPrivilegesPage::grantedToAGroupAtAZoneAndAReader()
             QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
             QTest::mouseClick(ok, Qt::LeftButton);
             // A refused save keeps the dialog open with its report.
-            QTRY_VERIFY2_WITH_TIMEOUT(!open || !open->isVisible() || !questions.isEmpty(),
+            QTRY_VERIFY2_WITH_TIMEOUT(!open || !open->isVisible() || !questions.asked.isEmpty(),
                                       "the save neither ended nor failed", Patience);
-            QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).text));
+            QVERIFY2(questions.asked.isEmpty(), qPrintable(questions.asked.value(0).text));
         },
         [](client::ChangeAccessPrivileges& dialog) { return dialog.findChild<QPushButton*>("addSelection"); });
     QTest::mouseClick(page->getToolButton(client::uihelper::Add2), Qt::LeftButton);
@@ -425,7 +420,7 @@ void tst_AccessPrivilegesPage::revokedOnTheSubjectsTab()
     QTest::mouseClick(revoke, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!storedPrivileges().contains(QStringLiteral("Cleaners > Lobby > Office hours by ")),
                              Patience);
-    QCOMPARE(questions.first().text, QStringLiteral("The selected access privileges will be revoked. Continue?"));
+    QCOMPARE(questions.asked.first().text, QStringLiteral("The selected access privileges will be revoked. Continue?"));
     QTRY_COMPARE(table->model()->rowCount(), 0);
 }
 
@@ -512,8 +507,8 @@ void tst_AccessPrivilegesPage::noAdditionWithoutATimeProfile()
     owned->findChild<QComboBox*>(QStringLiteral("selectedTimeProfile"))->setCurrentIndex(-1);
     QTest::mouseClick(owned->findChild<QPushButton*>(QStringLiteral("addSelection")), Qt::LeftButton);
     QCOMPARE(owned->findChild<QTableView*>(QStringLiteral("privileges"))->model()->rowCount(), 0);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().text,
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().text,
              QStringLiteral("No time profile selected. Please select a time profile for the new privileges."));
     owned->reject();
 }
@@ -624,10 +619,10 @@ void tst_AccessPrivilegesPage::anotherSessionsWriteLockIsNamed()
     QTRY_VERIFY(revoke->isEnabled());
     const int rows = table->model()->rowCount();
     QTest::mouseClick(revoke, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(questions.size() == 2, Patience);
-    QCOMPARE(questions.last().title, QStringLiteral("Resource not available"));
-    QVERIFY2(questions.last().text.contains(Rival), qPrintable(questions.last().text));
-    QCOMPARE(questions.last().textFormat, Qt::PlainText);
+    QTRY_VERIFY_WITH_TIMEOUT(questions.asked.size() == 2, Patience);
+    QCOMPARE(questions.asked.last().title, QStringLiteral("Resource not available"));
+    QVERIFY2(questions.asked.last().text.contains(Rival), qPrintable(questions.asked.last().text));
+    QCOMPARE(questions.asked.last().textFormat, Qt::PlainText);
     QCOMPARE(table->model()->rowCount(), rows);
     QCOMPARE(storedPrivileges(), before);
 }
@@ -820,7 +815,7 @@ void tst_AccessPrivilegesPage::aSubjectRemovedMeanwhileIsNamedAndNothingStored()
             QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
             QTest::mouseClick(ok, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+            QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
             stillOpen = dialog.isVisible();
             dialog.reject();
         },
@@ -828,10 +823,10 @@ void tst_AccessPrivilegesPage::aSubjectRemovedMeanwhileIsNamedAndNothingStored()
     QTest::mouseClick(page->getToolButton(client::uihelper::Add2), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(ran, Patience);
     QVERIFY(stillOpen);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Error during saving"));
-    QVERIFY2(questions.first().text.contains(QStringLiteral("The user no longer exists.")),
-             qPrintable(questions.first().text));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Error during saving"));
+    QVERIFY2(questions.asked.first().text.contains(QStringLiteral("The user no longer exists.")),
+             qPrintable(questions.asked.first().text));
     QCOMPARE(storedPrivileges(), before);
 }
 

@@ -4,6 +4,7 @@
 // alone (Tab, Space, the arrows, Return, the Delete key in the tree) and by a
 // screen reader's presses, each tool pressed where it stands; judged by what
 // the store holds.
+#include "MessageBoxAnswers.h"
 #include "NextPopupMenu.h"
 #include "ProgramScreens.h"
 #include "ScreenReaderPress.h"
@@ -150,16 +151,12 @@ private:
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
+    fixtures::AllMessageBoxAnswers boxes;
 };
 
 void tst_AntiPassbackAreaTools::initTestCase()
 {
     program.start();
-    if (!screens.isStarted())
-        return;
-    const auto none = [](const client::ModalMessageBox::Request&) { return QMessageBox::Ok; };
-    client::AsyncMessageBox::setHandler(none);
-    client::ModalMessageBox::setHandler(none);
 }
 
 void tst_AntiPassbackAreaTools::cleanupTestCase()

@@ -4,6 +4,7 @@
 // store holds. While the tab reloads after a save, a screen reader's press of
 // Edit is refused and the saved area carries its stored id.
 #include "HeldAnswer.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -244,8 +245,11 @@ private:
     fixtures::ProgramScreens program{screens};
     QMap<int, QString> readerNames;
     QMap<QString, int> acuIds;
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // Only a Yes/No question takes the case's answer; any other is closed with OK.
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
+    }};
 };
 
 void tst_AntiPassbackPage::initTestCase()
@@ -296,14 +300,6 @@ void tst_AntiPassbackPage::initTestCase()
     const auto ann = stored<db::User>([](db::User& u) { u.setDisplayName(QStringLiteral("Ann")); });
     auto location = stored<db::UserLastLocation>();
     store.linkRelation(HandleType::UserLastLocationRelation_LastLocationsHandle, ann, location, nullptr);
-
-    // Only a Yes/No question takes the case's answer; any other is closed with OK.
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_AntiPassbackPage::cleanupTestCase()
@@ -313,7 +309,7 @@ void tst_AntiPassbackPage::cleanupTestCase()
 
 void tst_AntiPassbackPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -643,8 +639,8 @@ void tst_AntiPassbackPage::disableAllAndEnableAllAfterYes()
 
     answer = QMessageBox::No;
     QVERIFY(click(toggle));
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Disable all anti-passback areas"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Disable all anti-passback areas"));
     QTest::qWait(200);
     QVERIFY(storedDisabledFlags().contains(false));
 
@@ -655,9 +651,9 @@ void tst_AntiPassbackPage::disableAllAndEnableAllAfterYes()
     QVERIFY(click(toggle));
     QTRY_VERIFY_WITH_TIMEOUT(!storedDisabledFlags().contains(true), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(toggle->text(), QStringLiteral("disable all"), Patience);
-    QCOMPARE(questions.size(), 3);
-    QCOMPARE(questions.last().title, QStringLiteral("Enable all anti-passback areas"));
-    QCOMPARE(questions.at(1).buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(questions.asked.size(), 3);
+    QCOMPARE(questions.asked.last().title, QStringLiteral("Enable all anti-passback areas"));
+    QCOMPARE(questions.asked.at(1).buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 void tst_AntiPassbackPage::resetAllAfterYesOnly()
@@ -667,8 +663,8 @@ void tst_AntiPassbackPage::resetAllAfterYesOnly()
     QVERIFY(!screens.stored<db::UserLastLocation>().isEmpty());
     answer = QMessageBox::No;
     QVERIFY(click(page->getToolButton(ResetAll)));
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().text, QStringLiteral("This will reset all users' location. Continue?"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().text, QStringLiteral("This will reset all users' location. Continue?"));
     QTest::qWait(200);
     QVERIFY(!screens.stored<db::UserLastLocation>().isEmpty());
 
@@ -676,7 +672,7 @@ void tst_AntiPassbackPage::resetAllAfterYesOnly()
     QVERIFY(click(page->getToolButton(ResetAll)));
     QTRY_VERIFY_WITH_TIMEOUT(screens.stored<db::UserLastLocation>().isEmpty(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
-    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions.asked.size(), 2);
 }
 
 // The operator's log-in ends behind the page: each refused action is told, and nothing changes.
@@ -698,13 +694,14 @@ void tst_AntiPassbackPage::aFailedBulkActionIsTold()
     const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
     QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(auth->getCallerContext())), QString());
     const auto told = [this](const QString& title, const QString& text) {
-        return std::any_of(questions.cbegin(), questions.cend(), [&](const ModalMessageBox::Request& request) {
-            return request.icon == QMessageBox::Critical && request.title == title && request.text.startsWith(text);
-        });
+        return std::any_of(
+            questions.asked.cbegin(), questions.asked.cend(), [&](const ModalMessageBox::Request& request) {
+                return request.icon == QMessageBox::Critical && request.title == title && request.text.startsWith(text);
+            });
     };
 
     QVERIFY(click(toggle));
-    QCOMPARE(questions.first().title, QStringLiteral("Disable all anti-passback areas"));
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Disable all anti-passback areas"));
     QTRY_VERIFY_WITH_TIMEOUT(told(QStringLiteral("Disable all anti-passback areas"),
                                   QStringLiteral("The anti-passback areas could not be changed.")),
                              Patience);

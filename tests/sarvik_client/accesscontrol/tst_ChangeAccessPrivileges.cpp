@@ -3,6 +3,7 @@
 // after it, one door renamed since. Opened from the access privileges page
 // of the real main window, driven by typing and clicks, judged by what the
 // store holds.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -118,7 +119,10 @@ private:
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
+    // No where it is offered.
+    fixtures::AllMessageBoxAnswers questions{[](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    }};
     QMap<QString, int> controllers;
     int frontReader = 0;
 };
@@ -156,15 +160,6 @@ void tst_ChangeAccessPrivileges::initTestCase()
     solo->setDisplayName(QStringLiteral("Solo"));
     solo->setIsGuest(false);
     store.persist(db::EntityType::User, solo);
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    });
 }
 
 void tst_ChangeAccessPrivileges::cleanupTestCase()
@@ -174,7 +169,7 @@ void tst_ChangeAccessPrivileges::cleanupTestCase()
 
 void tst_ChangeAccessPrivileges::init()
 {
-    questions.clear();
+    questions.asked.clear();
 }
 
 void tst_ChangeAccessPrivileges::cleanup()
@@ -300,12 +295,12 @@ void tst_ChangeAccessPrivileges::onlyTheChosenReaderGetsThePrivilegeAlways()
         QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
         const QPointer<QDialog> open(&dialog);
         QTest::mouseClick(ok, Qt::LeftButton);
-        QTRY_VERIFY2_WITH_TIMEOUT(!open || !open->isVisible() || !questions.isEmpty(), "the save did not end",
+        QTRY_VERIFY2_WITH_TIMEOUT(!open || !open->isVisible() || !questions.asked.isEmpty(), "the save did not end",
                                   Patience);
     });
     QCOMPARE(when, QStringLiteral("Always"));
     QCOMPARE(locations, QStringList{Renamed + QStringLiteral("-[In]")});
-    QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).text));
+    QVERIFY2(questions.asked.isEmpty(), qPrintable(questions.asked.value(0).text));
     const auto stored = screens.stored<db::AccessPrivilege>();
     QCOMPARE(stored.size(), before + 1);
     QList<int> ids;
@@ -380,7 +375,7 @@ void tst_ChangeAccessPrivileges::returnInTheSearchFieldsPressesNothing()
         open = dialog.isVisible();
     });
     QVERIFY(open);
-    QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).text));
+    QVERIFY2(questions.asked.isEmpty(), qPrintable(questions.asked.value(0).text));
 }
 
 // Screen readers and the GUI harness find an input by its name: its own, or

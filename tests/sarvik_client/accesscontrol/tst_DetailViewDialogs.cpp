@@ -4,6 +4,7 @@
 // made afterwards is saved. A stored area deleted on the page leaves the store with nothing of it, and its save
 // logs no warning. After a tab's save, Edit takes no press until the tab has read back what the save stored.
 #include "HeldAnswer.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -314,7 +315,7 @@ private:
          {common::Privilege::of<common::IAntiPassbackPage>().getKey(), int(Level::FullAccess)},
          {common::Privilege::of<common::IMultiCardPage>().getKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> told;
+    fixtures::AllMessageBoxAnswers told;
     client::DetailViewBase* view = nullptr;
 };
 
@@ -341,13 +342,6 @@ void tst_DetailViewDialogs::initTestCase()
     crew->setName(QStringLiteral("Crew"));
     set->addEntities({crew}, common::DataSet::createdTag + crew->getTypeName());
     screens.store().persistDataSet(set);
-
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        told << request;
-        return QMessageBox::Ok;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_DetailViewDialogs::cleanupTestCase()
@@ -357,7 +351,7 @@ void tst_DetailViewDialogs::cleanupTestCase()
 
 void tst_DetailViewDialogs::init()
 {
-    told.clear();
+    told.asked.clear();
     view = nullptr;
 }
 
@@ -503,12 +497,12 @@ void tst_DetailViewDialogs::newThenSaveAtOnceLeavesTheStoreAsItWas()
     QVERIFY(!unwanted.shown());
     held.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!busy() && !view->isEditing(), Patience);
-    QCOMPARE(told.size(), 0);
+    QCOMPARE(told.asked.size(), 0);
     QCOMPARE(screen.stored(screens), before);
 
     QVERIFY(startEditing());
     makeAndSavePair(screen);
-    QCOMPARE(told.size(), 0);
+    QCOMPARE(told.asked.size(), 0);
 }
 
 void tst_DetailViewDialogs::aDeletedAreaGoesWithoutWarnings_data()
@@ -525,7 +519,7 @@ void tst_DetailViewDialogs::aDeletedAreaGoesWithoutWarnings()
     const WarningLog log;
     deletePair(screen);
     QCOMPARE(log.containing(QStringLiteral("Removing a relation that is not stored")), QStringList());
-    QCOMPARE(told.size(), 0);
+    QCOMPARE(told.asked.size(), 0);
 }
 
 void tst_DetailViewDialogs::anEditAsTheSaveEndsWorksOnWhatItStored_data()
@@ -555,7 +549,7 @@ void tst_DetailViewDialogs::anEditAsTheSaveEndsWorksOnWhatItStored()
     QTRY_VERIFY_WITH_TIMEOUT(edit.pressed() && !busy(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(view->isEditing(), Patience);
     deletePair(screen);
-    QCOMPARE(told.size(), 0);
+    QCOMPARE(told.asked.size(), 0);
 }
 
 QTEST_MAIN(tst_DetailViewDialogs)

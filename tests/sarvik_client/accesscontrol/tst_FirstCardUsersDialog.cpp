@@ -2,6 +2,7 @@
 // main window: the dialog lists the non-guest users with the door's managers
 // checked, refuses to leave a managed door without managers, stores the
 // checked ones, and closes with a message for a door that is gone.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "StoreSeeding.h"
 #include "ProgramHarness.h"
@@ -133,7 +134,7 @@ private:
     fixtures::ScreenFixture screens{
         {{common::Privilege::of<common::IDoorProfilePage>().getKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions;
     int vault = 0;
     int side = 0;
     int ann = 0;
@@ -167,13 +168,6 @@ void tst_FirstCardUsersDialog::initTestCase()
     side = sideDoor->getId();
     ann = annUser->getId();
     bob = bobUser->getId();
-
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_FirstCardUsersDialog::cleanupTestCase()
@@ -183,7 +177,7 @@ void tst_FirstCardUsersDialog::cleanupTestCase()
 
 void tst_FirstCardUsersDialog::init()
 {
-    questions.clear();
+    questions.asked.clear();
 }
 
 void tst_FirstCardUsersDialog::cleanup()
@@ -254,8 +248,8 @@ void tst_FirstCardUsersDialog::aManagedDoorKeepsAManagerAndTheCheckedOnesAreStor
 
         users->setChecked(rowOf(users, QStringLiteral("Ann")), false);
         QTest::mouseClick(save, Qt::LeftButton);
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().title, QStringLiteral("Missing managers"));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, QStringLiteral("Missing managers"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(storedManagers(vault), QList<int>{ann});
 
@@ -280,7 +274,7 @@ void tst_FirstCardUsersDialog::aDoorWithoutManagedProfileMayLoseItsManagers()
     });
     QVERIFY(done);
     QTRY_VERIFY_WITH_TIMEOUT(storedManagers(side).isEmpty(), Patience);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 void tst_FirstCardUsersDialog::aDoorNoLongerThereClosesTheDialog()
@@ -296,8 +290,8 @@ void tst_FirstCardUsersDialog::aDoorNoLongerThereClosesTheDialog()
                                                                          finished = true;
                                                                      });
     QTRY_VERIFY_WITH_TIMEOUT(finished, Patience);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Unknown door"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Unknown door"));
 }
 
 QTEST_MAIN(tst_FirstCardUsersDialog)

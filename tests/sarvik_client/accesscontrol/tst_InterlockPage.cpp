@@ -6,6 +6,7 @@
 // tab reloads after a save, a screen reader's press of Edit is refused and the
 // saved area carries its stored id.
 #include "HeldAnswer.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -270,8 +271,11 @@ private:
 
     fixtures::ScreenFixture screens{{{interlockKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // The case's answer where Yes is offered.
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
+    }};
 };
 
 void tst_InterlockPage::initTestCase()
@@ -287,15 +291,6 @@ void tst_InterlockPage::initTestCase()
                                        {{"Gate door A", 2}, {"Gate door B", 1}, {"Gate door C", 1}});
     fixtures::storeControllerWithDoors(screens.store(), QStringLiteral("Annex"),
                                        {{"Annex door D", 1}, {"Annex door E", 1}});
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
-    });
 }
 
 void tst_InterlockPage::cleanupTestCase()
@@ -305,7 +300,7 @@ void tst_InterlockPage::cleanupTestCase()
 
 void tst_InterlockPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -475,8 +470,8 @@ void tst_InterlockPage::disableAllAndEnableAllFollowTheAreas()
 
     answer = QMessageBox::No;
     QVERIFY(click(toggle));
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().text, QStringLiteral("Do you really want to disable every interlock area?"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().text, QStringLiteral("Do you really want to disable every interlock area?"));
     QTest::qWait(100);
     QCOMPARE(storedAreas(), enabled);
 
@@ -508,9 +503,9 @@ void tst_InterlockPage::aFailedBulkActionIsTold()
     const auto auth = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>();
     QCOMPARE(failureOf(facade<common::IAuthenticationService>()->logout(auth->getCallerContext())), QString());
     QVERIFY(click(toggle));
-    QTRY_VERIFY_WITH_TIMEOUT(questions.size() >= 2, Patience);
-    QCOMPARE(questions.first().text, QStringLiteral("Do you really want to disable every interlock area?"));
-    QCOMPARE(questions.last().title, QStringLiteral("Error during saving"));
+    QTRY_VERIFY_WITH_TIMEOUT(questions.asked.size() >= 2, Patience);
+    QCOMPARE(questions.asked.first().text, QStringLiteral("Do you really want to disable every interlock area?"));
+    QCOMPARE(questions.asked.last().title, QStringLiteral("Error during saving"));
     QCOMPARE(storedAreas(), before);
 }
 
@@ -554,7 +549,7 @@ void tst_InterlockPage::anotherOperatorsLockIsNamedAndHisSaveReloadsTheTab()
     client::EditorComponent* editor = editorOf(*page);
     QVERIFY(click(editor->findChild<QPushButton*>(QStringLiteral("editButton"))));
     const auto named = [&] {
-        for (const auto& question : questions) {
+        for (const auto& question : questions.asked) {
             if (question.text.contains(Rival))
                 return true;
         }
@@ -627,9 +622,10 @@ void tst_InterlockPage::oneFreeDoorIsTooFewAndARevertedDeleteComesBack()
     QVERIFY(startEditing(*page));
     // Doors A and B are in the area: C alone is free.
     QVERIFY(click(detailButton(*page, AddId)));
-    QTRY_VERIFY(!questions.isEmpty());
-    QCOMPARE(questions.last().title, QStringLiteral("Interlock configuration"));
-    QCOMPARE(questions.last().text, QStringLiteral("There are not enough free doors to create a new configuration."));
+    QTRY_VERIFY(!questions.asked.isEmpty());
+    QCOMPARE(questions.asked.last().title, QStringLiteral("Interlock configuration"));
+    QCOMPARE(questions.asked.last().text,
+             QStringLiteral("There are not enough free doors to create a new configuration."));
     QVERIFY(client::UIFactory::openedDialogs.isEmpty());
 
     QTreeView* areas = areasOf(*page);

@@ -7,6 +7,7 @@
 // in the dialog carries its stored id.
 #include "ContainerWindowServices.h"
 #include "HeldAnswer.h"
+#include "MessageBoxAnswers.h"
 #include "ScreenReaderPress.h"
 #include "StoreSeeding.h"
 #include "NextDialog.h"
@@ -134,8 +135,8 @@ private:
     fixtures::ScreenFixture screens{
         {{common::Privilege::of<common::IMultiCardPage>().getKey(), int(Level::FullAccess)}}};
     std::unique_ptr<client::MultiCardPage> page;
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
     QMap<QString, int> readers;
     QMap<QString, int> groups;
     int zone = 0;
@@ -201,13 +202,6 @@ void tst_MultiCardPage::initTestCase()
     for (const auto& group : madeGroups)
         groups.insert(group->getName(), group->getId());
     zone = hall->getId();
-
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_MultiCardPage::cleanupTestCase()
@@ -218,7 +212,7 @@ void tst_MultiCardPage::cleanupTestCase()
 
 void tst_MultiCardPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -384,7 +378,7 @@ void tst_MultiCardPage::aRuleIsSavedAfterTheDialogsThreeChecks()
     QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditorOpen(), Patience);
     const auto exceptions = screens.stored<db::MulticardRuleExceptionGroup>();
     QCOMPARE(exceptions.size(), 1);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 void tst_MultiCardPage::aRefusedSaveKeepsTheEdits()
@@ -415,9 +409,9 @@ void tst_MultiCardPage::aRefusedSaveKeepsTheEdits()
 
     auto* editor = page->findChild<client::EditorComponent*>(QStringLiteral("editorComponent"));
     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-    QCOMPARE(questions.first().title, QStringLiteral("Error"));
-    QVERIFY(questions.first().text.startsWith(QStringLiteral("Failed to save changes.")));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Error"));
+    QVERIFY(questions.asked.first().text.startsWith(QStringLiteral("Failed to save changes.")));
     QTest::qWait(100);
     QVERIFY(editor->isEditorOpen());
     QCOMPARE(tree->model()->rowCount(), 2);
@@ -451,7 +445,7 @@ void tst_MultiCardPage::cancelOnANewRuleLeavesNothingToSave()
     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditorOpen() && !page->getHasPendingManagedTask(), Patience);
     QCOMPARE(storedIds(), before);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 void tst_MultiCardPage::disableAllAsksFirst()
@@ -480,7 +474,7 @@ void tst_MultiCardPage::disableAllAsksFirst()
     };
     answer = QMessageBox::No;
     QTest::mouseClick(bulk, Qt::LeftButton);
-    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.asked.size(), 1);
     QTest::qWait(100);
     QVERIFY(!disabled());
 

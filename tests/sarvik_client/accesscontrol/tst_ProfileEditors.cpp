@@ -1,6 +1,7 @@
 // The time-profile and door-profile editors over the in-process backend:
 // built from their factory rows, driven through their widgets, judged by
 // what the store holds; and the saves the backend checks again.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -189,12 +190,13 @@ private:
                                         QList<int> groupNumbers = {}, std::shared_ptr<db::Entity>* made = nullptr);
     QString saveThroughFacade(bool door, const std::shared_ptr<DataSet>& changes);
     int storedCount(db::EntityType type) { return screens.storedEntities(type).size(); }
-    QStringList titles() const;
 
     fixtures::ScreenFixture screens{{{key(false), int(Level::FullAccess)}, {key(true), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
+    // In turn, Yes once they run out.
     QList<QMessageBox::StandardButton> answers;
+    fixtures::MessageBoxAnswers questions{
+        [this](const ModalMessageBox::Request&) { return answers.isEmpty() ? QMessageBox::Yes : answers.takeFirst(); }};
     QList<QPointer<client::DialogBase>> opened;
     int office = 0;
     int clash = 0;
@@ -218,21 +220,16 @@ void tst_ProfileEditors::initTestCase()
     QVERIFY(office && clash && never && night);
 
     qRegisterMetaType<std::shared_ptr<db::Timeline>>("std::shared_ptr<db::Timeline>");
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answers.isEmpty() ? QMessageBox::Yes : answers.takeFirst();
-    });
 }
 
 void tst_ProfileEditors::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_ProfileEditors::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answers.clear();
 }
 
@@ -242,14 +239,6 @@ void tst_ProfileEditors::cleanup()
         delete dialog.data();
     opened.clear();
     program.closeMainWindow();
-}
-
-QStringList tst_ProfileEditors::titles() const
-{
-    QStringList out;
-    for (const auto& request : questions)
-        out << request.title;
-    return out;
 }
 
 Editing tst_ProfileEditors::open(bool door, int profileId, const QMap<QString, QVariant>& args, const QString& as)
@@ -616,7 +605,7 @@ void tst_ProfileEditors::rangesAddedInTheEditor()
                  range.section('/', 1, 1).toInt());
     const auto current = editing.schedule->rangesOf(editing.schedule->current());
     QCOMPARE(describe(current), ranges);
-    QCOMPARE(titles(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(questions.titles(), warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(editing.schedule->slider()->getRangeCount(), current.size());
     if (door && added.size() == 2 && ranges.count(' ') == 2) {
         const auto door0 = std::static_pointer_cast<db::DoorTimeline>(current.at(1));
@@ -689,19 +678,19 @@ void tst_ProfileEditors::aSixthRangeIsRefused()
     if (door) {
         // Splitting one of four makes six.
         addRange(editing, "06:15", "06:30", Closed);
-        QCOMPARE(titles(), QStringList{"Too many time ranges"});
+        QCOMPARE(questions.titles(), QStringList{"Too many time ranges"});
         QCOMPARE(editing.schedule->rangesOf(editing.schedule->current()).size(), 4);
     }
     addRange(editing, "08:00", "09:00");
     QCOMPARE(editing.schedule->rangesOf(editing.schedule->current()).size(), 5);
     QVERIFY(!editing.dialog->findChild<QWidget*>(QStringLiteral("addRangeWidget"))->isVisible());
     // What the hidden row would add is refused all the same.
-    questions.clear();
+    questions.asked.clear();
     auto sixth = editing.schedule->input()->getTimeline();
     sixth->setStartTime(QTime(20, 0));
     sixth->setEndTime(QTime(20, 59));
     editing.schedule->onTimeRangeButtonClicked(true, sixth);
-    QCOMPARE(titles(), QStringList{"Too many time ranges"});
+    QCOMPARE(questions.titles(), QStringList{"Too many time ranges"});
     QCOMPARE(editing.schedule->rangesOf(editing.schedule->current()).size(), 5);
     // Removing one shows the input row again.
     editing.dialog->findChild<client::TimeRangeWidget*>(QStringLiteral("rangeRow"))
@@ -739,7 +728,7 @@ void tst_ProfileEditors::newProfileSavedWithItsWeek()
                       door ? QStringLiteral("door-profile-editor") : QStringLiteral("time-profile-editor"));
     QVERIFY(pressOk(editing));
     QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
-    QCOMPARE(titles(), QStringList());
+    QCOMPARE(questions.titles(), QStringList());
     const QString open = door ? "/1" : "";
     const QString closed = door ? "/2" : "";
     QStringList expected{QStringLiteral("%1:0:08:00-16:59%2").arg(firstDays).arg(open),
@@ -799,8 +788,8 @@ void tst_ProfileEditors::acceptanceQuestions()
     if (saved)
         QTRY_VERIFY_WITH_TIMEOUT(storedProfile(door, name), Patience);
     else // refused: asked, and nothing sent
-        QTRY_VERIFY_WITH_TIMEOUT(titles() == asked && !editing.dialog->hasPendingManagedTask(), Patience);
-    QCOMPARE(titles(), asked);
+        QTRY_VERIFY_WITH_TIMEOUT(questions.titles() == asked && !editing.dialog->hasPendingManagedTask(), Patience);
+    QCOMPARE(questions.titles(), asked);
     QCOMPARE(bool(storedProfile(door, name)), saved);
     if (setUp == "clash")
         QCOMPARE(storedWeek(false, clash), before);
@@ -974,8 +963,8 @@ void tst_ProfileEditors::interlockedDoorIsNotKeptOpen()
     QVERIFY(editing.schedule);
     addRange(editing, "06:00", "07:00", Open);
     QVERIFY(pressOk(editing));
-    QTRY_VERIFY_WITH_TIMEOUT(titles().contains("Interlock problem"), Patience);
-    const QString text = questions.last().text;
+    QTRY_VERIFY_WITH_TIMEOUT(questions.titles().contains("Interlock problem"), Patience);
+    const QString text = questions.asked.last().text;
     QVERIFY2(text.contains("&lt;b&gt;Gate&lt;/b&gt;") && !text.contains("<b>Gate"), qPrintable(text));
     QVERIFY(editing.dialog->isVisible());
     QCOMPARE(storedWeek(true, night), before);
@@ -1094,8 +1083,8 @@ void tst_ProfileEditors::anotherSessionsLockRefusesTheSave()
     answers = {QMessageBox::Close};
     Editing editing = open(false, office);
     QVERIFY(editing.dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(titles().contains("Read-only mode"), Patience);
-    QVERIFY2(questions.last().text.contains(Rival), qPrintable(questions.last().text));
+    QTRY_VERIFY_WITH_TIMEOUT(questions.titles().contains("Read-only mode"), Patience);
+    QVERIFY2(questions.asked.last().text.contains(Rival), qPrintable(questions.asked.last().text));
 
     auto changes = std::make_shared<DataSet>();
     auto stored = std::static_pointer_cast<db::TimeProfile>(

@@ -2,6 +2,7 @@
 // them: opened from the Access control menu of the real main window over the
 // in-process backend, driven by clicks, and judged by what the store holds.
 #include "../../client_core/models/columns/ColumnFixture.h"
+#include "MessageBoxAnswers.h"
 #include "StoreSeeding.h"
 #include "DoorAssignments.h"
 #include "OverviewReading.h"
@@ -200,7 +201,7 @@ private:
 
     fixtures::ScreenFixture screens{levels(Level::FullAccess)};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions{QMessageBox::Yes};
     int lobby = 0;
     int gate = 0;
 };
@@ -236,15 +237,6 @@ void tst_ProfilePages::initTestCase()
     store.persistDataSet(set);
     lobby = lobbyDoor->getId();
     gate = gateDoor->getId();
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Yes;
-    });
 }
 
 void tst_ProfilePages::cleanupTestCase()
@@ -254,7 +246,7 @@ void tst_ProfilePages::cleanupTestCase()
 
 void tst_ProfilePages::init()
 {
-    questions.clear();
+    questions.asked.clear();
 }
 
 void tst_ProfilePages::cleanup()
@@ -329,7 +321,7 @@ void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
     QVERIFY(clickRows(list, {QStringLiteral("Guarded")}));
     QTRY_VERIFY(remove->isEnabled());
     QTest::mouseClick(remove, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.begin(), questions.end(),
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.asked.begin(), questions.asked.end(),
                                          [](const auto& question) {
                                              return question.text.contains(QStringLiteral("used by access privileges"));
                                          }),
@@ -343,10 +335,10 @@ void tst_ProfilePages::timeProfilesAreShownAndRemovedAsAllowed()
     QCOMPARE(legendOf(*overview), QStringList{"Access denied"});
     QVERIFY(clickRows(list, {QStringLiteral("Weekdays")}));
     QTRY_VERIFY(remove->isEnabled());
-    questions.clear();
+    questions.asked.clear();
     QTest::mouseClick(remove, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(storedTimeProfiles(), (QStringList{"Always", "Guarded", "Never"}), Patience);
-    QVERIFY(!questions.isEmpty() && questions.first().text.contains(QStringLiteral("(Weekdays)")));
+    QVERIFY(!questions.asked.isEmpty() && questions.asked.first().text.contains(QStringLiteral("(Weekdays)")));
     QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 3, Patience);
 }
 
@@ -489,7 +481,7 @@ void tst_ProfilePages::theAssignmentDialogRefuses()
             if (changeManagers)
                 dialog.findChild<QRadioButton*>(QStringLiteral("changeManagersRadioButton"))->setChecked(true);
             QTest::mouseClick(box->button(QDialogButtonBox::Save), Qt::LeftButton);
-            refused = std::any_of(questions.begin(), questions.end(),
+            refused = std::any_of(questions.asked.begin(), questions.asked.end(),
                                   [&](const auto& question) { return question.title == refusal; });
             QVERIFY(dialog.isVisible());
             QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
@@ -542,9 +534,9 @@ void tst_ProfilePages::aMinutePassedBeforeTheSaveKeepsTheDialogOpen()
     QTest::mouseClick(assign, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
     QVERIFY(stayedOpen);
-    for (const auto& q : questions)
+    for (const auto& q : questions.asked)
         qWarning() << "DBG" << q.title << q.text;
-    QVERIFY(std::any_of(questions.begin(), questions.end(), [](const auto& question) {
+    QVERIFY(std::any_of(questions.asked.begin(), questions.asked.end(), [](const auto& question) {
         return question.text.contains(QStringLiteral("The given interval is invalid, no assignment will be made"));
     }));
     QCOMPARE(storedAssignments(), before);
@@ -616,7 +608,7 @@ void tst_ProfilePages::aRemovedProfileHandsOverItsAssignments()
     QTRY_VERIFY(!remove->isEnabled());
     QVERIFY(clickRows(list, {QStringLiteral("Removed")}));
     QTRY_VERIFY(remove->isEnabled());
-    questions.clear();
+    questions.asked.clear();
     QTest::mouseClick(remove, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(storedAssignments(doors),
                               QStringLiteral("Side:Morning[2031-01-01 00:00:00-2031-06-01 00:00:00]"), Patience);
@@ -628,8 +620,8 @@ void tst_ProfilePages::aRemovedProfileHandsOverItsAssignments()
             controlled = stored->getId();
     }
     QVERIFY(!names.contains(QStringLiteral("Removed")));
-    QCOMPARE(questions.size(), 2);
-    QVERIFY(questions.last().text.contains(QStringLiteral("(Controlled)")));
+    QCOMPARE(questions.asked.size(), 2);
+    QVERIFY(questions.asked.last().text.contains(QStringLiteral("(Controlled)")));
     const auto next =
         screens.storedRelated(db::HandleType::DoorProfileNextProfileRelation_NextProfileHandle, {chained->getId()});
     QCOMPARE(next.value(chained->getId()), QList<int>{controlled});

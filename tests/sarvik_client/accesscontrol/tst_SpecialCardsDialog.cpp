@@ -3,6 +3,7 @@
 // cards handed over as the card reader hands them, and judged by what the
 // store holds.
 #include "DeskCardReading.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -144,9 +145,13 @@ private:
 
     fixtures::ScreenFixture screens{{{specialKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     std::function<void()> beforeAnswer;
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request&) {
+        if (beforeAnswer)
+            std::exchange(beforeAnswer, {})();
+        return answer;
+    }};
     int ivy = 0;
     int plan = 0;
 };
@@ -161,26 +166,16 @@ void tst_SpecialCardsDialog::initTestCase()
     screens.addOperator(Outsider, {});
     ivy = storeUser(QStringLiteral("Ivy"));
     plan = storePlan(QStringLiteral("Flood"));
-    const auto handler = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        if (beforeAnswer)
-            std::exchange(beforeAnswer, {})();
-        return answer;
-    };
-    ModalMessageBox::setHandler(handler);
-    client::AsyncMessageBox::setHandler(handler);
 }
 
 void tst_SpecialCardsDialog::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_SpecialCardsDialog::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
     beforeAnswer = {};
 }
@@ -318,9 +313,9 @@ void tst_SpecialCardsDialog::aCardReadBecomesSpecialAndOneIsTakenOutOfService()
         QVERIFY(!childOf<QComboBox>(dialog, "cbDisasterPlan")->isVisible());
 
         QVERIFY(fixtures::presentStoredCard(dialog, screens.store(), ivysCard));
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.last().title, QStringLiteral("Card issue"));
-        QCOMPARE(questions.last().text,
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.last().title, QStringLiteral("Card issue"));
+        QCOMPARE(questions.asked.last().text,
                  QStringLiteral("The card is already assigned to Ivy. It can not be used as an "
                                 "emergency card. Please delete it first."));
         QCOMPARE(childOf<QLabel>(dialog, "validationLabel")->text(),
@@ -332,13 +327,14 @@ void tst_SpecialCardsDialog::aCardReadBecomesSpecialAndOneIsTakenOutOfService()
         takeScreenPicture(&dialog, QStringLiteral("special-cards-dialog"));
         // Read again, it is special already.
         QVERIFY(fixtures::presentStoredCard(dialog, screens.store(), free));
-        QCOMPARE(questions.last().text, QStringLiteral("The card is already used as a special card."));
+        QCOMPARE(questions.asked.last().text, QStringLiteral("The card is already used as a special card."));
 
         answer = QMessageBox::No;
         QAbstractButton* remove = removeButtonOf(dialog, emergency);
         QVERIFY(remove);
         QTest::mouseClick(remove, Qt::LeftButton);
-        QCOMPARE(questions.last().text, QStringLiteral("Card will be deleted. Are you sure you want to continue?"));
+        QCOMPARE(questions.asked.last().text,
+                 QStringLiteral("Card will be deleted. Are you sure you want to continue?"));
         QVERIFY(listedIds(dialog).contains(emergency));
         answer = QMessageBox::Yes;
         QTest::mouseClick(removeButtonOf(dialog, emergency), Qt::LeftButton);
@@ -433,8 +429,8 @@ void tst_SpecialCardsDialog::anotherOperatorsLockIsNamedAndTheLaterSaveWinsField
         answer = QMessageBox::Retry;
     };
     runDialog([&](client::SpecialCardsDialog& dialog) {
-        QVERIFY(!questions.isEmpty());
-        QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+        QVERIFY(!questions.asked.isEmpty());
+        QVERIFY2(questions.asked.first().text.contains(Rival), qPrintable(questions.asked.first().text));
         QCOMPARE(rivalsSave, QString());
         answer = QMessageBox::Yes;
         QTest::mouseClick(removeButtonOf(dialog, card), Qt::LeftButton);

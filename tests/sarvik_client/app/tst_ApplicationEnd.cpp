@@ -1,5 +1,7 @@
 #include "ApplicationFixture.h"
 #include "HoldingSession.h"
+#include "ManualAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ScreenClicks.h"
@@ -102,10 +104,6 @@ void pressLogIn()
 // Chooses the database and logs its operator in.
 void logInTo(StoreTestDatabase& database)
 {
-    sarvik::client::MainWindow::setManualQuestion(
-        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
     chooseDatabase(database);
     pressLogIn();
     QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
@@ -228,6 +226,9 @@ class ApplicationEndTest : public QObject
 {
     Q_OBJECT
 
+    // The first log-in's offer of the manual, declined and not asked again.
+    const fixtures::ManualAnswers manual;
+
 private slots:
     void initTestCase()
     {
@@ -291,12 +292,7 @@ private slots:
         logInTo(end.database);
 
         // Nobody is there to answer: a question would hold the test, not the end.
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::Ok;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
         // As the program hears the signals.
         const sarvik::client::TerminationSignals endRequests;
         QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, application(),
@@ -412,7 +408,7 @@ private slots:
         }
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
-        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.titles().join(QLatin1Char(','))));
         QVERIFY(saveWaitedAtTheSignal);
         QVERIFY(endBeganAtTheSignal);
         QVERIFY(closedAtOnce);

@@ -1,4 +1,6 @@
 #include "ApplicationFixture.h"
+#include "ManualAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ScreenClicks.h"
@@ -104,15 +106,6 @@ bool showsLoginPage()
 {
     auto* dialog = application()->loginDialog();
     return dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 0;
-}
-
-// The first log-in's offer of the manual, declined and not asked again.
-void declineTheManual()
-{
-    sarvik::client::MainWindow::setManualQuestion(
-        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
 }
 
 // Chooses the database in the connection selector.
@@ -308,7 +301,6 @@ private slots:
     {
         NoPaint noPaint;
         application()->installEventFilter(&noPaint);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
@@ -332,11 +324,9 @@ private slots:
     // parent, goes only once the question's loop has returned.
     void endRequestDuringAQuestion()
     {
-        bool asked = false;
         bool returned = false;
-        sarvik::client::MainWindow::setManualQuestion(
+        const fixtures::ManualAnswers manualAsked(
             [&](QWidget* parent, const QString&, const QString&, const QString&, const QString&, const QString&) {
-                asked = true;
                 QMessageBox question(QMessageBox::Question, QStringLiteral("Accessing the manual"),
                                      QStringLiteral("Open the manual?"), QMessageBox::Yes | QMessageBox::No, parent);
                 QTimer::singleShot(0, application(), [] { application()->requestShutdown(); });
@@ -350,7 +340,7 @@ private slots:
         logInTo(database);
 
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
-        QVERIFY(asked && returned);
+        QVERIFY(!manualAsked.asked.isEmpty() && returned);
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: closing entered")) >= 0);
     }
 
@@ -393,19 +383,13 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, renamed);
         QFETCH(QString, discarded);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
         logInTo(database);
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
         storeEditables();
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::Cancel;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const fixtures::MessageBoxAnswers answers(QMessageBox::Cancel);
 
         sarvik::common::IPageBase* page = openPage(mainMenu, item);
         QVERIFY(page);
@@ -430,7 +414,7 @@ private slots:
         application()->requestShutdown();
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
-        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.titles().join(QLatin1Char(','))));
         QCOMPARE(
             ApplicationFixture::messages().filter(QStringLiteral("The program ends: the unsaved changes of ")),
             QStringList{QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(discarded)});
@@ -464,18 +448,12 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, toolBar);
         QFETCH(QStringList, typedFields);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
         logInTo(database);
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), Patience);
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::Cancel;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const fixtures::MessageBoxAnswers answers(QMessageBox::Cancel);
         sarvik::common::IPageBase* page = openPage(mainMenu, item);
         QVERIFY(page);
         auto* bar = fixtures::toolBarIn(page->widget(), toolBar);
@@ -504,7 +482,7 @@ private slots:
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
         QVERIFY(!title.isEmpty());
-        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY2(answers.asked.isEmpty(), qPrintable(answers.titles().join(QLatin1Char(','))));
         const QString named =
             QStringLiteral("The program ends: the unsaved changes of the dialog \"%1\" are discarded.").arg(title);
         QCOMPARE(ApplicationFixture::messages().filter(QStringLiteral("The program ends: the unsaved changes of ")),
@@ -527,7 +505,6 @@ private slots:
     void aDatabaseChosenWhileTheLastOneClosesOpensAfterIt()
     {
         QFETCH(bool, endWhileItWaits);
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase first;
         STORE_TEST_DATABASE(first);
@@ -627,10 +604,12 @@ private slots:
     }
 
 private:
+    // The first log-in's offer of the manual, declined and not asked again.
+    const fixtures::ManualAnswers manual;
+
     // finished: the change entered (Return) before the signal; otherwise its field still holds the focus.
     void endRequestWithAChangedEditor(bool finished)
     {
-        declineTheManual();
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
@@ -638,12 +617,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 30000);
         const int id = storeController(QStringLiteral("Main building"));
         QVERIFY(id > 0);
-        QStringList asked;
-        sarvik::client::ModalMessageBox::setHandler([&asked](const sarvik::client::ModalMessageBox::Request& request) {
-            asked << request.title;
-            return QMessageBox::No;
-        });
-        const auto answerNoMore = qScopeGuard([] { sarvik::client::ModalMessageBox::setHandler({}); });
+        const fixtures::MessageBoxAnswers answers(QMessageBox::No);
         const auto locks = ProgramHarness::facade<sarvik::common::IResourceLockService>();
         bool edited = false;
         inNextDialog<sarvik::client::ControllerEditorDialog>([&](sarvik::client::ControllerEditorDialog& editor) {
@@ -670,7 +644,8 @@ private:
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
         QVERIFY(edited);
-        QVERIFY2(!asked.contains(QStringLiteral("Closing wizard")), qPrintable(asked.join(QLatin1Char(','))));
+        QVERIFY2(!answers.titles().contains(QStringLiteral("Closing wizard")),
+                 qPrintable(answers.titles().join(QLatin1Char(','))));
         QVERIFY(messageIndex(QStringLiteral("The program ends: the unsaved changes of the controller editor of "
                                             "\"Main building\" are discarded."))
                 >= 0);

@@ -1,4 +1,5 @@
 #include "ApplicationFixture.h"
+#include "ManualAnswers.h"
 
 #include "app/SarvikApplication.h"
 #include "login/VexaLoginDialog.h"
@@ -94,16 +95,13 @@ class ApplicationLifecycleTest : public QObject
 private:
     // Kept, so that the next session's objects cannot take its place.
     std::shared_ptr<IAuthContext> firstSession;
+    // The welcome message after the first log-in: acknowledged.
+    const fixtures::ManualAnswers manual;
 
 private slots:
     void initTestCase()
     {
         ApplicationFixture::captureMessages();
-        // The welcome message after the first log-in: acknowledged.
-        sarvik::client::MainWindow::setManualQuestion(
-            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-                return sarvik::client::MainWindow::ManualAnswer{false, true};
-            });
         if (!ApplicationFixture::skipReason().isEmpty())
             QSKIP(qPrintable(ApplicationFixture::skipReason()));
     }

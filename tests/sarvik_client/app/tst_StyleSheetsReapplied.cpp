@@ -3,6 +3,7 @@
 // reload set it: in a later session, on every page the main menu opens, and
 // through the settings' colour scheme editor.
 #include "ApplicationFixture.h"
+#include "ManualAnswers.h"
 #include "ScreenClicks.h"
 
 #include "app/SarvikApplication.h"
@@ -96,15 +97,14 @@ private slots:
     void everyPageTakesTheSheetAgain_data();
     void everyPageTakesTheSheetAgain();
     void theColourSchemeAppliedInTheSettingsRestylesTheProgram();
+
+private:
+    const fixtures::ManualAnswers manual;
 };
 
 void StyleSheetsReappliedTest::initTestCase()
 {
     ApplicationFixture::captureMessages();
-    sarvik::client::MainWindow::setManualQuestion(
-        [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
     if (!ApplicationFixture::skipReason().isEmpty())
         QSKIP(qPrintable(ApplicationFixture::skipReason()));
     QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow() && application()->mainWindow()->widget()->isVisible(),

@@ -12,7 +12,6 @@
 #include "ScreenPicture.h"
 #include "ForwardingAttendance.h"
 
-#include "AsyncMessageBoxAnswers.h"
 #include "MessageBoxAnswers.h"
 
 #include "attendance/WorktimeReportDialog.h"

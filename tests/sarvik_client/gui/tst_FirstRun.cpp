@@ -9,6 +9,8 @@
 // instead; PORVANE_SCREENSHOT_DIR, when set, receives a picture of each
 // screen on the way.
 
+#include "ManualAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
@@ -138,25 +140,23 @@ private:
     SarvikApplication& application;
     QString home;
     StoreTestDatabase database;
+    // Every message the program shows, the manual's offer among them.
     QStringList messages;
+    // Every question the program asks is answered with its default, and remembered.
+    fixtures::AllMessageBoxAnswers boxes{[this](const sarvik::client::ModalMessageBox::Request& request) {
+        messages << request.text;
+        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+    }};
+    // The manual's offer declined and not asked again.
+    fixtures::ManualAnswers manual{
+        [this](QWidget*, const QString&, const QString& text, const QString&, const QString&, const QString&) {
+            messages << text;
+            return sarvik::client::MainWindow::ManualAnswer{false, true};
+        }};
 };
 
 void tst_FirstRun::initTestCase()
 {
-    // Every question the program asks is answered and remembered.
-    sarvik::client::ModalMessageBox::setHandler([this](const sarvik::client::ModalMessageBox::Request& request) {
-        messages << request.text;
-        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
-    });
-    sarvik::client::AsyncMessageBox::setHandler([this](const sarvik::client::AsyncMessageBox::Request& request) {
-        messages << request.text;
-        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
-    });
-    sarvik::client::MainWindow::setManualQuestion(
-        [this](QWidget*, const QString&, const QString& text, const QString&, const QString&, const QString&) {
-            messages << text;
-            return sarvik::client::MainWindow::ManualAnswer{false, true};
-        });
     if (StoreTestDatabase::postgres()) {
         const QString reason = database.create();
         if (!reason.isEmpty())

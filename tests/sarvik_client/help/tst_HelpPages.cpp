@@ -1,6 +1,7 @@
 // The Help menu's pages as the operator meets them: opened from the real
 // main window over the in-process backend. The manual's viewer and every
 // link handler are intercepted; nothing may reach the network.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
@@ -205,7 +206,7 @@ private:
     QList<ModalMessageBox::Request> manualMessages() const
     {
         QList<ModalMessageBox::Request> told;
-        for (const auto& message : messages) {
+        for (const auto& message : messages.asked) {
             if (message.title == QStringLiteral("Manual"))
                 told << message;
         }
@@ -214,7 +215,7 @@ private:
 
     fixtures::ScreenFixture screens{helpLevels()};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> messages;
+    fixtures::AllMessageBoxAnswers messages;
     QTemporaryDir home;
 };
 
@@ -223,14 +224,6 @@ void tst_HelpPages::initTestCase()
     QVERIFY(home.isValid());
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     program.start();
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        messages << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        messages << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_HelpPages::cleanupTestCase()
@@ -240,7 +233,7 @@ void tst_HelpPages::cleanupTestCase()
 
 void tst_HelpPages::init()
 {
-    messages.clear();
+    messages.asked.clear();
 }
 
 void tst_HelpPages::cleanup()

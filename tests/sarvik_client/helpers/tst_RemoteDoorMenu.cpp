@@ -4,7 +4,7 @@
 // operator and kept in the session's task registry. Runs on SQLite and
 // PostgreSQL.
 #include "ContainerMenuServices.h"
-#include "AsyncMessageBoxAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "BackendFixture.h"
 #include "ScreenFixture.h"
 #include "ProgramHarness.h"
@@ -251,7 +251,7 @@ void tst_RemoteDoorMenu::remoteOpenReachesTheController()
         store().getById(db::EntityType::DoorStatus, lobby.status, common::EntityQueryMethod::All));
     QCOMPARE(int(status->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Reliable));
     QTest::qWait(20);
-    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
+    QVERIFY2(boxes.asked.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 // The guard's client offers the command (its own privileges say nothing of
@@ -265,9 +265,9 @@ void tst_RemoteDoorMenu::protectedDoorIsRefusedWithoutItsPrivilege()
     const ClientDoor door(vault.door, QStringLiteral("Vault"), vault.status, vault.zone);
     QVERIFY(pick(door, QStringLiteral("Remote open")));
     QVERIFY(!lastTaskSucceeded());
-    QTRY_COMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown[0].title, QStringLiteral("Remote command failed"));
-    QCOMPARE(boxes.shown[0].text, QStringLiteral("Remote open: Vault failed: Access denied"));
+    QTRY_COMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Remote command failed"));
+    QCOMPARE(boxes.asked[0].text, QStringLiteral("Remote open: Vault failed: Access denied"));
     QCOMPARE(simulator().receivedCommands().size(), commandsBefore);
     QVERIFY(eventsOf(vault.door).isEmpty());
 
@@ -276,7 +276,7 @@ void tst_RemoteDoorMenu::protectedDoorIsRefusedWithoutItsPrivilege()
     QVERIFY(pick(lobbyDoor, QStringLiteral("Remote open")));
     QVERIFY(lastTaskSucceeded());
     QCOMPARE(simulator().receivedCommands().size(), commandsBefore + 1);
-    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.asked.size(), 1);
 }
 
 QTEST_MAIN(tst_RemoteDoorMenu)

@@ -3,6 +3,7 @@
 // e-mail address, a check of it that fails, and a password change that the
 // next log-in uses.
 #include "BackendFixture.h"
+#include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
 #include "ProgramHarness.h"
 
@@ -59,8 +60,7 @@ private:
     static QString message(QWidget* dialog);
 
     fixtures::ScreenFixture backend;
-    QList<ModalMessageBox::Request> boxes;
-    ModalMessageBox::Handler previousBoxHandler;
+    fixtures::MessageBoxAnswers boxes;
 };
 
 void tst_ChangePasswordDialog::initTestCase()
@@ -69,21 +69,16 @@ void tst_ChangePasswordDialog::initTestCase()
     if (!backend.isStarted())
         return;
     BackendFixture::addOperator(backend.store(), QStringLiteral("other"), OperatorsPassword, {}, true, TakenAddress);
-    previousBoxHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        boxes.append(request);
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_ChangePasswordDialog::cleanupTestCase()
 {
-    ModalMessageBox::setHandler(previousBoxHandler);
     backend.stop();
 }
 
 void tst_ChangePasswordDialog::init()
 {
-    boxes.clear();
+    boxes.asked.clear();
     backend.actAs(backend.warden);
 }
 
@@ -249,7 +244,8 @@ void tst_ChangePasswordDialog::aFailedAddressCheckNamesItsCause()
         QTRY_COMPARE(message(dialog), refusal);
         QVERIFY(dialog->isVisible());
     }
-    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).title + QLatin1Char(' ') + boxes.value(0).text));
+    QVERIFY2(boxes.asked.isEmpty(),
+             qPrintable(boxes.asked.value(0).title + QLatin1Char(' ') + boxes.asked.value(0).text));
     dialog->reject();
     QTRY_VERIFY(!dialog);
 }
@@ -311,8 +307,8 @@ void tst_ChangePasswordDialog::changedPasswordLogsIn()
     dialog->accept();
 
     QTRY_VERIFY(!dialog);
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().title, QStringLiteral("Password changed"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Password changed"));
     const auto auth = ProgramHarness::facade<common::IAuthenticationService>();
     QCOMPARE(ProgramHarness::failureOf(auth->login(fixtures::Clerk, fresh, std::nullopt, std::nullopt)), QString());
 }

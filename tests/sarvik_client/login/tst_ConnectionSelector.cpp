@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "LoginSite.h"
 #include "LoginWindowProbe.h"
+#include "MessageBoxAnswers.h"
 
 #include "login/DatabasePostgreSQLStage.h"
 #include "login/DatabaseSQLiteStage.h"
@@ -125,8 +126,7 @@ private:
     LoginSite site;
     QLocale::Language language = QLocale::English;
     std::unique_ptr<LoginWindowProbe> window;
-    QList<ModalMessageBox::Request> boxes;
-    ModalMessageBox::Handler previousBoxHandler;
+    fixtures::MessageBoxAnswers boxes;
 };
 
 void tst_ConnectionSelector::initTestCase()
@@ -135,16 +135,11 @@ void tst_ConnectionSelector::initTestCase()
     if (const QString missing = site.open(); !missing.isEmpty())
         QSKIP(qPrintable(missing));
     QVERIFY2(pgPassPath().startsWith(site.home.path()), qPrintable(pgPassPath()));
-    previousBoxHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        boxes.append(request);
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_ConnectionSelector::cleanupTestCase()
 {
     window.reset();
-    ModalMessageBox::setHandler(previousBoxHandler);
     QVERIFY(site.close());
 }
 
@@ -154,7 +149,7 @@ void tst_ConnectionSelector::init()
     for (const DatabaseNode& saved : DatabaseHelper::getRecentDatabaseConnections())
         DatabaseHelper::deleteDatabaseConnection(saved);
     QFile::remove(pgPassPath());
-    boxes.clear();
+    boxes.asked.clear();
     window = std::make_unique<LoginWindowProbe>(&language);
     window->switchToDatabaseSelector();
     window->show();
@@ -186,7 +181,7 @@ QPushButton* tst_ConnectionSelector::connectButton() const
 QStringList tst_ConnectionSelector::boxTexts() const
 {
     QStringList texts;
-    for (const auto& box : boxes)
+    for (const auto& box : boxes.asked)
         texts << box.text;
     return texts;
 }
@@ -223,8 +218,8 @@ void tst_ConnectionSelector::anotherAccountAsksForThePassword()
         return;
     QSignalSpy selected(window.get(), &client::AbstractLoginDialog::databaseSelected);
     QTest::mouseClick(connectButton(), Qt::LeftButton);
-    QTRY_COMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().text.startsWith(AskedAgain), qPrintable(boxes.first().text));
+    QTRY_COMPARE(boxes.asked.size(), 1);
+    QVERIFY2(boxes.asked.first().text.startsWith(AskedAgain), qPrintable(boxes.asked.first().text));
     QCOMPARE(selected.count(), 0);
     const DatabaseNode kept = *DatabaseHelper::getCurrentDatabaseConnection();
     QCOMPARE(kept.path_, saved.path_);
@@ -303,8 +298,8 @@ void tst_ConnectionSelector::aFileThatIsNoDatabaseIsNeitherSavedNorChosen()
     QTest::mouseClick(connectButton(), Qt::LeftButton);
 
     const QString refusal = QStringLiteral("The file %1 is not a database.").arg(junk);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, Patience);
-    QVERIFY2(boxes.first().text.startsWith(refusal), qPrintable(boxes.first().text));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QVERIFY2(boxes.asked.first().text.startsWith(refusal), qPrintable(boxes.asked.first().text));
     QCOMPARE(selected.count(), 0);
     QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
     QCOMPARE(log.containing(QStringLiteral("is not a database")).size(), 1);

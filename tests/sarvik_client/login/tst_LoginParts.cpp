@@ -1,5 +1,7 @@
 // The log-in window's parts that need no backend: the recent connection rows,
 // the SQLite stage of the connection wizard, and the typed time-of-day pattern.
+#include "MessageBoxAnswers.h"
+
 #include "accesscontrol/TimeRangeWidget.h"
 #include "app/ClientConstants.h"
 #include "login/DatabaseSQLiteStage.h"
@@ -105,7 +107,6 @@ class tst_LoginParts : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void rowDescribesItsEntry_data();
     void rowDescribesItsEntry();
     void removalAsksFirstUnlessFromTheMenu();
@@ -119,9 +120,8 @@ private slots:
 
 private:
     QTemporaryDir home;
-    QList<ModalMessageBox::Request> boxes;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
-    ModalMessageBox::Handler previousHandler;
+    fixtures::MessageBoxAnswers boxes{[this](const ModalMessageBox::Request&) { return answer; }};
 };
 
 void tst_LoginParts::initTestCase()
@@ -129,15 +129,6 @@ void tst_LoginParts::initTestCase()
     QVERIFY(home.isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     qRegisterMetaType<DatabaseNode>();
-    previousHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        boxes.append(request);
-        return answer;
-    });
-}
-
-void tst_LoginParts::cleanupTestCase()
-{
-    ModalMessageBox::setHandler(previousHandler);
 }
 
 void tst_LoginParts::rowDescribesItsEntry_data()
@@ -215,18 +206,18 @@ void tst_LoginParts::removalAsksFirstUnlessFromTheMenu()
     QSignalSpy deleteMe(&row, &RecentDatabasesItem::deleteMe);
     auto* remove = row.findChild<QPushButton*>(QStringLiteral("removeDbItemButton"));
 
-    boxes.clear();
+    boxes.asked.clear();
     answer = QMessageBox::No;
     QTest::mouseClick(remove, Qt::LeftButton);
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, QStringLiteral("Are you sure you want to remove this item?"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Are you sure you want to remove this item?"));
     QCOMPARE(deleteMe.count(), 0);
     answer = QMessageBox::Yes;
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(deleteMe.count(), 1);
     row.contextActions().constLast()->trigger();
     QCOMPARE(deleteMe.count(), 2);
-    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.asked.size(), 2);
 }
 
 void tst_LoginParts::newSqliteFile_data()
@@ -260,7 +251,7 @@ void tst_LoginParts::newSqliteFile()
     else if (!chosen.isNull())
         files->answer = folder.filePath(chosen);
     client::DatabaseSQLiteStage stage(setting.service, files, &setting.manager, &label);
-    boxes.clear();
+    boxes.asked.clear();
     answer = QMessageBox::Ok;
 
     const mode_t umaskBefore = ::umask(022);
@@ -276,7 +267,7 @@ void tst_LoginParts::newSqliteFile()
         QCOMPARE(QFileInfo(path).permissions(),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
-    QCOMPARE(boxes.isEmpty() ? QString() : boxes.first().title, boxTitle);
+    QCOMPARE(boxes.asked.isEmpty() ? QString() : boxes.asked.first().title, boxTitle);
     QCOMPARE(files->filters.value(0, QStringLiteral("Database Files (*.db3)")),
              QStringLiteral("Database Files (*.db3)"));
     // The stage is validated after a choice, never after a refused name.
@@ -320,12 +311,12 @@ void tst_LoginParts::typedSqlitePath()
     client::DatabaseSQLiteStage stage(setting.service, std::make_shared<FileDialogAnswers>(), &setting.manager, &label);
     auto* field = stage.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
     QTest::keyClicks(field, typed);
-    boxes.clear();
+    boxes.asked.clear();
 
     QCOMPARE(stage.hasValidationErrors(), !message.isEmpty());
     QCOMPARE(label.text(), message);
     QCOMPARE(stage.getConnectionData().path_, typed);
-    QVERIFY(boxes.isEmpty());
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 void tst_LoginParts::timeOfDay_data()

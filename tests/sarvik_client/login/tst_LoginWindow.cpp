@@ -6,6 +6,7 @@
 #include "LoginSite.h"
 #include "LoginWindowProbe.h"
 #include "LoopbackIdentityProvider.h"
+#include "MessageBoxAnswers.h"
 #include "OpenIdProviderProcess.h"
 #include "ProgramHarness.h"
 #include "ProviderBrowser.h"
@@ -131,8 +132,10 @@ private:
     LoginSite site;
     QLocale::Language language = QLocale::English;
     std::unique_ptr<LoginWindowProbe> window;
-    QList<ModalMessageBox::Request> boxes;
-    ModalMessageBox::Handler previousBoxHandler;
+    // Yes where it is offered.
+    fixtures::MessageBoxAnswers boxes{[](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }};
 };
 
 void tst_LoginWindow::initTestCase()
@@ -140,23 +143,18 @@ void tst_LoginWindow::initTestCase()
     QVERIFY(site.home.isValid());
     if (const QString missing = site.open(); !missing.isEmpty())
         QSKIP(qPrintable(missing));
-    previousBoxHandler = ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        boxes.append(request);
-        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    });
 }
 
 void tst_LoginWindow::cleanupTestCase()
 {
     window.reset();
-    ModalMessageBox::setHandler(previousBoxHandler);
     QVERIFY(site.close());
 }
 
 void tst_LoginWindow::init()
 {
     language = QLocale::English;
-    boxes.clear();
+    boxes.asked.clear();
     window = std::make_unique<LoginWindowProbe>(&language);
 }
 
@@ -462,7 +460,7 @@ void tst_LoginWindow::neverCreatedDefaultStaysListed()
              QStringLiteral("Local database, vexa.sqlite (will be created)"));
 
     list->item(row)->setSelected(true);
-    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(boxes.asked.size(), 0);
     const auto saved = DatabaseHelper::getRecentDatabaseConnections();
     QVERIFY(std::any_of(saved.begin(), saved.end(),
                         [&local](const DatabaseNode& node) { return node.path_ == local.path_; }));

@@ -5,6 +5,7 @@
 // Monitoring and the Event list; the privilege taken away, uploaded, and the
 // card refused. Then the same reads on the demonstration installation, whose
 // people are there from its first start. Every step checks the store first.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -267,21 +268,16 @@ private:
     std::unique_ptr<fixtures::ScreenFixture> screens;
     std::unique_ptr<fixtures::ProgramScreens> program;
     QTemporaryDir scenarioDir;
-    QList<ModalMessageBox::Request> questions;
-    QList<ModalMessageBox::Request> notes;
+    // Yes where it is offered.
+    fixtures::MessageBoxAnswers questions{[](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }};
+    fixtures::AsyncMessageBoxAnswers notes;
 };
 
 void tst_InstallersRoad::initTestCase()
 {
     QVERIFY(scenarioDir.isValid());
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        notes << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    });
 }
 
 void tst_InstallersRoad::cleanup()
@@ -291,8 +287,8 @@ void tst_InstallersRoad::cleanup()
     program.reset();
     screens.reset();
     qunsetenv("VEXA_SIM_SCENARIO");
-    questions.clear();
-    notes.clear();
+    questions.asked.clear();
+    notes.asked.clear();
 }
 
 // A store that cannot be had here (no PostgreSQL server) has skipped the test
@@ -353,7 +349,7 @@ Page* tst_InstallersRoad::open(const QString& menu, const QString& item)
 QString tst_InstallersRoad::asked() const
 {
     QStringList texts;
-    for (const auto& request : questions + notes)
+    for (const auto& request : questions.asked + notes.asked)
         texts << request.title + QStringLiteral(": ") + request.text;
     return texts.join(QStringLiteral("; "));
 }
@@ -463,9 +459,9 @@ void tst_InstallersRoad::discover()
                              Patience);
     QTRY_VERIFY_WITH_TIMEOUT(
         storedNamed<db::Reader>([](const db::Reader& r) { return r.getDerivedName() == DoorReader; }), Patience);
-    QTRY_VERIFY2_WITH_TIMEOUT(!notes.isEmpty(), "the initialisation was not told", Patience);
-    QCOMPARE(notes.last().title, QStringLiteral("Initialization"));
-    notes.clear();
+    QTRY_VERIFY2_WITH_TIMEOUT(!notes.asked.isEmpty(), "the initialisation was not told", Patience);
+    QCOMPARE(notes.asked.last().title, QStringLiteral("Initialization"));
+    notes.asked.clear();
     // The page tells when the initialisation has ended: the controller answers.
     auto* table = page->findChild<QTableView*>(QStringLiteral("tableView"));
     QVERIFY(table);
@@ -478,7 +474,7 @@ void tst_InstallersRoad::discover()
         return state == QLatin1String("Reliable");
     };
     QTRY_VERIFY2_WITH_TIMEOUT(answers(), qPrintable(state + " / " + describe(shownRows(table))), Patience);
-    QVERIFY2(questions.isEmpty(), qPrintable(asked()));
+    QVERIFY2(questions.asked.isEmpty(), qPrintable(asked()));
 }
 
 // Users > Users and departments: a department named in the tree and saved.
@@ -508,7 +504,7 @@ void tst_InstallersRoad::addDepartment()
     QTRY_VERIFY_WITH_TIMEOUT(
         storedNamed<db::Department>([](const db::Department& d) { return d.getName() == DepartmentName; }), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible(), Patience);
-    QVERIFY2(questions.isEmpty(), qPrintable(asked()));
+    QVERIFY2(questions.asked.isEmpty(), qPrintable(asked()));
 }
 
 // The users page's "New user": names, the department and a typed card.
@@ -557,8 +553,8 @@ void tst_InstallersRoad::addUserWithCard()
         });
     QVERIFY(clickTool(page, QStringLiteral("tableToolbarWrapper"), client::uihelper::Add));
     QTRY_VERIFY_WITH_TIMEOUT(saved, Patience);
-    QCOMPARE(questions.value(0).text, QStringLiteral("Do you want to add the entered card number?"));
-    questions.clear();
+    QCOMPARE(questions.asked.value(0).text, QStringLiteral("Do you want to add the entered card number?"));
+    questions.asked.clear();
 
     std::shared_ptr<db::User> user;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -601,7 +597,7 @@ void tst_InstallersRoad::addGroup()
     const auto user = storedNamed<db::User>([](const db::User& u) { return u.getDisplayName() == UserName; });
     QTRY_COMPARE_WITH_TIMEOUT(related(H::AccessGroupUserRelation_AccessGroupHandle, user->getId()),
                               QList<int>{group->getId()}, Patience);
-    QVERIFY2(questions.isEmpty(), qPrintable(asked()));
+    QVERIFY2(questions.asked.isEmpty(), qPrintable(asked()));
 }
 
 // Access control > Access privileges, "Add Privileges": the group, one named
@@ -631,8 +627,8 @@ void tst_InstallersRoad::grantAtTheReader()
             QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
             const QPointer<QDialog> alive(&dialog);
             QTest::mouseClick(ok, Qt::LeftButton);
-            QTRY_VERIFY2_WITH_TIMEOUT(!alive || !alive->isVisible() || !questions.isEmpty(), "the save did not end",
-                                      Patience);
+            QTRY_VERIFY2_WITH_TIMEOUT(!alive || !alive->isVisible() || !questions.asked.isEmpty(),
+                                      "the save did not end", Patience);
             ran = true;
         },
         [](client::ChangeAccessPrivileges& dialog) { return dialog.findChild<QPushButton*>("addSelection"); });
@@ -643,7 +639,7 @@ void tst_InstallersRoad::grantAtTheReader()
     QTRY_VERIFY_WITH_TIMEOUT(ran, Patience);
     QCOMPARE(when, QStringLiteral("Always"));
     QCOMPARE(locations, QStringList{DoorReader});
-    QVERIFY2(questions.isEmpty(), qPrintable(asked()));
+    QVERIFY2(questions.asked.isEmpty(), qPrintable(asked()));
 
     // One privilege: the group's, at exactly that reader, "Always".
     QList<std::shared_ptr<db::AccessPrivilege>> privileges;
@@ -686,8 +682,9 @@ void tst_InstallersRoad::revoke()
     QTRY_VERIFY_WITH_TIMEOUT(revokeButton->isEnabled(), Patience);
     QTest::mouseClick(revokeButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(screens->stored<db::AccessPrivilege>().size(), 0, Patience);
-    QCOMPARE(questions.value(0).text, QStringLiteral("The selected access privileges will be revoked. Continue?"));
-    questions.clear();
+    QCOMPARE(questions.asked.value(0).text,
+             QStringLiteral("The selected access privileges will be revoked. Continue?"));
+    questions.asked.clear();
 }
 
 // Upload > Upload, the controller clicked in the list. With changes
@@ -758,8 +755,8 @@ void tst_InstallersRoad::upload(const QString& serial, bool waiting)
         },
         [](QDialog& dialog) { return dialog.objectName() == QLatin1String("sarvik__client__UploadDialog"); });
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY2_WITH_TIMEOUT(closed || !questions.isEmpty(), "no upload dialog", Patience);
-    QVERIFY2(questions.isEmpty(), qPrintable(asked()));
+    QTRY_VERIFY2_WITH_TIMEOUT(closed || !questions.asked.isEmpty(), "no upload dialog", Patience);
+    QVERIFY2(questions.asked.isEmpty(), qPrintable(asked()));
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
 }
 

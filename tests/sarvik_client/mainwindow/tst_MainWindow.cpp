@@ -2,6 +2,8 @@
 // binding and provider, the real session services over the in-process
 // backend, an administrator and an operator with few privileges. Pages and
 // the operator-settings dialog are stand-ins registered like the program's.
+#include "ManualAnswers.h"
+#include "MessageBoxAnswers.h"
 #include "TestMetaTypes.h"
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
@@ -165,10 +167,11 @@ private:
     QTemporaryDir home;
     StoreTestDatabase database;
     std::shared_ptr<IMainWindow> window;
-    QList<client::ModalMessageBox::Request> messages;
-    QList<client::ModalMessageBox::Request> questions;
     QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
-    int manualQuestions = 0;
+    fixtures::AsyncMessageBoxAnswers messages;
+    fixtures::MessageBoxAnswers questions{[this](const client::ModalMessageBox::Request&) { return questionAnswer; }};
+    // Never shows the welcome message again once asked.
+    fixtures::ManualAnswers manual;
     bool started = false;
 };
 
@@ -192,21 +195,6 @@ void tst_MainWindow::initTestCase()
                                 {{QStringLiteral("IDashboardPage"), 1},
                                  {QStringLiteral("IFirstDeskPage"), 2},
                                  {QStringLiteral("IBrokenDeskPage"), 1}});
-
-    client::AsyncMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
-        messages << request;
-        return QMessageBox::Ok;
-    });
-    client::ModalMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
-        questions << request;
-        return questionAnswer;
-    });
-    // Never shows the welcome message again once asked.
-    MainWindow::setManualQuestion(
-        [this](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
-            ++manualQuestions;
-            return MainWindow::ManualAnswer{false, true};
-        });
 }
 
 void tst_MainWindow::cleanupTestCase()
@@ -220,8 +208,8 @@ void tst_MainWindow::cleanupTestCase()
 
 void tst_MainWindow::init()
 {
-    messages.clear();
-    questions.clear();
+    messages.asked.clear();
+    questions.asked.clear();
     questionAnswer = QMessageBox::Yes;
     passwordDialogRecord() = PasswordDialogRecord();
 }
@@ -319,16 +307,16 @@ void tst_MainWindow::windowAfterLogIn()
     // the answer is kept in his preferences.
     const auto preferences = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
     preferences->setManualShown(false);
-    const int asked = manualQuestions;
+    const int asked = manual.asked.size();
     {
         ProbeWindow probe(nullptr);
-        QTRY_COMPARE(manualQuestions, asked + 1);
+        QTRY_COMPARE(manual.asked.size(), asked + 1);
     }
     QVERIFY(preferences->manualShown());
     ProbeWindow probe(nullptr);
     QTRY_VERIFY(probe.currentPage());
     QTest::qWait(20);
-    QCOMPARE(manualQuestions, asked + 1);
+    QCOMPARE(manual.asked.size(), asked + 1);
 }
 
 void tst_MainWindow::menusFollowPrivileges_data()
@@ -460,16 +448,16 @@ void tst_MainWindow::failingPageLeavesTheCurrentOne()
     QCOMPARE(pageOf<IFirstDeskPage>(*window), first);
     QVERIFY(first->initialized);
     QCOMPARE(first->deinitialized, 0);
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.first().title, QStringLiteral("Unable to open the page"));
-    QCOMPARE(messages.first().icon, QMessageBox::Warning);
+    QCOMPARE(messages.asked.size(), 1);
+    QCOMPARE(messages.asked.first().title, QStringLiteral("Unable to open the page"));
+    QCOMPARE(messages.asked.first().icon, QMessageBox::Warning);
 
     // A page nobody built yet: logged, nothing shown, nothing changes.
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("No page is available for .*IUnbuiltDeskPage")));
     window->changePage(typeid(IUnbuiltDeskPage), {}, std::nullopt, true, std::nullopt);
     QCOMPARE(pageOf<IFirstDeskPage>(*window), first);
-    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.asked.size(), 1);
 
     // The window still navigates.
     window->changePage(typeid(ISecondDeskPage), {}, std::nullopt, true, std::nullopt);
@@ -484,7 +472,7 @@ void tst_MainWindow::refusedPageIsIgnored()
     window->changePage(typeid(ISecondDeskPage), {}, std::nullopt, true, std::nullopt);
     window->changePage(typeid(IVaultPage), {}, std::nullopt, true, std::nullopt);
     QCOMPARE(pageOf<common::IDashboardPage>(*window), dashboard);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(messages.asked.isEmpty());
     window->changePage(typeid(IFirstDeskPage), {}, std::nullopt, true, std::nullopt);
     QVERIFY(pageOf<IFirstDeskPage>(*window));
 }
@@ -608,9 +596,9 @@ void tst_MainWindow::logOutRequest()
 
     QTest::mouseClick(window->widget()->findChild<QPushButton*>(QStringLiteral("logoutButton")), Qt::LeftButton);
 
-    QCOMPARE(questions.size(), asked);
+    QCOMPARE(questions.asked.size(), asked);
     if (asked)
-        QCOMPARE(questions.first().title, QStringLiteral("Background tasks running"));
+        QCOMPARE(questions.asked.first().title, QStringLiteral("Background tasks running"));
     QCOMPARE(logout.count(), requested);
     export_.open();
 }
@@ -679,19 +667,19 @@ void tst_MainWindow::socketMessage()
     openSession(operatorName);
     ProbeWindow probe(nullptr);
     QTRY_VERIFY(probe.currentPage());
-    messages.clear();
+    messages.asked.clear();
 
     if (!ports.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, "Server socket error.");
     probe.showSocketErrorMessage(ports);
 
     if (title.isEmpty()) {
-        QVERIFY(messages.isEmpty());
+        QVERIFY(messages.asked.isEmpty());
         return;
     }
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.first().title, title);
-    QVERIFY2(messages.first().text.endsWith(ending), qPrintable(messages.first().text));
+    QCOMPARE(messages.asked.size(), 1);
+    QCOMPARE(messages.asked.first().title, title);
+    QVERIFY2(messages.asked.first().text.endsWith(ending), qPrintable(messages.asked.first().text));
 }
 
 void tst_MainWindow::languageChange_data()
@@ -713,14 +701,14 @@ void tst_MainWindow::languageChange()
     QLocale::Language language = QLocale::English;
     ProbeWindow probe(withValue ? &language : nullptr);
     QTRY_VERIFY(probe.currentPage());
-    messages.clear();
+    messages.asked.clear();
 
     probe.setLanguage(chosen);
 
-    QCOMPARE(messages.size(), shown);
+    QCOMPARE(messages.asked.size(), shown);
     QCOMPARE(language, withValue ? chosen : QLocale::English);
     if (shown)
-        QCOMPARE(messages.first().icon, QMessageBox::Information);
+        QCOMPARE(messages.asked.first().icon, QMessageBox::Information);
 }
 
 void tst_MainWindow::infoBarsAcknowledgedAcrossSessions()
@@ -847,10 +835,11 @@ void tst_MainWindow::uploadRequestWithModifier()
     QCOMPARE(pageOf<common::IDashboardPage>(*window), dashboard);
     if (!messageCount)
         QTest::qWait(200);
-    QTRY_COMPARE(messages.size(), messageCount);
+    QTRY_COMPARE(messages.asked.size(), messageCount);
     if (messageCount)
-        QVERIFY2(QStringList({"Upload requested", "Unable to request an upload"}).contains(messages.first().title),
-                 qPrintable(messages.first().title));
+        QVERIFY2(
+            QStringList({"Upload requested", "Unable to request an upload"}).contains(messages.asked.first().title),
+            qPrintable(messages.asked.first().title));
 }
 
 void tst_MainWindow::styleSheetsColourTheBars()

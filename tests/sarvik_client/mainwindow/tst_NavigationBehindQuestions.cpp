@@ -5,6 +5,7 @@
 // press of the side menu or of the history) asks nothing more; behind a
 // modal window no road of the bars and menus acts at all: none opens a
 // window, leaves the page or changes what the window shows.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenReaderPress.h"
 
@@ -28,12 +29,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 
 #include <functional>
 
@@ -188,7 +190,6 @@ void tst_NavigationBehindQuestions::cleanupTestCase()
 
 void tst_NavigationBehindQuestions::cleanup()
 {
-    ModalMessageBox::setHandler({});
     program.closeMainWindow();
 }
 
@@ -257,6 +258,7 @@ void tst_NavigationBehindQuestions::aSecondRoadAsksNothingWhileTheFirstAsks()
     QPointer<QMessageBox> seen;
     bool roadReturned = false;
     QTimer answerer;
+    std::optional<fixtures::MessageBoxAnswers> answers;
     if (shown) {
         // Takes the road once the first question shows; discards the first once the road has been taken, and
         // any other question at once.
@@ -284,8 +286,7 @@ void tst_NavigationBehindQuestions::aSecondRoadAsksNothingWhileTheFirstAsks()
         });
         answerer.start(10);
     } else {
-        ModalMessageBox::setHandler([&](const ModalMessageBox::Request& request) {
-            asked << request.title;
+        answers.emplace([&](const ModalMessageBox::Request&) {
             if (!std::exchange(roadTaken, true))
                 takeRoad(road, window(), false);
             return QMessageBox::Discard;
@@ -298,7 +299,7 @@ void tst_NavigationBehindQuestions::aSecondRoadAsksNothingWhileTheFirstAsks()
                              Patience);
     answerer.stop();
     QVERIFY(roadTaken);
-    QCOMPARE(asked, QStringList{QStringLiteral("Unsaved changes")});
+    QCOMPARE(answers ? answers->titles() : asked, QStringList{QStringLiteral("Unsaved changes")});
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -334,8 +335,7 @@ void tst_NavigationBehindQuestions::nothingActsBehindAModalWindow()
     QFETCH(QString, road);
     QFETCH(QString, modal);
     // The message is the real box, shown without a loop of its own.
-    const auto answered = client::AsyncMessageBox::setHandler({});
-    const auto restore = qScopeGuard([&answered] { client::AsyncMessageBox::setHandler(answered); });
+    const fixtures::AsyncMessageBoxAnswers real(fixtures::realBoxes);
     // A tool of the page in editing asks first.
     client::SettingsPage* page = editingSettings(modal != QLatin1String("SMTP settings"));
     QVERIFY(page);
@@ -396,7 +396,7 @@ void tst_NavigationBehindQuestions::nothingActsBehindAModalWindow()
 // the window's first page leaves none, and opens.
 void tst_NavigationBehindQuestions::theFirstPageOpensUnderAMessage()
 {
-    client::AsyncMessageBox::setHandler({});
+    const fixtures::AsyncMessageBoxAnswers real(fixtures::realBoxes);
     QPointer<QMessageBox> told = client::AsyncMessageBox::critical(nullptr, QStringLiteral("Error during loading data"),
                                                                    QStringLiteral("Access denied"));
     QVERIFY(told);

@@ -105,15 +105,10 @@ void DoorDatasheetFixture::start()
                         {{key(common::Privilege::of<common::IControllersPage>()), int(Level::ReadAccess)},
                          {key(common::Privilege::of<common::IEventListPage>()), int(Level::ReadAccess)},
                          {key(common::Privilege::of<common::IAccessPrivilegesPage>()), int(Level::FullAccess)}});
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void DoorDatasheetFixture::stop()
 {
-    ModalMessageBox::setHandler({});
     otherWorkstation.reset();
     program.stop();
 }
@@ -124,7 +119,7 @@ void DoorDatasheetFixture::end()
         if (qobject_cast<client::PageContainerWidget*>(top))
             top->close();
     QCoreApplication::processEvents();
-    asked.clear();
+    boxes.asked.clear();
 }
 int DoorDatasheetFixture::doorNamed(const QString& name)
 {

@@ -4,11 +4,10 @@
 // to measure; the sheet opened as the door helper opens it for every caller;
 // the settings; and reading the sheet's labels, tables and rows. Modal
 // questions are kept and answered Ok.
+#include "MessageBoxAnswers.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
-
-#include "text/ModalMessageBox.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -115,7 +114,7 @@ protected:
     fixtures::ScreenFixture screens{{{key(sarvik::common::Privilege::of<sarvik::common::IDoorsAndMapsPage>()),
                                       int(sarvik::db::AdminPrivilegeAccessLevel::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<sarvik::client::ModalMessageBox::Request> asked;
+    fixtures::MessageBoxAnswers boxes;
     // Another workstation on the same database.
     std::unique_ptr<OtherWorkstation> otherWorkstation;
     int front = 0;

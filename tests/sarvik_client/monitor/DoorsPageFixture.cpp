@@ -34,20 +34,10 @@ void DoorsPageFixture::start()
     if (!screens.isStarted())
         return;
     program.installSite(Installation);
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return answers.value(request.title, QMessageBox::Yes);
-    });
-    AsyncMessageBox::setHandler([this](const AsyncMessageBox::Request& request) {
-        told << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void DoorsPageFixture::stop()
 {
-    ModalMessageBox::setHandler({});
-    AsyncMessageBox::setHandler({});
     program.stop();
     client::ClientClock::setSource({});
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
@@ -55,8 +45,8 @@ void DoorsPageFixture::stop()
 
 void DoorsPageFixture::begin()
 {
-    asked.clear();
-    told.clear();
+    questions.asked.clear();
+    notes.asked.clear();
     answers.clear();
 }
 

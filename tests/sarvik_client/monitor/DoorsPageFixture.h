@@ -2,11 +2,9 @@
 // What the doors and maps page's tests share: the program with a simulated
 // controller of two doors, "Front" and "Vault", on a manual clock, every
 // question kept and answered and every message kept.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
-
-#include "text/AsyncMessageBox.h"
-#include "text/ModalMessageBox.h"
 
 #include <QDateTime>
 #include <QList>
@@ -35,7 +33,8 @@ class DoorsPageFixture
 {
 protected:
     // From initTestCase: the program, the controller installed and added to
-    // the simulator, questions answered from answers (Yes when none is set).
+    // the simulator. Questions are answered from answers by their title (Yes
+    // when none is set).
     void start();
     void stop();
     // From init: nothing asked or told yet.
@@ -48,9 +47,11 @@ protected:
     fixtures::ScreenFixture screens;
     fixtures::ProgramScreens program{screens};
     std::shared_ptr<sarvik::backend::ManualClock> clock;
-    QList<sarvik::client::ModalMessageBox::Request> asked;
-    QList<sarvik::client::AsyncMessageBox::Request> told;
     QMap<QString, QMessageBox::StandardButton> answers;
+    fixtures::MessageBoxAnswers questions{[this](const sarvik::client::ModalMessageBox::Request& request) {
+        return answers.value(request.title, QMessageBox::Yes);
+    }};
+    fixtures::AsyncMessageBoxAnswers notes;
 };
 
 } // namespace doorspage

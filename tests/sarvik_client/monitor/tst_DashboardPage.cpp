@@ -4,6 +4,7 @@
 // dialog clicked through; notification rows from the store, each shown only
 // with its page's privilege and opening its page; and a burst of change
 // notices. The rows' texts are checked case by case.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -762,17 +763,13 @@ void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()
     };
     QVERIFY(rowAt(0)->minimumHeight() >= 64);
     QMessageBox::StandardButton answer = QMessageBox::No;
-    QStringList asked;
-    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
-        asked << request.title + "|" + request.text;
-        return answer;
-    });
-    const auto restore = qScopeGuard([previous] { client::ModalMessageBox::setHandler(previous); });
+    const fixtures::MessageBoxAnswers answers([&answer](const client::ModalMessageBox::Request&) { return answer; });
     const auto removeFirst = [&] {
         QTest::mouseClick(rowAt(0)->findChild<QPushButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
     };
     removeFirst();
-    QCOMPARE(asked, QStringList{"Remove shortcut|Are you sure you want to remove this shortcut?"});
+    QCOMPARE(answers.titles(), QStringList{"Remove shortcut"});
+    QCOMPARE(answers.texts(), QStringList{"Are you sure you want to remove this shortcut?"});
     QCOMPARE(list->count(), 2);
     answer = QMessageBox::Yes;
     removeFirst();

@@ -277,17 +277,17 @@ void tst_DoorDatasheetReloads::missingDoorIsRefused()
     const QMap<QString, QVariant> noDoor{{QStringLiteral("noLinks"), true}};
     made = provider(nullptr, qorb::any(std::make_tuple(noDoor, true, static_cast<QWidget*>(nullptr))));
     QVERIFY(!made);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Door datasheet"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Door datasheet"));
 
     // A door the store does not hold: told, and the window closes.
-    asked.clear();
+    boxes.asked.clear();
     const int before = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
     auto gone = std::make_shared<db::Door>();
     gone->setId(987654);
     gone->setName(QStringLiteral("Nowhere"));
     client::doorhelper::openDoorDatasheet(gone, true, {});
-    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), before, Patience);
 }
 

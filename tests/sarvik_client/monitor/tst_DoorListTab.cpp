@@ -210,8 +210,8 @@ void tst_DoorListTab::remoteOpenReachesTheControllerAndRefusalsAreTold()
     // An unreachable controller: the backend's refusal is told.
     program.simulator().setReachable(Serial, false);
     QTest::mouseClick(open, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
-    QCOMPARE(told.first().title, QStringLiteral("Remote command failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(notes.asked.size(), 1, Patience);
+    QCOMPARE(notes.asked.first().title, QStringLiteral("Remote command failed"));
     program.simulator().setReachable(Serial, true);
     QCOMPARE(program.simulator().receivedCommands().size(), before + 1);
     program.closeMainWindow();
@@ -225,9 +225,9 @@ void tst_DoorListTab::remoteOpenReachesTheControllerAndRefusalsAreTold()
     QVERIFY(open);
     QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), Patience);
     QTest::mouseClick(open, Qt::LeftButton);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Access denied"));
-    QCOMPARE(asked.first().text,
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Access denied"));
+    QCOMPARE(questions.asked.first().text,
              QStringLiteral("Door belongs to a protected zone. A special permisson needed for opening remotely."));
     QTest::qWait(200);
     QCOMPARE(program.simulator().receivedCommands().size(), before + 1);
@@ -259,11 +259,12 @@ void tst_DoorListTab::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTol
     const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
     const int tasks = registry->count();
     QTest::mouseClick(open, Qt::LeftButton);
-    QVERIFY2(asked.isEmpty(), qPrintable(asked.isEmpty() ? QString() : asked.first().text));
+    QVERIFY2(questions.asked.isEmpty(),
+             qPrintable(questions.asked.isEmpty() ? QString() : questions.asked.first().text));
     // The backend's refusal, as any failure of the command.
     const auto refusals = [this] {
         QList<AsyncMessageBox::Request> found;
-        for (const auto& request : told)
+        for (const auto& request : notes.asked)
             if (request.title == QStringLiteral("Remote command failed"))
                 found << request;
         return found;
@@ -311,7 +312,7 @@ void tst_DoorListTab::theDoorListLoadsForTheReadersOfThePage()
     QFETCH(bool, lastEvents);
     QFETCH(bool, header);
     screens.addOperator(operatorName, levels);
-    const int toldBefore = told.size();
+    const int toldBefore = notes.asked.size();
     if (!offered) {
         client::core::IMainWindow* window = program.openMainWindow(operatorName);
         QVERIFY(window && program.openMenu(MonitorMenu, QStringLiteral("Monitoring")));
@@ -344,7 +345,7 @@ void tst_DoorListTab::theDoorListLoadsForTheReadersOfThePage()
         QTRY_VERIFY_WITH_TIMEOUT(list->findChild<QWidget*>(shownUntilLoaded)
                                      && list->findChild<QWidget*>(shownUntilLoaded)->isHidden(),
                                  Patience);
-    for (const auto& request : told.mid(toldBefore))
+    for (const auto& request : notes.asked.mid(toldBefore))
         QVERIFY2(request.title != QStringLiteral("Error during loading data"), qPrintable(request.text));
 }
 

@@ -377,7 +377,7 @@ void tst_DoorsAndMapsPage::hostileInputGetsAMessageAndChangesNothing()
     QCOMPARE(shown, refusal);
     QVERIFY(stillOpen);
     QStringList refused;
-    for (const auto& request : qAsConst(asked))
+    for (const auto& request : qAsConst(questions.asked))
         if (request.title == QLatin1String("Map image"))
             refused << request.text;
     if (told.isEmpty()) {
@@ -445,7 +445,7 @@ void tst_DoorsAndMapsPage::aFailedSaveAfterAPictureChangeKeepsTheOldPicture()
             // Meanwhile another workstation takes the name: the backend refuses the save.
             renameStoredMap(spare, QStringLiteral("Loft"));
             QTest::mouseClick(okButton(dialog), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(asked.size() >= 2 || !told.isEmpty(), Patience);
+            QTRY_VERIFY_WITH_TIMEOUT(questions.asked.size() >= 2 || !notes.asked.isEmpty(), Patience);
             QTRY_VERIFY_WITH_TIMEOUT(okButton(dialog)->isEnabled(), Patience);
             shown = dialog.isVisible() ? QStringLiteral("open") : QStringLiteral("closed");
             dialog.reject();
@@ -453,7 +453,7 @@ void tst_DoorsAndMapsPage::aFailedSaveAfterAPictureChangeKeepsTheOldPicture()
         dialogReady);
     QTest::mouseClick(configure, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
-    QCOMPARE(asked.first().title, QStringLiteral("Delete map data?"));
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Delete map data?"));
     QCOMPARE(shown, QStringLiteral("open"));
 
     const auto map = screens.store().getById(db::EntityType::Map, upper, common::EntityQueryMethod::Current);
@@ -583,13 +583,13 @@ void tst_DoorsAndMapsPage::deletingAMapAsksThenRemovesIt()
 
     answers.insert(QStringLiteral("Delete map?"), QMessageBox::No);
     QTest::mouseClick(remove, Qt::LeftButton);
-    QCOMPARE(asked.size(), 1);
+    QCOMPARE(questions.asked.size(), 1);
     QTest::qWait(200);
     QVERIFY(storedMap(QStringLiteral("Spare room")));
 
     answers.insert(QStringLiteral("Delete map?"), QMessageBox::Yes);
     QTest::mouseClick(remove, Qt::LeftButton);
-    QCOMPARE(asked.size(), 2);
+    QCOMPARE(questions.asked.size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!storedMap(QStringLiteral("Spare room")), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QTabWidget*>(QStringLiteral("tabs"))->count(), tabs - 1, Patience);
     QCOMPARE(tabOf(*page, spare->getId()), -1);

@@ -5,6 +5,7 @@
 // "isAlert" page argument, the export of the filter and the deletion of old
 // movement data, each compared with what the store holds.
 
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -235,8 +236,8 @@ private:
     QList<int> doors, users;
     int acu = 0;
     QTemporaryDir folder;
-    QList<ModalMessageBox::Request> asked;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    fixtures::MessageBoxAnswers boxes{[this](const ModalMessageBox::Request&) { return answer; }};
 };
 
 void tst_EventListPage::initTestCase()
@@ -276,15 +277,10 @@ void tst_EventListPage::initTestCase()
                 users << user->getId();
     acu = controller->getId();
     storeEvents();
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return answer;
-    });
 }
 
 void tst_EventListPage::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
     program.stop();
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
     client::ClientClock::setSource({});
@@ -293,7 +289,7 @@ void tst_EventListPage::cleanupTestCase()
 void tst_EventListPage::cleanup()
 {
     program.closeMainWindow();
-    asked.clear();
+    boxes.asked.clear();
     answer = QMessageBox::Ok;
 }
 
@@ -947,7 +943,7 @@ void tst_EventListPage::theExportHoldsEveryEventOfTheFilter()
         endedTask(QStringLiteral("Export"))->getTask()->getStoredException());
     QVERIFY2(!failure, failure ? qPrintable(failure->second) : "");
     // The file is written once the task has ended; then the question offers to open it.
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(asked.begin(), asked.end(),
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(boxes.asked.begin(), boxes.asked.end(),
                                          [](const auto& request) { return request.title == QLatin1String("Export"); }),
                              Patience);
     QFile file(path);
@@ -978,11 +974,12 @@ void tst_EventListPage::oldMovementDataGoesOnlyOnceTicked()
     // Cancel sends nothing.
     answer = QMessageBox::Cancel;
     QVERIFY(click(page, QStringLiteral("Delete old movement data")));
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Delete old movement data"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Delete old movement data"));
     // Yes waits for the box to be ticked.
-    QCOMPARE(asked.first().confirmationCheckBox, QStringLiteral("I want to permanently delete old movement data"));
-    QCOMPARE(asked.first().defaultButton, QMessageBox::Cancel);
+    QCOMPARE(boxes.asked.first().confirmationCheckBox,
+             QStringLiteral("I want to permanently delete old movement data"));
+    QCOMPARE(boxes.asked.first().defaultButton, QMessageBox::Cancel);
     QTest::qWait(200);
     QVERIFY(storedIds().contains(oldRead));
 

@@ -7,6 +7,7 @@
 // clip the server lost, and a client without an endpoint, cannot be chosen.
 
 #include "LoopbackHttpsServer.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -243,7 +244,6 @@ void tst_EventRecordingsScreen::cleanupTestCase()
 
 void tst_EventRecordingsScreen::cleanup()
 {
-    ModalMessageBox::setHandler({});
     program.closeMainWindow();
 }
 
@@ -471,11 +471,7 @@ void tst_EventRecordingsScreen::theVideoMenuDownloadsTheServedClip()
     QTemporaryDir target;
     QString caption;
     answerFileDialog(target.path(), [&caption](QFileDialog& dialog) { caption = dialog.windowTitle(); });
-    QList<ModalMessageBox::Request> asked;
-    ModalMessageBox::setHandler([&asked](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Cancel;
-    });
+    const fixtures::MessageBoxAnswers answers(QMessageBox::Cancel);
 
     RecordingsTestPage* page = openPage();
     QVERIFY(page);
@@ -492,8 +488,8 @@ void tst_EventRecordingsScreen::theVideoMenuDownloadsTheServedClip()
         QFile file(QDir(target.path()).filePath(savedAs));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == bytes);
-        QTRY_VERIFY(!asked.isEmpty());
-        QCOMPARE(asked.last().title, QStringLiteral("Video downloaded"));
+        QTRY_VERIFY(!answers.asked.isEmpty());
+        QCOMPARE(answers.asked.last().title, QStringLiteral("Video downloaded"));
         QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{savedAs});
         // An ignored certificate error is on the task with the certificate's SHA-256.
         if (served)
@@ -549,11 +545,7 @@ void tst_EventRecordingsScreen::theSimulatorServesTheClipOnADatabase()
     QVERIFY(backendRuntime()->recordingsServer()->address().isValid());
     QTemporaryDir target;
     answerFileDialog(target.path());
-    QStringList asked;
-    ModalMessageBox::setHandler([&asked](const ModalMessageBox::Request& request) {
-        asked << request.title;
-        return QMessageBox::Cancel;
-    });
+    const fixtures::MessageBoxAnswers answers(QMessageBox::Cancel);
     RecordingsTestPage* page = openPage();
     QVERIFY(page);
     const QString entry = QStringLiteral("Gate (10s, 2.50 MB)");
@@ -571,7 +563,7 @@ void tst_EventRecordingsScreen::theSimulatorServesTheClipOnADatabase()
     // The task ends on its thread before the page hears of it on this one:
     // the download's question comes in a later turn, and must come here,
     // while the handler still answers it.
-    QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList{QStringLiteral("Video downloaded")}, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.titles(), QStringList{QStringLiteral("Video downloaded")}, Patience);
     registry->removeTask(task);
 }
 

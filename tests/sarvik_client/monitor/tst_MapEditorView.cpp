@@ -2,6 +2,7 @@
 // simulated controllers: objects dragged in, moved, recoloured and saved,
 // live door statuses and alarms, the maps' lock between two operators, a
 // read-only operator, and at most three map windows.
+#include "MessageBoxAnswers.h"
 #include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -163,11 +164,13 @@ private:
     QString sessionOf;
     std::shared_ptr<backend::ManualClock> clock =
         std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
-    QList<client::ModalMessageBox::Request> boxes;
     // Another workstation on the same database, made when a case needs it.
     std::unique_ptr<OtherWorkstation> otherWorkstation;
     // How the next question is answered; Ok when empty.
-    std::function<QMessageBox::StandardButton(const client::ModalMessageBox::Request&)> answer;
+    fixtures::MessageBoxAnswers::Answer answer;
+    fixtures::MessageBoxAnswers boxes{[this](const client::ModalMessageBox::Request& request) {
+        return answer ? std::exchange(answer, {})(request) : QMessageBox::Ok;
+    }};
     int ground = 0;
     int upper = 0;
     int front = 0;
@@ -187,10 +190,6 @@ void tst_MapEditorView::initTestCase()
         return;
     screens.addOperator(Reader, {{MapsKey, int(Level::ReadAccess)}});
     screens.addOperator(QStringLiteral("nobody"), {});
-    client::ModalMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
-        boxes << request;
-        return answer ? std::exchange(answer, {})(request) : QMessageBox::Ok;
-    });
 
     program.installSite(Installation);
     const QMap<QString, int*> doors{{"Front", &front}, {"Back", &back}, {"Side", &side}, {"Rear", &rear}};
@@ -235,7 +234,6 @@ void tst_MapEditorView::initTestCase()
 
 void tst_MapEditorView::cleanupTestCase()
 {
-    client::ModalMessageBox::setHandler({});
     otherWorkstation.reset();
     program.stop();
     client::ClientClock::setSource({});
@@ -251,7 +249,7 @@ void tst_MapEditorView::cleanup()
         for (auto* tab : program.mainWindow()->widget()->findChildren<client::MapEditorView*>())
             if (tab->isEditorComponentOpen())
                 tab->revertEditorComponent();
-    boxes.clear();
+    boxes.asked.clear();
 }
 
 void tst_MapEditorView::raise(backend::DeviceGateway::LiveEventKind kind, int door)
@@ -387,9 +385,9 @@ void tst_MapEditorView::objectsDraggedMovedRecolouredAndSavedAreStoredAtPictureP
     dropRow(*tab, EntityType::Camera, lobby, {151, 451});
     // The back door is saved on the upper map: refused with a warning.
     dropRow(*tab, EntityType::Door, back, {600, 600});
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().icon, QMessageBox::Warning);
-    QVERIFY2(boxes.first().text.contains(QLatin1String("Upper")), qPrintable(boxes.first().text));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().icon, QMessageBox::Warning);
+    QVERIFY2(boxes.asked.first().text.contains(QLatin1String("Upper")), qPrintable(boxes.asked.first().text));
     QVERIFY(!tab->mapWidget()->findMapObject(EntityType::Door, back));
 
     // Moved with the mouse: pressed on the door, dragged and let go.
@@ -541,12 +539,12 @@ void tst_MapEditorView::aRefusedLockIsAskedAboutWithRetry()
     };
     // As the bar's Edit does, whether or not the bar has heard of the holder yet.
     tab->findChild<client::EditorComponent*>(QStringLiteral("editorWidget"))->invokeEditing();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, Patience);
-    QCOMPARE(boxes.first().title, QStringLiteral("Read-only mode"));
-    QCOMPARE(boxes.first().buttons, QMessageBox::Ok | QMessageBox::Retry);
-    QVERIFY2(boxes.first().text.contains(fixtures::Warden), qPrintable(boxes.first().text));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Read-only mode"));
+    QCOMPARE(boxes.asked.first().buttons, QMessageBox::Ok | QMessageBox::Retry);
+    QVERIFY2(boxes.asked.first().text.contains(fixtures::Warden), qPrintable(boxes.asked.first().text));
     QTRY_VERIFY_WITH_TIMEOUT(tab->isEditorComponentOpen(), Patience);
-    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.asked.size(), 1);
     QVERIFY(click(barButton(*tab, "revertButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isEditorComponentOpen(), Patience);
     // The facades check the last log-in: the warden's again.
@@ -626,9 +624,9 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
         QTRY_COMPARE_WITH_TIMEOUT(windows().size(), open, Patience);
     }
     QVERIFY(click(inWindow));
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, QStringLiteral("Only 3 external map windows are supported."));
-    QCOMPARE(boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Close));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Only 3 external map windows are supported."));
+    QCOMPARE(boxes.asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Close));
     QTest::qWait(100);
     QCOMPARE(windows().size(), 3);
 

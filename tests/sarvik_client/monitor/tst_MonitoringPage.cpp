@@ -4,6 +4,7 @@
 // windows of its own and offers the row actions by their rules.
 
 #include "HeldEventReads.h"
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -139,7 +140,7 @@ private:
     fixtures::ScreenFixture screens{{{monitoringKey(), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
-    QList<ModalMessageBox::Request> asked;
+    fixtures::MessageBoxAnswers boxes;
 };
 
 void tst_MonitoringPage::initTestCase()
@@ -151,10 +152,6 @@ void tst_MonitoringPage::initTestCase()
         return;
     screens.addOperator(Watcher, {{monitoringKey(), int(Level::ReadAccess)}});
     screens.addOperator(Outsider, {});
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Ok;
-    });
     auto acu = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
     acu->setSerial(Serial);
     acu->setName(ControllerName);
@@ -168,7 +165,6 @@ void tst_MonitoringPage::initTestCase()
 
 void tst_MonitoringPage::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
     program.stop();
     client::ClientClock::setSource({});
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
@@ -176,7 +172,7 @@ void tst_MonitoringPage::cleanupTestCase()
 
 void tst_MonitoringPage::init()
 {
-    asked.clear();
+    boxes.asked.clear();
 }
 
 void tst_MonitoringPage::cleanup()
@@ -344,11 +340,11 @@ void tst_MonitoringPage::aFourthWindowIsRefused()
         QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), opened,
                                   Patience);
     }
-    QVERIFY(asked.isEmpty());
+    QVERIFY(boxes.asked.isEmpty());
     QTest::mouseClick(open, Qt::LeftButton);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Warning"));
-    QCOMPARE(asked.first().text, QStringLiteral("Only 3 external monitoring windows are supported."));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Warning"));
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Only 3 external monitoring windows are supported."));
     QCOMPARE(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 3);
 
     // A window's own dock offers no further window; closing one frees a place.
@@ -364,7 +360,7 @@ void tst_MonitoringPage::aFourthWindowIsRefused()
     QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 2, Patience);
     QTest::mouseClick(open, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 3, Patience);
-    QCOMPARE(asked.size(), 1);
+    QCOMPARE(boxes.asked.size(), 1);
     for (QWidget* top : externalWindows())
         closeWindow(top);
     QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IMonitoringWidget>(), 0, Patience);

@@ -77,26 +77,16 @@ void openEditor(QWidget* context, const Args& args)
 void ControllerEditorFixture::start()
 {
     program.start();
-    if (!screens.isStarted())
-        return;
-    const auto answer = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answers.value(request.title, QMessageBox::Ok);
-    };
-    ModalMessageBox::setHandler(answer);
-    client::AsyncMessageBox::setHandler(answer);
 }
 
 void ControllerEditorFixture::stop()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void ControllerEditorFixture::begin()
 {
-    questions.clear();
+    questions.asked.clear();
     // Closing a wizard asks first; a test that closes one means it.
     answers = {{QStringLiteral("Closing wizard"), QMessageBox::Yes}};
     screens.removeStored({db::EntityType::Reader, db::EntityType::Door, db::EntityType::CardType,

@@ -1,10 +1,9 @@
 #pragma once
 // What the controller editor's tests share: the program in the editor's
-// operator's session, its modal questions kept and answered, the editor
+// operator's session, its message boxes kept and answered, the editor
 // opened as the program opens it, and controllers stored and read back.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
-
-#include "text/ModalMessageBox.h"
 
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
@@ -49,8 +48,7 @@ void openEditor(QWidget* context, const Args& args);
 class ControllerEditorFixture
 {
 protected:
-    // From initTestCase: the program, and every modal question kept and
-    // answered from answers (Ok when it names no answer).
+    // From initTestCase: the program.
     void start();
     void stop();
     // From init: no controller stored, no question asked yet, and the editor's
@@ -67,8 +65,12 @@ protected:
 
     fixtures::ScreenFixture screens{{{controllersPageKey(), int(sarvik::db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<sarvik::client::ModalMessageBox::Request> questions;
+    // Every message box kept and answered from answers by its title (Ok when
+    // it names no answer).
     QMap<QString, QMessageBox::StandardButton> answers;
+    fixtures::AllMessageBoxAnswers questions{[this](const sarvik::client::ModalMessageBox::Request& request) {
+        return answers.value(request.title, QMessageBox::Ok);
+    }};
 };
 
 } // namespace controllereditor

@@ -4,6 +4,7 @@
 // reaches the store, and judged by what reached the simulator and the store.
 #include "ContainerMenuServices.h"
 #include "ControllerDatasheetFixture.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -150,8 +151,8 @@ private slots:
     void otherMakersAndMissingPowerSupplies();
 
 private:
-    QList<ModalMessageBox::Request> notes; // the sheet's non-blocking messages
-    QList<ModalMessageBox::Request> boxes; // its modal ones
+    fixtures::AsyncMessageBoxAnswers notes; // the sheet's non-blocking messages
+    fixtures::MessageBoxAnswers boxes; // its modal ones
     QList<QMap<QString, QVariant>> doorSheets;
     int gate = 0, plain = 0, foreign = 0;
     int gateStatus = 0, gatePsu = 0, front = 0, back = 0;
@@ -225,14 +226,6 @@ void tst_ControllerDatasheet::initTestCase()
                                   QHostAddress(QStringLiteral("10.0.0.1")), 4000};
     simulator().addController(device);
 
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        notes << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        boxes << request;
-        return QMessageBox::Ok;
-    });
     client::UIFactory::dockableWidgetBindings[typeid(common::IDoorDatasheet)] =
         [this](client::UIFactory::WidgetTaskManager*, const qorb::any& pack) -> common::IDockableWidgetBase* {
         doorSheets << std::get<0>(qorb::any_cast<std::tuple<QMap<QString, QVariant>, bool, QWidget*>>(pack));
@@ -244,15 +237,13 @@ void tst_ControllerDatasheet::initTestCase()
 void tst_ControllerDatasheet::cleanupTestCase()
 {
     stopKeepingMessages();
-    client::AsyncMessageBox::setHandler({});
-    ModalMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_ControllerDatasheet::init()
 {
-    notes.clear();
-    boxes.clear();
+    notes.asked.clear();
+    boxes.asked.clear();
     doorSheets.clear();
     loggedMessages();
 }
@@ -514,7 +505,7 @@ void tst_ControllerDatasheet::activateReachesTheControllerAndTheIndicatorFollows
     QVERIFY(!simulator().controllerStatus(GateSerial).aux.relay2);
     QTRY_VERIFY_WITH_TIMEOUT(storedById<db::ACUStatus>(gateStatus)->getAuxRelay1State(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(styleOf(sheet, "relay1ActiveIndicator", "indicator"), QStringLiteral("ok"), Patience);
-    QVERIFY(notes.isEmpty());
+    QVERIFY(notes.asked.isEmpty());
 
     SCREEN_CHILD(QPushButton, deactivate, sheet, "relay1Deactivate");
     QTest::mouseClick(deactivate, Qt::LeftButton);
@@ -531,13 +522,13 @@ void tst_ControllerDatasheet::aFailedRelayRequestIsToldAndFreesTheButton()
     const auto reachable = qScopeGuard([] { simulator().setReachable(GateSerial, true); });
     SCREEN_CHILD(QPushButton, activate, sheet, "relay1Activate");
     QTest::mouseClick(activate, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(notes.size(), 1, Patience);
-    QCOMPARE(notes.first().title, QStringLiteral("Relay not switched"));
-    QVERIFY2(notes.first().text.startsWith(QLatin1String("The controller's relay 1 could not be switched.\n")),
-             qPrintable(notes.first().text));
+    QTRY_COMPARE_WITH_TIMEOUT(notes.asked.size(), 1, Patience);
+    QCOMPARE(notes.asked.first().title, QStringLiteral("Relay not switched"));
+    QVERIFY2(notes.asked.first().text.startsWith(QLatin1String("The controller's relay 1 could not be switched.\n")),
+             qPrintable(notes.asked.first().text));
     // The request has ended: the next click asks again.
     QTest::mouseClick(activate, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(notes.size(), 2, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(notes.asked.size(), 2, Patience);
     QVERIFY(!storedById<db::ACUStatus>(gateStatus)->getAuxRelay1State());
 }
 
@@ -624,7 +615,7 @@ void tst_ControllerDatasheet::aFailedReloadIsToldAndTheNextNoticeReloads()
     // The main window's own calls are refused as well: only the sheet's messages count.
     const auto told = [&] {
         QStringList titles;
-        for (const auto& note : std::as_const(notes))
+        for (const auto& note : std::as_const(notes.asked))
             if (note.parent == sheet)
                 titles << note.title;
         return titles;
@@ -651,7 +642,7 @@ void tst_ControllerDatasheet::aRemovedControllerLosesItsButtons()
         QVERIFY2(!shown(sheet, button), button);
     QTRY_COMPARE_WITH_TIMEOUT(sheet->window()->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(),
                               QStringLiteral("Controller datasheet - Doomed - Deleted"), Patience);
-    QVERIFY(notes.isEmpty());
+    QVERIFY(notes.asked.isEmpty());
 }
 
 void tst_ControllerDatasheet::withoutFullAccessNoRelayNorEditorAndTheFacadeRefuses()
@@ -683,13 +674,13 @@ void tst_ControllerDatasheet::sheetsWithoutTheControllerCloseWithOneMessage()
     QFETCH(bool, known);
     QVERIFY(program.openMainWindow(operatorName));
     client::AcuOpeners::openACUDatasheet(known ? gate : gate + 5000, QStringLiteral("Gate"), {});
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, Patience);
-    QCOMPARE(boxes.first().title, QStringLiteral("Controller profile error"));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Controller profile error"));
     QTRY_VERIFY_WITH_TIMEOUT(!openSheetNow(), Patience);
     QTest::qWait(300);
-    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.asked.size(), 1);
     // Nothing was filled from half a set.
-    QVERIFY(notes.isEmpty());
+    QVERIFY(notes.asked.isEmpty());
 }
 
 void tst_ControllerDatasheet::otherMakersAndMissingPowerSupplies()

@@ -300,7 +300,7 @@ void tst_ControllerEditorDialog::provideLaterSavesWithoutInitialisation()
 
     QTRY_VERIFY_WITH_TIMEOUT(storedController(QStringLiteral("Spare")), Patience);
     QCOMPARE(storedController(QStringLiteral("Spare"))->getSerial(), QString());
-    QVERIFY(std::any_of(questions.cbegin(), questions.cend(),
+    QVERIFY(std::any_of(questions.asked.cbegin(), questions.asked.cend(),
                         [](const auto& q) { return q.title == "Unfinished controller settings"; }));
     QCOMPARE(initialisationFollowed(), followedBefore);
 }
@@ -318,7 +318,7 @@ void tst_ControllerEditorDialog::doNotDisturbOnADisabledAuxInputIsRefused()
         QVERIFY(quiet);
         quiet->setCurrentIndex(quiet->findData(2));
         QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.cbegin(), questions.cend(),
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.asked.cbegin(), questions.asked.cend(),
                                              [](const auto& q) { return q.title == "AUX Input error"; }),
                                  Patience);
         stageShown = wizard->getStageName(wizard->getCurrentStageIndex());
@@ -366,7 +366,8 @@ void tst_ControllerEditorDialog::atMostTwoFingerprintReaders()
 
     const QString limit = QStringLiteral("Maximum 2 fingerprint readers are supported.");
     QCOMPARE(stageAfterNext, refused ? QStringLiteral("Doors") : QStringLiteral("Door (Prints - Door 1)"));
-    QCOMPARE(std::any_of(questions.cbegin(), questions.cend(), [&](const auto& q) { return q.text.contains(limit); }),
+    QCOMPARE(std::any_of(questions.asked.cbegin(), questions.asked.cend(),
+                         [&](const auto& q) { return q.text.contains(limit); }),
              refused);
 }
 
@@ -423,7 +424,7 @@ void tst_ControllerEditorDialog::duplicateSerialReturnsToTheControllerStageAndTh
         QTest::mouseClick(button(dialog, "nextButton"), Qt::LeftButton);
         chooseDoorMode(dialog, 2);
         finish(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.cbegin(), questions.cend(),
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.asked.cbegin(), questions.asked.cend(),
                                              [](const auto& q) { return q.title == "Controller already exists"; }),
                                  Patience);
         QTRY_COMPARE_WITH_TIMEOUT(wizard->getCurrentStageIndex(), 0, Patience);
@@ -536,7 +537,7 @@ void tst_ControllerEditorDialog::anotherOperatorsEditorIsReadOnlyNamingHim()
     QVERIFY(resultOf(locks->acquireLocks(held, rival)));
     bool finishShown = true;
     inNextEditor([&](QDialog& dialog) {
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.cbegin(), questions.cend(),
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(questions.asked.cbegin(), questions.asked.cend(),
                                              [](const auto& q) { return q.title == "Read-only mode"; }),
                                  Patience);
         type(dialog, "controllerNameEdit", QStringLiteral("Stolen"));
@@ -546,9 +547,9 @@ void tst_ControllerEditorDialog::anotherOperatorsEditorIsReadOnlyNamingHim()
     openEditor(context(), {{QStringLiteral("id"), id}});
     QCOMPARE(failureOf(locks->releaseLocks(held, rival)), QString());
 
-    const auto readOnly =
-        std::find_if(questions.cbegin(), questions.cend(), [](const auto& q) { return q.title == "Read-only mode"; });
-    QVERIFY(readOnly != questions.cend());
+    const auto readOnly = std::find_if(questions.asked.cbegin(), questions.asked.cend(),
+                                       [](const auto& q) { return q.title == "Read-only mode"; });
+    QVERIFY(readOnly != questions.asked.cend());
     QVERIFY2(readOnly->text.count(Rival) == 1, qPrintable(readOnly->text));
     QVERIFY(!finishShown);
     QVERIFY(storedController(QStringLiteral("Held")));
@@ -589,7 +590,7 @@ void tst_ControllerEditorDialog::closingByHandAsksFirst()
         }
     };
     const auto asked = [this] {
-        return int(std::count_if(questions.cbegin(), questions.cend(), [](const auto& question) {
+        return int(std::count_if(questions.asked.cbegin(), questions.asked.cend(), [](const auto& question) {
             return question.title == "Closing wizard"
                 && question.text == "Are you sure you want to discard unsaved changes?";
         }));
@@ -623,8 +624,7 @@ void tst_ControllerEditorDialog::returnOnTheClosingQuestionKeepsTheEditor()
 {
     const int id =
         storeController(QStringLiteral("Main building"), QStringLiteral("VX-00E1"), QStringLiteral("10.0.13.20"));
-    const client::ModalMessageBox::Handler fixtureAnswers = client::ModalMessageBox::setHandler({});
-    const auto answerAgain = qScopeGuard([&fixtureAnswers] { client::ModalMessageBox::setHandler(fixtureAnswers); });
+    const fixtures::MessageBoxAnswers real(fixtures::realBoxes);
     // Presses the key on what has the focus in the question, once it shows.
     const auto onQuestion = [this](std::function<void(QMessageBox&)> answer) {
         auto* poll = new QTimer(this);

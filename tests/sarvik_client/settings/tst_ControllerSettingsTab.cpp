@@ -1,6 +1,7 @@
 // The controller settings tab as the settings page holds it: made by the
 // program's row through the UI factory, edited in its edit bar, and judged
 // by what the store holds afterwards.
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -154,7 +155,7 @@ private:
     fixtures::ScreenFixture screens{{{settingsKey(), int(Level::FullAccess)}}};
     std::unique_ptr<Host> host;
     std::shared_ptr<OperatorSession> reader;
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions;
 };
 
 void tst_ControllerSettingsTab::initTestCase()
@@ -165,12 +166,6 @@ void tst_ControllerSettingsTab::initTestCase()
     fixtures::ProgramScreens::registerRows();
     settingstabs::bindHost<common::IGlobalSettingsTab>();
     screens.addOperator(Reader, {{settingsKey(), int(Level::ReadAccess)}});
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(record);
-    client::AsyncMessageBox::setHandler(record);
 }
 
 void tst_ControllerSettingsTab::cleanupTestCase()
@@ -184,7 +179,7 @@ void tst_ControllerSettingsTab::init()
 {
     settingstabs::storedSettings().write(Baseline);
     QSettings().remove(QStringLiteral("COLOR_SCHEME"));
-    questions.clear();
+    questions.asked.clear();
 }
 
 void tst_ControllerSettingsTab::cleanup()
@@ -445,7 +440,7 @@ void tst_ControllerSettingsTab::colourScheme()
     text->setPlainText(scheme);
     QTest::mouseClick(field<QPushButton>("applyColorSchemeButton"), Qt::LeftButton);
     QCOMPARE(QSettings().value(QStringLiteral("COLOR_SCHEME")).toString(), accepted ? scheme : before);
-    QCOMPARE(questions.size(), accepted ? 0 : 1);
+    QCOMPARE(questions.asked.size(), accepted ? 0 : 1);
 }
 
 QTEST_MAIN(tst_ControllerSettingsTab)

@@ -3,6 +3,7 @@
 // main window over the in-process backend and its simulated controllers,
 // driven by clicks, and judged by what reached the store, the simulated
 // devices and the task list.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -233,10 +234,10 @@ private:
     QTemporaryDir scenarioDir;
     fixtures::ScreenFixture screens{{{pageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
-    QList<ModalMessageBox::Request> notes;
     QMap<int, int> statusIds; // controller id -> its state's
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::MessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
+    fixtures::AsyncMessageBoxAnswers notes;
 };
 
 void tst_ControllersPage::initTestCase()
@@ -280,15 +281,6 @@ void tst_ControllersPage::initTestCase()
     });
     plugIn(QStringLiteral("M2-0A01"), "10.0.0.5");
     plugIn(QStringLiteral("VX-0B02"), "10.0.0.6");
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        notes << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    });
 }
 
 void tst_ControllersPage::cleanupTestCase()
@@ -299,8 +291,8 @@ void tst_ControllersPage::cleanupTestCase()
 
 void tst_ControllersPage::init()
 {
-    questions.clear();
-    notes.clear();
+    questions.asked.clear();
+    notes.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -354,7 +346,7 @@ QStringList tst_ControllersPage::storedSerials()
 QStringList tst_ControllersPage::titles() const
 {
     QStringList result;
-    for (const auto& request : questions)
+    for (const auto& request : questions.asked)
         result << request.title;
     return result;
 }
@@ -674,8 +666,8 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
     QTRY_COMPARE_WITH_TIMEOUT(taskNames().mid(taskNames().size() - 2), expected, Patience);
     QCOMPARE(outcomesOf(expected.first()), QList<bool>{true});
     QCOMPARE(outcomesOf(expected.last()), QList<bool>{true});
-    QTRY_VERIFY(!notes.isEmpty());
-    QCOMPARE(notes.last().title, QStringLiteral("Initialization"));
+    QTRY_VERIFY(!notes.asked.isEmpty());
+    QCOMPARE(notes.asked.last().title, QStringLiteral("Initialization"));
     // The page took the new controllers in, answering once initialised.
     QTableView* table = tableOf(*page);
     QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, 2, QStringLiteral("TX-0C01")) >= 0, Patience);
@@ -743,8 +735,8 @@ void tst_ControllersPage::theAddressPoolLimitsRegistration()
         QTest::mouseClick(box(QStringLiteral("TX-0D11")), Qt::LeftButton);
         QTest::mouseClick(box(QStringLiteral("TX-0D12")), Qt::LeftButton);
         QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-        refusal = questions.last().text;
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+        refusal = questions.asked.last().text;
         QVERIFY(dialog.isVisible());
         // One tick fewer: the pool is asked again, and it fits.
         QTest::mouseClick(box(QStringLiteral("TX-0D12")), Qt::LeftButton);
@@ -757,10 +749,10 @@ void tst_ControllersPage::theAddressPoolLimitsRegistration()
     QTRY_VERIFY_WITH_TIMEOUT(storedBySerial(QStringLiteral("TX-0D11")), Patience);
     QVERIFY(!storedBySerial(QStringLiteral("TX-0D12")));
 
-    questions.clear();
+    questions.asked.clear();
     QVERIFY(clickSmart(*page, client::uihelper::Add));
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-    QCOMPARE(questions.first().text, QStringLiteral("No IP addresses left in the IP pool."));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+    QCOMPARE(questions.asked.first().text, QStringLiteral("No IP addresses left in the IP pool."));
     QTest::qWait(50);
     QVERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
@@ -786,13 +778,13 @@ void tst_ControllersPage::resetWithUncollectedEventsAsksOnceThenForces()
     QVERIFY(clickMore(*page, QStringLiteral("Reset and upload")));
     QTRY_COMPARE_WITH_TIMEOUT(taskNames().count(name), resets + 1, Patience);
     QCOMPARE(titles(), (QStringList{"Reset controllers?", "Warning"}));
-    QCOMPARE(questions.first().text,
+    QCOMPARE(questions.asked.first().text,
              QStringLiteral("Are you sure you want to reset all the selected controllers?\nGate - M2-0A01"));
-    QVERIFY(questions.last().text.startsWith(QStringLiteral("Several controllers have events")));
-    QCOMPARE(questions.last().defaultButton, QMessageBox::No);
+    QVERIFY(questions.asked.last().text.startsWith(QStringLiteral("Several controllers have events")));
+    QCOMPARE(questions.asked.last().defaultButton, QMessageBox::No);
     QCOMPARE(simulator().networkController(QStringLiteral("M2-0A01"))->status.uncollectedEvents, 0);
     QCOMPARE(outcomesOf(name), QVector<bool>(resets + 1, true).toList());
-    QTRY_VERIFY(!notes.isEmpty());
+    QTRY_VERIFY(!notes.asked.isEmpty());
 }
 
 void tst_ControllersPage::failedUpgradeIsShown()
@@ -809,8 +801,8 @@ void tst_ControllersPage::failedUpgradeIsShown()
     QTRY_VERIFY_WITH_TIMEOUT(taskNames().contains(name), Patience);
     // Only the controller that needs it is listed and upgraded.
     QCOMPARE(titles(), QStringList{"Update firmware?"});
-    QVERIFY(questions.first().text.contains(QStringLiteral("\nLobby - VX-0B02\n")));
-    QVERIFY(!questions.first().text.contains(QStringLiteral("M2-0A01")));
+    QVERIFY(questions.asked.first().text.contains(QStringLiteral("\nLobby - VX-0B02\n")));
+    QVERIFY(!questions.asked.first().text.contains(QStringLiteral("M2-0A01")));
     QVERIFY(!taskNames().contains(QStringLiteral("Firmware upgrade: M2-0A01")));
     QCOMPARE(outcomesOf(name), QList<bool>{false});
     for (const auto& entry : registry()->getTasks()) {
@@ -853,7 +845,7 @@ void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
     QVERIFY(select(*page, {QStringLiteral("Hall")}));
     QVERIFY(clickMore(*page, QStringLiteral("Reboot")));
     QTRY_COMPARE_WITH_TIMEOUT(simulator().bootCount(QStringLiteral("M2-0E05")), boots + 1, Patience);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 // The page and the dashboard read one stored status: a controller that
@@ -894,7 +886,7 @@ void tst_ControllersPage::aSilentControllerReadsOfflineWhereverItShows()
     simulator().setReachable(serial, true);
     QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Reliable"), 5000);
     QCOMPARE(troubled(), before);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 // What a description by hand must satisfy before it goes out.
@@ -957,7 +949,7 @@ void tst_ControllersPage::manualReplacementIsCheckedFirst()
             }
         }
         QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
-        QTRY_VERIFY(!questions.isEmpty());
+        QTRY_VERIFY(!questions.asked.isEmpty());
         QVERIFY(dialog.isVisible());
         dialog.reject();
     });
@@ -965,7 +957,7 @@ void tst_ControllersPage::manualReplacementIsCheckedFirst()
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(titles(), QStringList{"Warning"});
-    QCOMPARE(questions.first().text, warning);
+    QCOMPARE(questions.asked.first().text, warning);
     QCOMPARE(storedSerials(), before);
 }
 
@@ -1025,7 +1017,7 @@ void tst_ControllersPage::deleteReachesTheStore()
     answer = QMessageBox::No;
     QVERIFY(clickSmart(*page, client::uihelper::Delete2));
     QCOMPARE(titles(), QStringList{"Warning"});
-    QCOMPARE(questions.first().text, QStringLiteral("Controller(s) will be deleted. Continue?"));
+    QCOMPARE(questions.asked.first().text, QStringLiteral("Controller(s) will be deleted. Continue?"));
     QTest::qWait(50);
     QVERIFY(storedBySerial(QStringLiteral("M2-0E05")));
     answer = QMessageBox::Yes;
@@ -1051,15 +1043,15 @@ void tst_ControllersPage::anotherOperatorsReplacementLockIsNamed()
     answer = QMessageBox::Ok;
     bool replaceEnabled = true;
     inNextDialog<client::ControllerReplaceDialog>([&](client::ControllerReplaceDialog& dialog) {
-        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
         replaceEnabled = button(dialog, QDialogButtonBox::Ok)->isEnabled();
         dialog.reject();
     });
     QVERIFY(clickMore(*page, QStringLiteral("Replace controller")));
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(questions.first().title, QStringLiteral("Read-only mode"));
-    QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Read-only mode"));
+    QVERIFY2(questions.asked.first().text.contains(Rival), qPrintable(questions.asked.first().text));
     QVERIFY(!replaceEnabled);
     QCOMPARE(ProgramHarness::failureOf(locks->releaseLocks(controllers, rival)), QString());
     QCOMPARE(storedSerials(), before);

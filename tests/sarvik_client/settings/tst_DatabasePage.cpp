@@ -3,6 +3,7 @@
 // connection in use, backing it up into a file and restoring the backup
 // into a new database that joins the saved connections; an operator with
 // read access sees the actions off and the facade refuses them.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
@@ -113,7 +114,7 @@ private:
     QList<ModalMessageBox::Request> told(const QString& title) const
     {
         QList<ModalMessageBox::Request> found;
-        for (const auto& message : messages) {
+        for (const auto& message : messages.asked) {
             if (message.title == title)
                 found << message;
         }
@@ -127,8 +128,11 @@ private:
 
     fixtures::ScreenFixture screens{{{pageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> messages;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // The case's answer where Yes is offered.
+    fixtures::MessageBoxAnswers messages{[this](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
+    }};
     QTemporaryDir files;
     std::shared_ptr<fixtures::FileDialogAnswers> fileDialogs = std::make_shared<fixtures::FileDialogAnswers>();
     client::UIFactory::PageCreator programRow;
@@ -144,15 +148,10 @@ void tst_DatabasePage::initTestCase()
     programRow = client::UIFactory::pageBindings[typeid(common::IDatabasePage)];
     screens.addOperator(Reader, {{pageKey(), int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
     inUse = ProgramHarness::resultOf(facade<common::IDatabaseControlService>()->getDatabaseConnection());
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        messages << request;
-        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
-    });
 }
 
 void tst_DatabasePage::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
     program.stop();
     for (const QString& name : madeDatabases) {
         const QString connection = QStringLiteral("page-test-drop");
@@ -166,7 +165,7 @@ void tst_DatabasePage::cleanupTestCase()
 
 void tst_DatabasePage::init()
 {
-    messages.clear();
+    messages.asked.clear();
     answer = QMessageBox::Yes;
     fileDialogs->answers.clear();
 }

@@ -3,6 +3,7 @@
 // silent: each row follows its device's confirmation or times out, the
 // devices hold the digest or the server's time, and the digest leaves the
 // backend only as a mask.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -164,9 +165,12 @@ private:
     QTemporaryDir scenarioDir;
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     // What setting 0 held when each question was asked.
     QStringList storedWhenAsked;
+    fixtures::MessageBoxAnswers questions{[this](const ModalMessageBox::Request&) {
+        storedWhenAsked << storedDigest();
+        return QMessageBox::Ok;
+    }};
     QMap<QString, int> ids;
 };
 
@@ -227,12 +231,6 @@ void tst_DeviceToolDialogs::initTestCase()
     for (auto it = made.begin(); it != made.end(); ++it)
         ids.insert(it.key(), stored.value(it.value()->getType()).value(it.value()->getId(), it.value()->getId()));
     network().setConfirms(Silent, false);
-
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        storedWhenAsked << storedDigest();
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_DeviceToolDialogs::cleanupTestCase()
@@ -242,7 +240,7 @@ void tst_DeviceToolDialogs::cleanupTestCase()
 
 void tst_DeviceToolDialogs::init()
 {
-    questions.clear();
+    questions.asked.clear();
     storedWhenAsked.clear();
 }
 
@@ -328,7 +326,7 @@ void tst_DeviceToolDialogs::thePasswordReachesTheDevicesAndOnlyAMaskLeaves()
             QTRY_VERIFY_WITH_TIMEOUT(toldConfirmed(), client::PasswordDialog::TimeoutMs / 2);
             QCOMPARE(statuses(view).value(Silent), QStringLiteral("Sending password..."));
             QTRY_COMPARE_WITH_TIMEOUT(statuses(view), doneButSilent(QStringLiteral("Password set")), Patience);
-            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 1, Patience);
             // A confirmation after the time-out changes nothing.
             emit runtime().get<common::ISettingsAPIService>()->getMeta()->passwordSet(idOf(Silent));
             QTest::qWait(50);
@@ -337,7 +335,7 @@ void tst_DeviceToolDialogs::thePasswordReachesTheDevicesAndOnlyAMaskLeaves()
         });
     QVERIFY(done);
     const QString hex = QString::fromLatin1(md5("abc").toHex());
-    QCOMPARE(questions.first().title, QStringLiteral("Settings updated"));
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Settings updated"));
     // Told only once the backend had stored the digest.
     QCOMPARE(storedWhenAsked.first(), hex);
     for (const auto& device : {Device{Kind::Controller, "M2-0001"}, Device{Kind::Controller, "M2-0002"},
@@ -376,7 +374,7 @@ void tst_DeviceToolDialogs::noPasswordStoresTheEmptySetting()
             QVERIFY(!entry->isEnabled());
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(statuses(view), doneButSilent(QStringLiteral("Password set")), Patience);
-            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 1, Patience);
         });
     QVERIFY(done);
     QCOMPARE(storedWhenAsked.first(), QString());
@@ -412,7 +410,7 @@ void tst_DeviceToolDialogs::anOlderTimerFailsOnlyItsOwnRows()
             if (sinceFirst.elapsed() < second + client::PasswordDialog::TimeoutMs)
                 QCOMPARE(statuses(view).value(Silent), QStringLiteral("Sending password..."));
             QTRY_COMPARE_WITH_TIMEOUT(statuses(view), doneButSilent(QStringLiteral("Password set")), Patience);
-            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 2, Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 2, Patience);
         });
     QVERIFY(done);
 }
@@ -440,7 +438,7 @@ void tst_DeviceToolDialogs::theTimeIsSetOnOpening()
     // The silent one keeps its offset; the clock runs on between the two reads.
     const qint64 behind = network().deviceTime({Kind::Controller, "M2-0005"}).msecsTo(now);
     QVERIFY2(qAbs(behind - 90 * 60 * 1000) < 5000, qPrintable(QString::number(behind)));
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 // A reader may open the tools, but the facades refuse both commands and
@@ -458,14 +456,15 @@ void tst_DeviceToolDialogs::aReaderIsRefusedAndTold()
         QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("passwordRadio")), Qt::LeftButton);
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit")), QStringLiteral("abcd"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 1, Patience);
     })));
-    QVERIFY((run<common::ITimeSyncDialog, client::TimeSyncDialog>(
-        [&](client::TimeSyncDialog&, QTableView*) { QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 2, Patience); })));
-    QCOMPARE(questions.at(0).title, QStringLiteral("Error"));
-    QCOMPARE(questions.at(0).text, QStringLiteral("Unable to set password."));
-    QCOMPARE(questions.at(1).title, QStringLiteral("Error"));
-    QCOMPARE(questions.at(1).text, QStringLiteral("Unable to set the devices' time."));
+    QVERIFY((run<common::ITimeSyncDialog, client::TimeSyncDialog>([&](client::TimeSyncDialog&, QTableView*) {
+        QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 2, Patience);
+    })));
+    QCOMPARE(questions.asked.at(0).title, QStringLiteral("Error"));
+    QCOMPARE(questions.asked.at(0).text, QStringLiteral("Unable to set password."));
+    QCOMPARE(questions.asked.at(1).title, QStringLiteral("Error"));
+    QCOMPARE(questions.asked.at(1).text, QStringLiteral("Unable to set the devices' time."));
     QCOMPARE(storedDigest(), before);
     QCOMPARE(network().passwordDigest({Kind::Controller, "M2-0001"}), md5("kept"));
 }

@@ -1,5 +1,7 @@
 // The wizard's door stages and the door basics widget on a small entity manager: what each edit writes into the
 // entities, the validation rules, the reader columns and the questions.
+#include "MessageBoxAnswers.h"
+
 #include "settings/controllereditor/DoorBasicsWidget.h"
 #include "settings/controllereditor/DoorSettingsStage.h"
 #include "settings/controllereditor/PowerSupplyStage.h"
@@ -36,7 +38,6 @@
 #include <QTest>
 
 using namespace sarvik;
-using client::ModalMessageBox;
 
 namespace {
 
@@ -62,21 +63,6 @@ QList<int> itemData(QComboBox* box)
         data.append(box->itemData(i).toInt());
     return data;
 }
-
-// Answers every question with the given button and keeps what was asked.
-struct Answers
-{
-    explicit Answers(QMessageBox::StandardButton answer = QMessageBox::Yes)
-    {
-        previous = ModalMessageBox::setHandler([this, answer](const ModalMessageBox::Request& request) {
-            asked.append(request.title + QLatin1Char('|') + request.text);
-            return answer;
-        });
-    }
-    ~Answers() { ModalMessageBox::setHandler(previous); }
-    QStringList asked;
-    ModalMessageBox::Handler previous;
-};
 
 using Key = db::SettingsDataKey;
 using Direction = db::DoorReaderRelationDirection;
@@ -297,7 +283,7 @@ void DoorStagesTest::basicsPushedValuesDoNotEcho()
     QSignalSpy name(&widget, &client::DoorBasicsWidget::doorNameChanged);
     QSignalSpy vehicle(&widget, &client::DoorBasicsWidget::doorVEPChanged);
     QSignalSpy fingerprint(&widget, &client::DoorBasicsWidget::doorFingerprintSettingsChanged);
-    Answers answers;
+    const fixtures::MessageBoxAnswers answers{QMessageBox::Yes};
 
     widget.onDoorNameChanged(QStringLiteral("Front"));
     widget.onDoorTypeChanged(QStringLiteral("Two-way"));
@@ -353,15 +339,17 @@ void DoorStagesTest::basicsOperatorKindChange()
     widget.onDoorKindChanged(db::DoorKind::Door);
     widget.onDoorVEPChanged(true);
     QSignalSpy kinds(&widget, &client::DoorBasicsWidget::doorKindChanged);
-    Answers answers{QMessageBox::StandardButton(answer)};
+    const fixtures::MessageBoxAnswers answers{QMessageBox::StandardButton(answer)};
 
     auto* box = child<QComboBox>(&widget, "doorKindComboBox");
     box->setCurrentIndex(box->findData(kind));
     QCOMPARE(kinds.count(), 1);
     QCOMPARE(int(kinds.at(0).at(0).value<db::DoorKind>()), kind);
     QCOMPARE(answers.asked.size(), asked ? 1 : 0);
-    if (asked)
-        QVERIFY(answers.asked.first().startsWith(QStringLiteral("Unmark as vehicle entry point?|An LPR")));
+    if (asked) {
+        QCOMPARE(answers.asked.first().title, QStringLiteral("Unmark as vehicle entry point?"));
+        QVERIFY(answers.asked.first().text.startsWith(QStringLiteral("An LPR")));
+    }
     QCOMPARE(widget.isVehicleEntryPoint(), markKept);
     QCOMPARE(child<QCheckBox>(&widget, "doorVEPCheckBox")->isEnabled(), kind != 3);
     QCOMPARE(child<QLabel>(&widget, "iconLabel")->property("type").toString(),
@@ -547,15 +535,15 @@ void DoorStagesTest::stageVehicleEntryPoint()
         second->addLprChannel(f.make<db::Truck_LPRChannel>());
     f.door->setIsUsableByVehicle(true);
     const auto stage = f.stage();
-    Answers answers{QMessageBox::StandardButton(answer)};
+    const fixtures::MessageBoxAnswers answers{QMessageBox::StandardButton(answer)};
 
     auto* kinds = child<QComboBox>(stage.get(), "doorKindComboBox");
     choose(kinds, int(db::DoorKind::Tripod));
     QCOMPARE(answers.asked.size(), 1);
-    QVERIFY2(answers.asked.first().startsWith(asked
-                                              + QStringLiteral("|Tripod is not allowed to be a vehicle entry "
-                                                               "point.")),
-             qPrintable(answers.asked.first()));
+    QCOMPARE(answers.asked.first().title, asked);
+    QVERIFY2(
+        answers.asked.first().text.startsWith(QStringLiteral("Tripod is not allowed to be a vehicle entry point.")),
+        qPrintable(answers.asked.first().text));
     QCOMPARE(int(f.door->getKind()), kind);
     QCOMPARE(kinds->currentData().toInt(), kind);
     QCOMPARE(f.door->getIsUsableByVehicle(), vehicle);

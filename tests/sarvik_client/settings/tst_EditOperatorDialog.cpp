@@ -3,6 +3,7 @@
 // menus of the group given; and, over a settings service whose answers the
 // test sets, the form's rules, the groups offered and the operators the
 // loaded data do not describe.
+#include "MessageBoxAnswers.h"
 #include "OperatorScreens.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -151,7 +152,7 @@ private:
     QString told() const
     {
         QStringList texts;
-        for (const auto& request : questions)
+        for (const auto& request : questions.asked)
             texts << request.title + QStringLiteral(": ") + request.text;
         return texts.join(QLatin1Char('\n'));
     }
@@ -163,32 +164,22 @@ private:
     std::shared_ptr<SettingsServiceDouble> service;
     // A dialog whose load fails deletes itself.
     QPointer<client::EditOperatorDialog> dialog;
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions;
 };
 
 void tst_EditOperatorDialog::initTestCase()
 {
     program.start();
-    if (!screens.isStarted())
-        return;
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(record);
-    client::AsyncMessageBox::setHandler(record);
 }
 
 void tst_EditOperatorDialog::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_EditOperatorDialog::init()
 {
-    questions.clear();
+    questions.asked.clear();
 }
 
 void tst_EditOperatorDialog::cleanup()
@@ -417,11 +408,11 @@ void tst_EditOperatorDialog::aRecordASaveWouldRefuseIsToldSoOnOk()
          QStringLiteral("E-mail address must be in the format 'name@example.com'.")},
         {"realName", QStringLiteral("Kate"), QStringLiteral("Full name must be a name between 2 and 50 characters.")}};
     for (const auto& field : lacking) {
-        questions.clear();
+        questions.asked.clear();
         ok->click();
         QTRY_COMPARE(label->text(), field.lack);
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().title, QStringLiteral("Validation error"));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, QStringLiteral("Validation error"));
         QCOMPARE(int(service->saves), 0);
         type(shown, field.field, field.completed);
     }

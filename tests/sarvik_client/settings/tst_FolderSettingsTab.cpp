@@ -1,6 +1,7 @@
 // The folder settings tab as the settings page holds it: made by the
 // program's row through the UI factory, the upload folder browsed for, typed
 // and saved in its edit bar, and judged by the store and the status pictures.
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -113,7 +114,7 @@ private:
     fixtures::ScreenFixture screens{{{settingsKey(), int(Level::FullAccess)}}};
     std::unique_ptr<Host> host;
     std::shared_ptr<OperatorSession> reader;
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions;
     OpenedUrls opened;
     QTemporaryDir folders;
 };
@@ -127,12 +128,6 @@ void tst_FolderSettingsTab::initTestCase()
     settingstabs::bindHost<common::IFolderSettingsTab>();
     screens.addOperator(Reader, {{settingsKey(), int(Level::ReadAccess)}});
     screens.addOperator(Rival, {{settingsKey(), int(Level::FullAccess)}});
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(record);
-    client::AsyncMessageBox::setHandler(record);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
 }
 
@@ -149,7 +144,7 @@ void tst_FolderSettingsTab::init()
     settingstabs::storedSettings().write({{Key::UploadFolder, QString()}, {Key::AutomatedReportFolder, QString()}});
     screens.fileDialogs().answers.clear();
     screens.fileDialogs().asked.clear();
-    questions.clear();
+    questions.asked.clear();
     opened.urls.clear();
 }
 
@@ -316,8 +311,8 @@ void tst_FolderSettingsTab::unusableFoldersAreRefused()
     field<QLineEdit>(qPrintable(edit))->setText(folder);
     auto* editor = settingstabs::editorOf(tab);
     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-    QVERIFY2(questions.last().text.contains(reason), qPrintable(questions.last().text));
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+    QVERIFY2(questions.asked.last().text.contains(reason), qPrintable(questions.asked.last().text));
     QVERIFY(editor->isEditorOpen());
     QCOMPARE(storedUpload(), QString());
     QCOMPARE(storedReportFolder(), QString());
@@ -337,7 +332,7 @@ void tst_FolderSettingsTab::openOpensOnlyFolders()
     QCOMPARE(pictureOf(field<QLabel>("uploadOkLabel")), Absent);
     QTest::mouseClick(field<QPushButton>("uploadOpenButton"), Qt::LeftButton);
     QCOMPARE(opened.urls, QList<QUrl>());
-    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.asked.size(), 1);
 
     settingstabs::storedSettings().write({{Key::UploadFolder, folders.path()}});
     host.reset();

@@ -2,6 +2,7 @@
 // program's row in a host page, edited in its edit bar through the group
 // list and the privilege matrix, and judged by what reached the store;
 // with a saver who holds less than everything, and with two operators.
+#include "MessageBoxAnswers.h"
 #include "OperatorScreens.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -137,8 +138,11 @@ private:
     fixtures::ScreenFixture screens{clerkLevels()};
     std::unique_ptr<Host> host;
     std::unique_ptr<Host> otherHost;
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // The case's answer where Yes is offered.
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
+    }};
 };
 
 namespace {
@@ -295,12 +299,6 @@ void tst_OperatorGroupsTab::initTestCase()
     fixtures::ProgramScreens::registerRows();
     settingstabs::bindHost<common::IOperatorGroupsTab>();
     screens.addOperator(Rival, clerkLevels());
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(record);
-    client::AsyncMessageBox::setHandler(record);
 }
 
 void tst_OperatorGroupsTab::cleanupTestCase()
@@ -313,7 +311,7 @@ void tst_OperatorGroupsTab::cleanupTestCase()
 
 void tst_OperatorGroupsTab::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -515,8 +513,8 @@ void tst_OperatorGroupsTab::deletingAGroup()
     QToolButton* remove = toolButton(tab, client::uihelper::Delete);
     QVERIFY(remove->isEnabled());
     remove->click();
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().text, told);
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().text, told);
     QCOMPARE(listedGroups(tab).contains(group), kept);
     QVERIFY(settingstabs::saveEdits(tab));
     QTRY_COMPARE_WITH_TIMEOUT(hasStoredGroup(group), kept, Patience);
@@ -672,7 +670,7 @@ void tst_OperatorGroupsTab::twoOperatorsShareTheGroups()
     client::EditorComponent* theirEditor = editorOf(theirs);
     theirEditor->findChild<QPushButton*>(QStringLiteral("editButton"))->click();
     const auto named = [&] {
-        for (const auto& question : questions) {
+        for (const auto& question : questions.asked) {
             if (question.text.contains(fixtures::Warden))
                 return true;
         }

@@ -3,6 +3,7 @@
 // department subtree is given "Read" through the right-click menu and saved,
 // a cell that no longer qualifies offers only the refusal, the one-tab-at-a-
 // time message, and changes told while editing shown once editing ends.
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "OperatorSession.h"
 #include "ProgramScreens.h"
@@ -138,7 +139,7 @@ private:
     std::unique_ptr<Host> host;
     int office = 0, payroll = 0, wages = 0, plant = 0;
     int clara = 0, fiona = 0;
-    QStringList messages;
+    fixtures::AllMessageBoxAnswers messages;
     bool otherLogIn = false;
 };
 
@@ -149,12 +150,6 @@ void tst_OperatorWorktimeSettingsTab::initTestCase()
         return;
     fixtures::ProgramScreens::registerRows();
     settingstabs::bindHost<common::IOperatorWorktimeSettingsTab>();
-    const auto answer = [this](const ModalMessageBox::Request& request) {
-        messages << request.text;
-        return QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(answer);
-    client::AsyncMessageBox::setHandler(answer);
     office = storeDepartment(QStringLiteral("Head office"));
     payroll = storeDepartment(QStringLiteral("Payroll"), office);
     wages = storeDepartment(QStringLiteral("Wages"), payroll);
@@ -174,7 +169,7 @@ void tst_OperatorWorktimeSettingsTab::cleanupTestCase()
 void tst_OperatorWorktimeSettingsTab::init()
 {
     QVERIFY(screens.isStarted());
-    messages.clear();
+    messages.asked.clear();
 }
 
 void tst_OperatorWorktimeSettingsTab::cleanup()
@@ -182,7 +177,7 @@ void tst_OperatorWorktimeSettingsTab::cleanup()
     host.reset();
     QTest::qWait(20);
     if (QTest::currentTestFailed())
-        qWarning() << "messages:" << messages;
+        qWarning() << "messages:" << messages.texts();
     // The facades check the last operator logged in: the administrator again.
     if (std::exchange(otherLogIn, false))
         screens.warden = screens.openSession(screens.wardenName);
@@ -350,9 +345,9 @@ void tst_OperatorWorktimeSettingsTab::aSaverHoldingNoDepartmentIsRefusedAndNothi
     QCOMPARE(model()->index(row, 0).data().toString(), QStringLiteral("Modify"));
     QTest::mouseClick(settingstabs::editorOf(tab)->findChild<QPushButton*>(QStringLiteral("saveButton")),
                       Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, Patience);
-    QVERIFY2(messages.first().contains(QStringLiteral("Only departments administered with the Modify level")),
-             qPrintable(messages.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.asked.size(), 1, Patience);
+    QVERIFY2(messages.texts().first().contains(QStringLiteral("Only departments administered with the Modify level")),
+             qPrintable(messages.texts().first()));
     QVERIFY(settingstabs::editorOf(tab)->isEditorOpen());
     QCOMPARE(storedLevels(), before);
     host->tab()->revertEditorComponent();

@@ -3,6 +3,7 @@
 // spreadsheet export and import through the file dialogs' seam, and the
 // password-cracking bans, over the in-process backend on both databases;
 // the import's findings over a settings service whose answers the test sets.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "OperatorScreens.h"
 #include "ProgramScreens.h"
@@ -115,7 +116,7 @@ private:
     std::shared_ptr<fixtures::FileDialogAnswers> files;
     std::unique_ptr<client::OperatorsPage> page;
     QTemporaryDir folder;
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions;
 };
 
 void tst_OperatorsPage::initTestCase()
@@ -125,24 +126,16 @@ void tst_OperatorsPage::initTestCase()
     if (!screens.isStarted())
         return;
     screens.addOperator(Reader, {{pageKey(), int(Level::ReadAccess)}});
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(record);
-    client::AsyncMessageBox::setHandler(record);
 }
 
 void tst_OperatorsPage::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_OperatorsPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     files = std::make_shared<fixtures::FileDialogAnswers>();
 }
 
@@ -178,7 +171,7 @@ std::shared_ptr<db::Administrator> tst_OperatorsPage::stored(const QString& logi
 QStringList tst_OperatorsPage::titles() const
 {
     QStringList told;
-    for (const auto& request : questions)
+    for (const auto& request : questions.asked)
         told << request.title + QStringLiteral(": ") + request.text;
     return told;
 }
@@ -240,7 +233,7 @@ void tst_OperatorsPage::exportThenImportRoundTrips()
     set->addEntities({renamed}, common::DataSet::updatedTag + renamed->getTypeName());
     screens.store().persistDataSet(set);
 
-    questions.clear();
+    questions.asked.clear();
     files->answers = QStringList{path};
     acceptNextSelector();
     toolButton(page.get(), QStringLiteral("Import"))->click();
@@ -323,7 +316,7 @@ void tst_OperatorsPage::importFindingsAreTold()
     QToolButton* import = toolButton(page.get(), QStringLiteral("Import"));
     QVERIFY(import);
     import->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(int(service->imports), imports, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{told}, Patience);
     QCOMPARE(int(service->checks), fileSize > client::OperatorsPage::MaxImportBytes ? 0 : 1);
@@ -355,7 +348,7 @@ void tst_OperatorsPage::bansListedAndLifted()
         takeScreenPicture(&dialog, QStringLiteral("banned-operators-dialog"));
         lift->click();
         QTRY_COMPARE_WITH_TIMEOUT(columnTexts(table, 1), QStringList(), Patience);
-        QCOMPARE(questions.first().title, QStringLiteral("Lift ban on operator"));
+        QCOMPARE(questions.asked.first().title, QStringLiteral("Lift ban on operator"));
         dialog.reject();
     });
     toolButton(page.get(), QStringLiteral("Banned operators"))->click();

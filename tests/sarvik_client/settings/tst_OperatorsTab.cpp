@@ -2,6 +2,7 @@
 // activation and deletion with their refusals, over the in-process backend
 // on both databases; and, over a settings service whose answers the test
 // sets, a refused save and bursts of change notifications.
+#include "MessageBoxAnswers.h"
 #include "OperatorScreens.h"
 #include "ProgramScreens.h"
 #include "SettingsTabHost.h"
@@ -63,8 +64,8 @@ private:
     std::shared_ptr<SettingsServiceDouble> service;
     std::shared_ptr<SignalsDouble> signalling;
     client::UIFactory::TabCreator programRow;
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
 };
 
 void tst_OperatorsTab::initTestCase()
@@ -75,25 +76,17 @@ void tst_OperatorsTab::initTestCase()
     fixtures::ProgramScreens::registerRows();
     settingstabs::bindHost<common::IOperatorsTab>();
     programRow = client::UIFactory::tabBindings[typeid(common::IOperatorsTab)];
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    };
-    ModalMessageBox::setHandler(record);
-    client::AsyncMessageBox::setHandler(record);
 }
 
 void tst_OperatorsTab::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     fixtures::ProgramScreens::clearRows();
     screens.stop();
 }
 
 void tst_OperatorsTab::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
     client::UIFactory::tabBindings[typeid(common::IOperatorsTab)] = programRow;
 }
@@ -187,7 +180,7 @@ void tst_OperatorsTab::listActivateAndDelete()
     QTRY_VERIFY_WITH_TIMEOUT(!stored(Temp), Patience);
     // The row goes once the delete's answer reaches the tab, after the store.
     QTRY_VERIFY_WITH_TIMEOUT(!rowWith(view, NameColumn, Temp).isValid(), Patience);
-    QCOMPARE(questions.last().title, QStringLiteral("Delete all operators?"));
+    QCOMPARE(questions.asked.last().title, QStringLiteral("Delete all operators?"));
 }
 
 void tst_OperatorsTab::refusalsByButton_data()
@@ -250,7 +243,7 @@ void tst_OperatorsTab::aRefusedSaveIsToldAndReloads()
     QTRY_VERIFY_WITH_TIMEOUT(service->loads > loadsBefore, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(rowWith(view, NameColumn, Temp).isValid(), Patience);
     QStringList told;
-    for (const auto& request : questions)
+    for (const auto& request : questions.asked)
         told << request.text;
     QVERIFY2(told.join(QLatin1Char('\n')).contains(service->refusal), qPrintable(told.join(QLatin1Char('\n'))));
 }

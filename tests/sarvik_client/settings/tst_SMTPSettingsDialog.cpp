@@ -5,6 +5,7 @@
 // locked; and the settings API's mail test, which is the e-mail service's own.
 #include "ContainerWindowServices.h"
 #include "LoopbackSmtpServer.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -128,7 +129,7 @@ private:
 
     fixtures::ScreenFixture screens{{{settingsKey(), int(Level::FullAccess)}}};
     std::shared_ptr<OperatorSession> reader;
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions;
 };
 
 void tst_SMTPSettingsDialog::initTestCase()
@@ -140,12 +141,6 @@ void tst_SMTPSettingsDialog::initTestCase()
     fixtures::useContainerWindowServices(false);
     screens.addOperator(Reader, {{settingsKey(), int(Level::ReadAccess)}});
     screens.addOperator(Rival, {{settingsKey(), int(Level::FullAccess)}});
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(record);
-    client::AsyncMessageBox::setHandler(record);
 }
 
 void tst_SMTPSettingsDialog::cleanupTestCase()
@@ -156,7 +151,7 @@ void tst_SMTPSettingsDialog::cleanupTestCase()
 
 void tst_SMTPSettingsDialog::cleanup()
 {
-    questions.clear();
+    questions.asked.clear();
     if (reader) {
         reader.reset();
         screens.clerk = screens.openSession(fixtures::Clerk);
@@ -258,8 +253,8 @@ void tst_SMTPSettingsDialog::aChangedPortKeepsThePassword()
         SCREEN_CHILD(QPushButton, test, &dialog, "testButton");
         QVERIFY(QTest::qWaitFor([test] { return test->isEnabled(); }, Patience));
         QTest::mouseClick(test, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-        QCOMPARE(questions.last().text, QStringLiteral("The connection to the mail server works."));
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+        QCOMPARE(questions.asked.last().text, QStringLiteral("The connection to the mail server works."));
         dialog.reject();
     }));
     QCOMPARE(server.passwordsReceived(), QStringList{LoopbackSmtpServer::Password});
@@ -305,8 +300,8 @@ void tst_SMTPSettingsDialog::anotherServerAsksForThePasswordAgain()
         QTest::mouseClick(save, Qt::LeftButton);
     }));
     // The dialog's own warning, not a refused save.
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions[0].text,
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked[0].text,
              QStringLiteral("There are some validation errors which must be corrected in order to continue."));
     common::SMTPConnection moved = account();
     (field == QLatin1String("hostEdit") ? moved.host_ : moved.username_) = typed;
@@ -375,9 +370,9 @@ void tst_SMTPSettingsDialog::anotherOperatorsOpenDialogKeepsTheSettingsLocked()
 
     QVERIFY(runDialog([this](client::SMTPSettingsDialog& dialog) {
         SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
-        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-        QCOMPARE(questions.first().title, QStringLiteral("Read-only mode"));
-        QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+        QCOMPARE(questions.asked.first().title, QStringLiteral("Read-only mode"));
+        QVERIFY2(questions.asked.first().text.contains(Rival), qPrintable(questions.asked.first().text));
         QVERIFY(!buttons->button(QDialogButtonBox::Save)->isEnabled());
         dialog.reject();
     }));

@@ -4,6 +4,7 @@
 // its fields, its saves read back from the store, the listening sockets and
 // their warning following the simulated server, read-only for a reader and
 // locked by another operator.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -173,8 +174,11 @@ private:
 
     fixtures::ScreenFixture screens{{{settingsKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton unsavedAnswer = QMessageBox::Cancel;
+    // The unsaved changes' question takes unsavedAnswer.
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Discard) ? unsavedAnswer : QMessageBox::Ok;
+    }};
     client::SettingsPage* page = nullptr;
 };
 
@@ -187,12 +191,6 @@ void tst_SettingsPage::initTestCase()
     screens.addOperator(Rival, {{settingsKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
     screens.addOperator(Outsider, {});
     simulator().setServerAddresses({0x0a000002u, 0x0a00000au}); // 10.0.0.2, 10.0.0.10
-    const auto answer = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::Discard) ? unsavedAnswer : QMessageBox::Ok;
-    };
-    ModalMessageBox::setHandler(answer);
-    client::AsyncMessageBox::setHandler(answer);
 }
 
 void tst_SettingsPage::cleanupTestCase()
@@ -203,7 +201,7 @@ void tst_SettingsPage::cleanupTestCase()
 // Every test starts from the defaults of what the tab shows.
 void tst_SettingsPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
     if (QTest::currentDataTag() && page)
         return;
     page = nullptr;
@@ -410,8 +408,8 @@ void tst_SettingsPage::aToolOpensOnceTheTabsChangesAreSettled()
 
     unsavedAnswer = QMessageBox::Cancel;
     QVERIFY(click(tool));
-    QTRY_COMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().text,
+    QTRY_COMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().text,
              QStringLiteral("There are unsaved changes on tab 'System defaults'. Would you "
                             "like to save them before continuing?"));
     QTest::qWait(200);
@@ -720,7 +718,7 @@ void tst_SettingsPage::anotherOperatorsLockIsNamed()
     client::EditorComponent* editor = editorOf(tab);
     QVERIFY(click(editor->findChild<QPushButton*>(QStringLiteral("editButton"))));
     const auto named = [&] {
-        for (const auto& question : questions) {
+        for (const auto& question : questions.asked) {
             if (question.text.contains(Rival))
                 return true;
         }

@@ -2,6 +2,7 @@
 // main window over the in-process backend: a confirmed test runs in the
 // task list and leaves the store as it was, a second start is refused, and
 // restricted access starts nothing.
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace sarvik;
 using client::ModalMessageBox;
@@ -100,8 +102,8 @@ private:
     fixtures::ScreenFixture screens{{{settingsKey(), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QString windowOperator;
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    std::optional<fixtures::MessageBoxAnswers> boxes;
     int acuId = 0;
 };
 
@@ -128,17 +130,16 @@ void tst_StressTestDialog::cleanupTestCase()
 
 void tst_StressTestDialog::init()
 {
-    questions.clear();
     answer = QMessageBox::Yes;
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
+    // The case's answer where Yes is offered.
+    boxes.emplace([this](const ModalMessageBox::Request& request) {
         return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
     });
 }
 
 void tst_StressTestDialog::cleanup()
 {
-    ModalMessageBox::setHandler({});
+    boxes.reset();
     program.closeMainWindow();
     windowOperator.clear();
 }
@@ -197,9 +198,9 @@ void tst_StressTestDialog::guestsWithCardsDeletedAfterLeaveTheCounts()
     const int tasks = registry()->count();
     part<QPushButton>(*dialog, "guestTestButton")->click();
 
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Executing test"));
-    QCOMPARE(questions.first().text,
+    QCOMPARE(boxes->asked.size(), 1);
+    QCOMPARE(boxes->asked.first().title, QStringLiteral("Executing test"));
+    QCOMPARE(boxes->asked.first().text,
              QStringLiteral("This test results in permanent changes in the database. Do you wish to continue?"));
     const auto entry = endedTask(QStringLiteral("Guest stress test"), tasks);
     QVERIFY(entry);
@@ -247,9 +248,9 @@ void tst_StressTestDialog::aSecondStartIsRefused()
     auto stop = qScopeGuard([this] { QCOMPARE(sendOff(), QString()); });
     QTRY_VERIFY_WITH_TIMEOUT(stressEvents() > 0, Patience);
     part<QPushButton>(*dialog, "eventTestButton")->click();
-    QCOMPARE(questions.size(), 2);
-    QCOMPARE(questions.last().title, QStringLiteral("Test is already in progress"));
-    QCOMPARE(questions.last().text, QStringLiteral("This test is already in progress, cannot be executed again."));
+    QCOMPARE(boxes->asked.size(), 2);
+    QCOMPARE(boxes->asked.last().title, QStringLiteral("Test is already in progress"));
+    QCOMPARE(boxes->asked.last().text, QStringLiteral("This test is already in progress, cannot be executed again."));
     QCOMPARE(registry()->count(), tasks + 1);
 
     // A dialog opened anew starts it again: the backend refuses it while the first runs.

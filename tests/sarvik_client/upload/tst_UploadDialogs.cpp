@@ -2,6 +2,7 @@
 // opens them through the UI factory, over the in-process backend and the
 // simulated controllers on a manual clock: their real widgets clicked and
 // read, their questions answered, and what reached the backend read back.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -193,8 +194,8 @@ private:
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
-    QList<ModalMessageBox::Request> asked;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::AllMessageBoxAnswers boxes{[this](const ModalMessageBox::Request&) { return answer; }};
     common::CallbackHolder holder;
     int controllers = 0;
 };
@@ -207,12 +208,6 @@ void tst_UploadDialogs::initTestCase()
     if (!screens.isStarted())
         return;
     screens.addOperator(Viewer, {{pageKey(), int(Level::ReadAccess)}});
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return answer;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_UploadDialogs::cleanupTestCase()
@@ -224,7 +219,7 @@ void tst_UploadDialogs::cleanupTestCase()
 
 void tst_UploadDialogs::init()
 {
-    asked.clear();
+    boxes.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -257,7 +252,7 @@ bool tst_UploadDialogs::runDialog(const QString& operatorName, typename I::Argum
     if (QTest::qWaitFor([closed] { return *closed; }, Patience * 3))
         return true;
     // A dialog left open would hold every later test in its loop.
-    for (const auto& request : asked)
+    for (const auto& request : boxes.asked)
         qWarning().noquote() << "asked:" << request.title << request.text;
     if (*opened)
         (*opened)->done(QDialog::Rejected);
@@ -368,7 +363,7 @@ void tst_UploadDialogs::theDelayedDialogSchedulesTheChosenTime()
         boxButton(dialog, QDialogButtonBox::Ok)->click();
     }));
     QVERIFY(!rowShown);
-    QVERIFY(asked.isEmpty());
+    QVERIFY(boxes.asked.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(scheduled(), chosen, Patience);
 }
 
@@ -416,8 +411,8 @@ void tst_UploadDialogs::theDelayedDialogRefusesATimeThatPassed()
     }));
     QVERIFY(stillOpen);
     QCOMPARE(validation, QStringLiteral("The chosen upload time has passed. Choose a later one."));
-    QVERIFY(!asked.isEmpty());
-    QCOMPARE(asked.first().title, QStringLiteral("Validation error"));
+    QVERIFY(!boxes.asked.isEmpty());
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Validation error"));
     QVERIFY(scheduled().isNull());
 }
 
@@ -438,9 +433,9 @@ void tst_UploadDialogs::aFailedCancelShowsTheScheduleAgain()
     }));
     QVERIFY(shownAgain);
     QCOMPARE(scheduled(), existing);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Cannot cancel the scheduled upload"));
-    QCOMPARE(asked.first().text, QStringLiteral("Access denied"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Cannot cancel the scheduled upload"));
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Access denied"));
 }
 
 void tst_UploadDialogs::aReaderCannotChangeTheSchedule()
@@ -522,7 +517,7 @@ void tst_UploadDialogs::theDialogFollowsAnUpload()
     QVERIFY(shown.size() > ending.size() || reachable);
     QCOMPARE(rows, 1);
     QVERIFY(!cancelAllEnabled);
-    QVERIFY(asked.isEmpty());
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 // Two requests of the operator, the second begun halfway through the first:
@@ -608,8 +603,8 @@ void tst_UploadDialogs::cancelAllAsksFirst()
     // The queue's thread may have begun the upload by the time the dialog reads it.
     QVERIFY2(before == QStringLiteral("Upload in queue, waiting...") || before == QStringLiteral("Upload started"),
              qPrintable(before));
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Upload in progress"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Upload in progress"));
     // Only the running upload is being cancelled; the dialog closes once
     // the backend has answered, which it may tell the row after.
     QCOMPARE(finishedAtClose, QStringLiteral("Upload finished"));
@@ -656,8 +651,8 @@ void tst_UploadDialogs::aRowCancelsOnlyItsController()
         boxButton(dialog, QDialogButtonBox::Close)->click();
     }));
     QCOMPARE(cancelling, QStringLiteral("Cancelling..."));
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Cancel upload"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Cancel upload"));
     QCOMPARE(cancelled, QStringLiteral("Upload canceled"));
     QCOMPARE(other, QStringLiteral("Upload finished"));
     QCOMPARE(rowsA, 1);

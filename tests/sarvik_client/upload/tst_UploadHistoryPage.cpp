@@ -2,6 +2,7 @@
 // menu of the real main window over the in-process backend, its filters
 // checked in the selectors' models, its header clicked, its pager turned, a
 // transaction opened in its dialog; and the log's columns on rows of their own.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -232,7 +233,7 @@ private:
     fixtures::ProgramScreens program{screens};
     QList<int> acuIds, adminIds, transactionIds;
     int userId = 0;
-    QList<ModalMessageBox::Request> asked;
+    fixtures::AllMessageBoxAnswers boxes;
 };
 
 void tst_UploadHistoryPage::initTestCase()
@@ -268,13 +269,6 @@ void tst_UploadHistoryPage::initTestCase()
     userId = ids.value(db::EntityType::User).value(user->getId(), user->getId());
     for (int i = 0; i < Transactions; ++i)
         transactionIds << storeTransaction(i, i % 3, i == 22 ? 2 : 0);
-
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Ok;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_UploadHistoryPage::cleanupTestCase()
@@ -284,7 +278,7 @@ void tst_UploadHistoryPage::cleanupTestCase()
 
 void tst_UploadHistoryPage::init()
 {
-    asked.clear();
+    boxes.asked.clear();
 }
 
 void tst_UploadHistoryPage::cleanup()
@@ -595,9 +589,10 @@ void tst_UploadHistoryPage::theDialogHeadsWhatItFinds()
     QCOMPARE((*seen)->header, header);
     QCOMPARE((*seen)->format, Qt::PlainText);
     QCOMPARE((*seen)->rows, rows);
-    QCOMPARE(asked.size(), header.isEmpty() ? 1 : 0);
+    QCOMPARE(boxes.asked.size(), header.isEmpty() ? 1 : 0);
     if (header.isEmpty())
-        QCOMPARE(asked.first().text, QStringLiteral("The upload transaction or its controller could not be found."));
+        QCOMPARE(boxes.asked.first().text,
+                 QStringLiteral("The upload transaction or its controller could not be found."));
 }
 
 void tst_UploadHistoryPage::theFacadeReadsOnlyWithThePage_data()

@@ -3,6 +3,7 @@
 // in the list, the waiting changes read from the tree, its buttons pressed.
 // The filter that sorts changes into the tree's categories is
 // tst_UploadPendingFilter's.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -279,7 +280,7 @@ private:
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
     QMap<QString, int> acuIds;
     QMap<QString, std::shared_ptr<db::Entity>> records; // users, cards ("2001") and their statuses
-    QList<ModalMessageBox::Request> asked;
+    fixtures::AllMessageBoxAnswers boxes;
 };
 
 void tst_UploadPage::initTestCase()
@@ -329,13 +330,6 @@ void tst_UploadPage::initTestCase()
     QVERIFY(upload);
     backend::PendingChangeStore& pending = *upload->pendingChangeStore();
     pending.markReceived(pending.pendingItems({south->getId()}));
-
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Ok;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_UploadPage::cleanupTestCase()
@@ -346,7 +340,7 @@ void tst_UploadPage::cleanupTestCase()
 
 void tst_UploadPage::init()
 {
-    asked.clear();
+    boxes.asked.clear();
 }
 
 void tst_UploadPage::cleanup()
@@ -655,10 +649,10 @@ void tst_UploadPage::nothingWaitingIsRefused()
     QVERIFY(select(page, {South}));
     QTRY_VERIFY(uploadButton(page)->isEnabled());
     uploadButton(page)->click();
-    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Patience);
-    QCOMPARE(asked.first().title, QStringLiteral("Nothing to upload"));
-    QCOMPARE(asked.first().text, QStringLiteral("No pending change found, nothing to upload."));
-    QCOMPARE(asked.first().icon, QMessageBox::Warning);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Nothing to upload"));
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("No pending change found, nothing to upload."));
+    QCOMPARE(boxes.asked.first().icon, QMessageBox::Warning);
     QVERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
 
@@ -686,7 +680,7 @@ void tst_UploadPage::uploadIsNotOfferedForAControllerUnderUpload()
     QCOMPARE(failureOf(uploads->cancelUpload({acuIds.value(East)}, other->getCallerContext())), QString());
     QVERIFY(runClockUntil([&] { return !resultOf(uploads->isAcuUploading(acuIds.value(East))); }));
     QVERIFY(!waitingFor(East).isEmpty());
-    QVERIFY(asked.isEmpty());
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 // The progress dialog opens for the request and follows it to its end; the
@@ -719,7 +713,7 @@ void tst_UploadPage::uploadSendsTheChangesToTheController()
     QVERIFY(select(page, {North}));
     QTRY_COMPARE_WITH_TIMEOUT(
         treeLines(page), (QStringList{QStringLiteral("North - N-1"), QStringLiteral("  Nothing to upload")}), Patience);
-    QVERIFY(asked.isEmpty());
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 // Another operator uploads what this one's page shows: the page reloads.
@@ -809,7 +803,7 @@ void tst_UploadPage::aControllerNamedByItsSerialUploadsWhatItLists()
     uploadButton(page)->click();
     QTRY_VERIFY_WITH_TIMEOUT(!finished->isEmpty(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
-    QVERIFY2(asked.isEmpty(), asked.isEmpty() ? "" : qPrintable(asked.first().text));
+    QVERIFY2(boxes.asked.isEmpty(), boxes.asked.isEmpty() ? "" : qPrintable(boxes.asked.first().text));
     QCOMPARE(waitingFor(serial), QStringList());
     QVERIFY(simulator().configuration(serial));
 
@@ -835,8 +829,8 @@ void tst_UploadPage::aControllerNamedByItsSerialUploadsWhatItLists()
     QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), (QStringList{serial, QStringLiteral("  Nothing to upload")}), Patience);
     QTRY_VERIFY(uploadButton(page)->isEnabled());
     uploadButton(page)->click();
-    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Patience);
-    QCOMPARE(asked.first().title, QStringLiteral("Nothing to upload"));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.size(), 1, Patience);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Nothing to upload"));
 
     // The history shows the status the store holds.
     auto* history = program.openLoadedPage<client::UploadHistoryPage>(Uploader, QStringLiteral("Upload"),

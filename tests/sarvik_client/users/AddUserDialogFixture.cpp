@@ -125,30 +125,16 @@ void AddUserDialogFixture::start()
     dayGroup = day->getId();
     ann = annUser->getId();
     bob = bobUser->getId();
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        // Once: the hook may set the answer.
-        if (const auto hook = std::exchange(beforeAnswer, nullptr))
-            hook();
-        return answer;
-    });
 }
 
 void AddUserDialogFixture::stop()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void AddUserDialogFixture::begin()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
     beforeAnswer = nullptr;
 }
@@ -210,7 +196,7 @@ bool AddUserDialogFixture::save(client::AddUserDialogVexa& dialog)
     if (QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; }, Patience))
         return true;
     qWarning() << "Not saved:" << childOf<QLabel>(dialog, "validationLabel")->text();
-    for (const auto& question : qAsConst(questions))
+    for (const auto& question : qAsConst(questions.asked))
         qWarning() << question.title << question.text;
     return false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // What the user dialog's tests share: the program with two departments, an
-// access group and two users stored, its modal questions kept and answered,
+// access group and two users stored, its message boxes kept and answered,
 // the dialog opened in an operator's main window or by the users page, and
 // users and cards stored and read back.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 
-#include "text/ModalMessageBox.h"
 #include "users/AddUserDialogVexa.h"
 
 #include "sarvik/common/Privilege.h"
@@ -60,8 +60,7 @@ void typeIntoWindow(QWidget* window, const QString& text);
 class AddUserDialogFixture
 {
 protected:
-    // From initTestCase: the program, its operators and stored entities, and
-    // every modal question kept and answered.
+    // From initTestCase: the program, its operators and stored entities.
     void start();
     void stop();
     // From init: no question kept, Yes the answer and no hook before it.
@@ -97,9 +96,14 @@ protected:
           int(sarvik::db::AdminPrivilegeAccessLevel::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QString windowOperator;
-    QList<sarvik::client::ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     std::function<void()> beforeAnswer;
+    fixtures::AllMessageBoxAnswers questions{[this](const sarvik::client::ModalMessageBox::Request&) {
+        // Once: the hook may set the answer.
+        if (const auto hook = std::exchange(beforeAnswer, nullptr))
+            hook();
+        return answer;
+    }};
     int office = 0;
     int lab = 0;
     int dayGroup = 0;

@@ -353,11 +353,7 @@ void UserDatasheetFixture::begin()
 {
     if (!screens.isStarted())
         QSKIP("The screens did not start");
-    warnings.clear();
-    previousHandler = client::AsyncMessageBox::setHandler([this](const client::AsyncMessageBox::Request& request) {
-        warnings << request.text;
-        return QMessageBox::Ok;
-    });
+    boxes.emplace();
 }
 
 void UserDatasheetFixture::end()
@@ -367,7 +363,7 @@ void UserDatasheetFixture::end()
     program.closeMainWindow();
     // Answered until the session has gone: a load it left running is refused as it ends, and its message would stay
     // over the next case's windows, which a modal window keeps from navigating.
-    client::AsyncMessageBox::setHandler(previousHandler);
+    boxes.reset();
 }
 
 client::UserDatasheet* UserDatasheetFixture::open(const QString& operatorName, const QMap<QString, QVariant>& args,

@@ -2,9 +2,9 @@
 // What the user datasheet's tests share: the program with its operators and
 // the users of the cases stored, every warning kept, the sheet opened in a
 // window of its own, and what the sheet shows read from its widgets.
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 
-#include "text/AsyncMessageBox.h"
 #include "ui/PageContainerWidget.h"
 
 #include <QList>
@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QWidget;
@@ -72,8 +73,9 @@ protected:
     fixtures::ProgramScreens program{screens};
     QMap<QString, int> ids; // users, the group, by name
     QPointer<sarvik::client::PageContainerWidget> window;
-    QStringList warnings;
-    sarvik::client::AsyncMessageBox::Handler previousHandler;
+    // The texts of the warnings since begin.
+    QStringList warnings() const { return boxes->texts(); }
+    std::optional<fixtures::AsyncMessageBoxAnswers> boxes;
 };
 
 } // namespace userdatasheet

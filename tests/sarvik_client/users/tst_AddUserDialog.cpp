@@ -233,10 +233,10 @@ void tst_AddUserDialog::refusedSavesAreExplained()
     retype(childOf<QLineEdit>(*dialog, "lastName"), QStringLiteral("Olsen"));
     retype(dialog->findChild<QLineEdit*>(field), text);
     QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-    QCOMPARE(questions.first().icon, QMessageBox::Critical);
-    QCOMPARE(questions.first().title, title);
-    QCOMPARE(questions.first().text, message);
+    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+    QCOMPARE(questions.asked.first().icon, QMessageBox::Critical);
+    QCOMPARE(questions.asked.first().title, title);
+    QCOMPARE(questions.asked.first().text, message);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit*>(field)->text(), text);
     QVERIFY(!storedUser(QStringLiteral("Ole")));
@@ -404,9 +404,9 @@ void tst_AddUserDialog::anotherOperatorsLockIsNamedAndTheLaterSaveWinsFieldByFie
     answer = QMessageBox::Ok;
     auto dialog = openDialog(Editor, bob);
     QVERIFY(dialog);
-    QVERIFY(!questions.isEmpty());
-    QCOMPARE(questions.first().title, QStringLiteral("Read-only mode"));
-    QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+    QVERIFY(!questions.asked.isEmpty());
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Read-only mode"));
+    QVERIFY2(questions.asked.first().text.contains(Rival), qPrintable(questions.asked.first().text));
     QCOMPARE(rivalsSave, QString());
 
     retype(childOf<QLineEdit>(*dialog, "phone"), QStringLiteral("+36 30 111 2222"));
@@ -429,8 +429,8 @@ void tst_AddUserDialog::deactivatingAStoredUserIsConfirmed()
 
     answer = QMessageBox::No;
     QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Deactivation of user"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Deactivation of user"));
     QTest::qWait(50);
     QVERIFY(dialog->isVisible());
     QVERIFY(storedUser(QStringLiteral("Max"))->getIsActive());
@@ -479,13 +479,13 @@ void tst_AddUserDialog::closingAChangedDialogAsks()
         else
             QTest::mouseClick(button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
         if (change.isEmpty()) {
-            QVERIFY(questions.isEmpty());
+            QVERIFY(questions.asked.isEmpty());
             QTRY_VERIFY(!dialog.isVisible());
             return;
         }
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().title, QStringLiteral("New user"));
-        QCOMPARE(questions.first().text, QStringLiteral("Are you sure you want to discard unsaved changes?"));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, QStringLiteral("New user"));
+        QCOMPARE(questions.asked.first().text, QStringLiteral("Are you sure you want to discard unsaved changes?"));
         if (discard) {
             QTRY_VERIFY(!dialog.isVisible());
             return;

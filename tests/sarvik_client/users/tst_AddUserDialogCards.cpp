@@ -231,11 +231,11 @@ void tst_AddUserDialogCards::aFingerOnTheDeskReaderIsSavedWithTheUserOnce()
     const int lou = storeUser(QStringLiteral("Lou"));
     dialog = openDialog(Editor, lou);
     QVERIFY(dialog);
-    questions.clear();
+    questions.asked.clear();
     QVERIFY(readAtTheDesk(*dialog));
     QVERIFY(simulator.presentFinger(1, finger));
-    QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
-    QCOMPARE(questions.first().text, QStringLiteral("This fingerprint has already been registered."));
+    QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 1, Patience);
+    QCOMPARE(questions.asked.first().text, QStringLiteral("This fingerprint has already been registered."));
     QCOMPARE(childOf<QLabel>(*dialog, "cardNumberLabel")->text(), QStringLiteral("Already exists"));
     QCOMPARE(childOf<QTableView>(*dialog, "tableView")->model()->rowCount(), 0);
 }
@@ -252,10 +252,10 @@ void tst_AddUserDialogCards::aTemporaryCardIsRecycledOnceTheUserIsSaved()
     QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, Patience);
     dialog->onOperationCalled(client::uihelper::Menu::RecycleCard, table->model()->index(0, 4));
     QVERIFY(dialog->getCardList().isEmpty());
-    questions.clear();
+    questions.asked.clear();
     QVERIFY(save(*dialog));
     const auto recycleTold = [this] {
-        return std::count_if(questions.cbegin(), questions.cend(),
+        return std::count_if(questions.asked.cbegin(), questions.asked.cend(),
                              [](const auto& question) { return question.title == QLatin1String("Recycle card"); });
     };
     QTRY_COMPARE_WITH_TIMEOUT(recycleTold(), 1, Patience);
@@ -292,8 +292,8 @@ void tst_AddUserDialogCards::aTypedCardNumberIsAddedBeforeTheSave()
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized() && button(*dialog, QDialogButtonBox::Save)->isEnabled(), Patience);
     answer = add ? QMessageBox::Yes : QMessageBox::No;
     QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
-    QCOMPARE(questions.first().title, QStringLiteral("Cards under editing"));
+    QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 1, Patience);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Cards under editing"));
     QCOMPARE(dialog->addsStarted, add ? 1 : 0);
     if (!add) {
         QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
@@ -368,8 +368,8 @@ void tst_AddUserDialogCards::aCardReadInTheDialogIsSavedWithTheUser()
         QTest::keyClicks(input, typed);
         answer = QMessageBox::Yes;
         QTest::mouseClick(button(*dialog, QDialogButtonBox::Save), Qt::LeftButton);
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().text, QStringLiteral("Do you want to add the entered card number?"));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().text, QStringLiteral("Do you want to add the entered card number?"));
         if (how == QLatin1String("wrong")) {
             QCOMPARE(childOf<QLabel>(*dialog, "validationLabel")->text(), QStringLiteral("Invalid card format."));
             // A card read afterwards is only added; saving stays the operator's.
@@ -446,8 +446,8 @@ void tst_AddUserDialogCards::theCardPanelTakesClicksAndTyping()
         retype(childOf<QLineEdit>(dialog, "lastName"), QStringLiteral("Moss"));
         answer = QMessageBox::Yes;
         QVERIFY(save(dialog));
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().text, QStringLiteral("Do you want to add the entered card number?"));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().text, QStringLiteral("Do you want to add the entered card number?"));
     });
     QVERIFY(opened);
     QVERIFY(!QTest::currentTestFailed());

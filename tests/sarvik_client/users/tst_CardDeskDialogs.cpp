@@ -4,6 +4,7 @@
 // backend. Cards are read as the card reader hands them over; what counts
 // is what the store holds afterwards.
 #include "DeskCardReading.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -165,8 +166,8 @@ private:
     fixtures::ScreenFixture screens{
         {{usersPageKey(), int(Level::FullAccess)}, {cardListKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
 };
 
 void tst_CardDeskDialogs::initTestCase()
@@ -176,26 +177,16 @@ void tst_CardDeskDialogs::initTestCase()
         return;
     screens.addOperator(Viewer, {{usersPageKey(), int(Level::ReadAccess)}, {cardListKey(), int(Level::ReadAccess)}});
     screens.addOperator(Outsider, {});
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    });
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_CardDeskDialogs::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_CardDeskDialogs::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Ok;
     QVERIFY(program.openMainWindow(Editor));
 }
@@ -311,9 +302,9 @@ void tst_CardDeskDialogs::recycleRefusesCardsThatAreNotTakenBack()
                                function < 0 ? std::nullopt : std::optional<Function>(Function(function)));
     runDialog<common::IRecycleDialog, client::RecycleDialog>(context(), {}, [&](client::RecycleDialog& dialog) {
         present(dialog, card);
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().title, title);
-        QCOMPARE(questions.first().text, text);
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, title);
+        QCOMPARE(questions.asked.first().text, text);
         QCOMPARE(rows(dialog), 0);
         QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
     });
@@ -337,9 +328,9 @@ void tst_CardDeskDialogs::recycleTakesListedCardsBackAndDeactivatesTheirGuests()
         present(dialog, visitorCard);
         present(dialog, temporary);
         present(dialog, visitorCard);
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().title, QStringLiteral("Card already recycled"));
-        QCOMPARE(questions.first().text, QStringLiteral("This card has already been recycled recently."));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, QStringLiteral("Card already recycled"));
+        QCOMPARE(questions.asked.first().text, QStringLiteral("This card has already been recycled recently."));
         QCOMPARE(rows(dialog), 2);
 
         auto* view = childOf<QTableView>(dialog, "tableView");
@@ -357,7 +348,7 @@ void tst_CardDeskDialogs::recycleTakesListedCardsBackAndDeactivatesTheirGuests()
         present(dialog, temporary);
         QCOMPARE(rows(dialog), 2);
         present(dialog, guestsOwnCard);
-        QVERIFY2(questions.size() == 1, qPrintable(questions.last().text));
+        QVERIFY2(questions.asked.size() == 1, qPrintable(questions.asked.last().text));
         QCOMPARE(rows(dialog), 3);
         takeScreenPicture(&dialog, QStringLiteral("recycle-dialog"));
         acceptAndWait(dialog);
@@ -449,23 +440,23 @@ void tst_CardDeskDialogs::batchAssignHandsCardsOutInTurnAskingBeforeReassigning(
             QCOMPARE(next->text(), QStringLiteral("Assign next card to: Ann"));
 
             present(dialog, emergency);
-            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
-            QCOMPARE(questions.last().title, QStringLiteral("Card issue"));
-            QCOMPARE(questions.last().text, QStringLiteral("The card is already used as an Emergency card."));
+            QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 1, Patience);
+            QCOMPARE(questions.asked.last().title, QStringLiteral("Card issue"));
+            QCOMPARE(questions.asked.last().text, QStringLiteral("The card is already used as an Emergency card."));
             QCOMPARE(header->text(), QStringLiteral("Assigning 2 cards, 2 remaining."));
 
             present(dialog, free);
             QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("Assigning 2 cards, 1 remaining."), Patience);
             QCOMPARE(next->text(), QStringLiteral("Assign next card to: Bob"));
             present(dialog, free);
-            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 2, Patience);
-            QCOMPARE(questions.last().title, QStringLiteral("Card already assigned"));
+            QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 2, Patience);
+            QCOMPARE(questions.asked.last().title, QStringLiteral("Card already assigned"));
 
             answer = QMessageBox::Cancel;
             present(dialog, dorasCard);
-            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 3, Patience);
-            QCOMPARE(questions.last().title, QStringLiteral("Card already assigned to user"));
-            QCOMPARE(questions.last().text,
+            QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 3, Patience);
+            QCOMPARE(questions.asked.last().title, QStringLiteral("Card already assigned to user"));
+            QCOMPARE(questions.asked.last().text,
                      QStringLiteral("This card is already assigned to Dora. It will be reassigned to Bob."));
             QCOMPARE(header->text(), QStringLiteral("Assigning 2 cards, 1 remaining."));
             QCOMPARE(rows(dialog), 1);
@@ -507,11 +498,11 @@ void tst_CardDeskDialogs::batchAssignTellsWhichCardTheServiceRefused()
             present(dialog, replaced);
             QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(dialog, "headerLabel")->text(),
                                       QStringLiteral("Assigning 1 cards, 0 remaining."), Patience);
-            questions.clear();
+            questions.asked.clear();
             QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
-            QCOMPARE(questions.last().title, QStringLiteral("Card is replaced"));
-            QCOMPARE(questions.last().text,
+            QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), Patience);
+            QCOMPARE(questions.asked.last().title, QStringLiteral("Card is replaced"));
+            QCOMPARE(questions.asked.last().text,
                      QStringLiteral("Cannot change the owner of a replaced card. Card number: ********"));
             QVERIFY(dialog.isVisible());
             QCOMPARE(rows(dialog), 1);

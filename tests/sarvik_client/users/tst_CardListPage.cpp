@@ -4,6 +4,7 @@
 // run from the tool bar, and judged by the rows the page shows and what the
 // store holds.
 #include "FilterEntries.h"
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -279,8 +280,11 @@ private:
     fixtures::ProgramScreens program{screens};
     QMap<QString, int> users;
     QMap<Function, int> types;
-    QList<ModalMessageBox::Request> asked;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    // The case's answer where it is offered.
+    fixtures::AllMessageBoxAnswers boxes{[this](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(answer) ? answer : QMessageBox::Ok;
+    }};
     QTemporaryDir folder;
 };
 
@@ -358,13 +362,6 @@ void tst_CardListPage::initTestCase()
     store.persistDataSet(moves);
     for (const auto& card : listed())
         storeCard(card);
-
-    const auto record = [this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return request.buttons.testFlag(answer) ? answer : QMessageBox::Ok;
-    };
-    client::AsyncMessageBox::setHandler(record);
-    ModalMessageBox::setHandler(record);
 }
 
 void tst_CardListPage::cleanupTestCase()
@@ -374,7 +371,7 @@ void tst_CardListPage::cleanupTestCase()
 
 void tst_CardListPage::init()
 {
-    asked.clear();
+    boxes.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -752,7 +749,7 @@ void tst_CardListPage::activationAndLossReachTheStore()
     bar->getToolButton(Menu::MarkAsLost2)->click();
     QTRY_COMPARE_WITH_TIMEOUT(storedState(inactive), int(State::Inactive), Patience);
     QCOMPARE(storedState(active), int(State::Active));
-    QVERIFY(asked.isEmpty());
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 void tst_CardListPage::removalReachesTheStoreAndReplacedCardsAreRefused()
@@ -776,32 +773,32 @@ void tst_CardListPage::removalReachesTheStoreAndReplacedCardsAreRefused()
     QVERIFY(idle(page));
     selectNumbers(page, {"7101"});
     remove->click();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().text, QStringLiteral("Card(s) will be deleted. Are you sure you want to continue?"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Card(s) will be deleted. Are you sure you want to continue?"));
     QVERIFY(idle(page));
     QVERIFY(stored(removed));
 
     answer = QMessageBox::Yes;
-    asked.clear();
+    boxes.asked.clear();
     remove->click();
     QTRY_VERIFY_WITH_TIMEOUT(!stored(removed), Patience);
     QVERIFY(idle(page));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), (QStringList{"7102", "7103"}), Patience);
     QVERIFY(screens.storedRelated(db::HandleType::CardUserRelation_UserHandle, {removed}).value(removed).isEmpty());
 
-    asked.clear();
+    boxes.asked.clear();
     // The store's notice of the removal may reload the page once more; a press during it is refused.
     QVERIFY(idle(page));
     const QString formatted = shownTexts(page).value(shownColumn(page).indexOf(QStringLiteral("7102")));
     selectNumbers(page, {"7102"});
     remove->click();
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(asked.cbegin(), asked.cend(),
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(boxes.asked.cbegin(), boxes.asked.cend(),
                                          [](const auto& box) {
                                              return box.title == QLatin1String("Warning")
                                                  && box.text.startsWith("Some cards are replaced");
                                          }),
                              Patience);
-    const auto refusal = std::find_if(asked.cbegin(), asked.cend(),
+    const auto refusal = std::find_if(boxes.asked.cbegin(), boxes.asked.cend(),
                                       [](const auto& box) { return box.text.startsWith("Some cards are replaced"); });
     QCOMPARE(refusal->text,
              QStringLiteral("Some cards are replaced with a temporary card at the moment, and cannot be "
@@ -983,7 +980,7 @@ void tst_CardListPage::exportWritesTheFilteredCards()
     // The file is written on the main thread after the task ends; the
     // question that offers to open it comes once it is there.
     const auto saved = [this] {
-        for (const auto& request : asked) {
+        for (const auto& request : boxes.asked) {
             if (request.title == QLatin1String("Export"))
                 return true;
         }
@@ -1042,13 +1039,13 @@ void tst_CardListPage::theUploadFollowsTheUploadRight()
     typeNumber(page, number);
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(page), QStringList{number}, Patience);
     selectNumbers(page, {number});
-    asked.clear();
+    boxes.asked.clear();
     cardBar(page)->getToolButton(client::uihelper::Deactivate)->click();
     QTRY_COMPARE_WITH_TIMEOUT(storedState(id), int(State::Inactive), Patience);
     QVERIFY(idle(page));
     const auto titles = [this] {
         QStringList shown;
-        for (const auto& box : asked)
+        for (const auto& box : boxes.asked)
             shown << box.title;
         return shown;
     };
@@ -1087,14 +1084,14 @@ void tst_CardListPage::theHiddenGeneratorStoresUsersWithCards()
     QVERIFY(page);
     this->answer = QMessageBox::StandardButton(answer);
     QVERIFY(QMetaObject::invokeMethod(page, "generateTestCards"));
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Say PLS"));
-    QCOMPARE(asked.first().text, QStringLiteral("Ya surely wanna gen lotza cardz?"));
-    QCOMPARE(asked.first().buttonTexts.value(QMessageBox::Yes), QStringLiteral("PLS"));
-    QCOMPARE(asked.first().buttonTexts.value(QMessageBox::No), QStringLiteral("Nope"));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().title, QStringLiteral("Say PLS"));
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Ya surely wanna gen lotza cardz?"));
+    QCOMPARE(boxes.asked.first().buttonTexts.value(QMessageBox::Yes), QStringLiteral("PLS"));
+    QCOMPARE(boxes.asked.first().buttonTexts.value(QMessageBox::No), QStringLiteral("Nope"));
     QVERIFY(idle(page));
     if (operatorName == Reader)
-        QTRY_COMPARE_WITH_TIMEOUT(asked.last().text, QStringLiteral("Generation failed. :("), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.asked.last().text, QStringLiteral("Generation failed. :("), Patience);
     QCOMPARE(testUsers().size(), made);
     if (!made)
         return;

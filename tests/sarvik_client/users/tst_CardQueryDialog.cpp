@@ -1,6 +1,7 @@
 // The card query dialog as the card list opens it, in the program's main
 // window over the in-process backend: a card held to the simulator's desk
 // or serial reader, or typed, shows its owner, state and issuer.
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -129,7 +130,7 @@ private:
          {key(common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers)), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QString windowOperator;
-    QList<ModalMessageBox::Request> questions;
+    fixtures::MessageBoxAnswers questions;
     QString issuerName;
     int annsCardId = 0;
 };
@@ -200,16 +201,10 @@ void tst_CardQueryDialog::initTestCase()
     auto ended = std::make_shared<DataSet>();
     ended->addRelations({returnedLink}, DataSet::deletedTag);
     store.persistDataSet(ended);
-
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_CardQueryDialog::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
     program.stop();
 }
 
@@ -217,13 +212,13 @@ void tst_CardQueryDialog::init()
 {
     if (!screens.isStarted())
         QSKIP("No backend.");
-    questions.clear();
+    questions.asked.clear();
 }
 
 void tst_CardQueryDialog::cleanup()
 {
     if (QTest::currentTestFailed()) {
-        for (const auto& question : qAsConst(questions))
+        for (const auto& question : qAsConst(questions.asked))
             qWarning() << question.title << question.text;
     }
 }
@@ -334,7 +329,7 @@ void tst_CardQueryDialog::aCardShowsItsOwnerStateAndIssuer()
     QCOMPARE(text(*dialog, "issuedByText"), issuerName);
     QVERIFY(childOf<QLabel>(*dialog, "issuedByText")->isVisible());
     QVERIFY(!childOf<QWidget>(*dialog, "ticketFrame")->isVisible());
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
     if (how == QLatin1String("desk"))
         takeScreenPicture(dialog.get(), QStringLiteral("card-query-dialog"));
 }
@@ -365,12 +360,12 @@ void tst_CardQueryDialog::cardsWithoutAnOwnerToShow()
     QTRY_COMPARE_WITH_TIMEOUT(text(*dialog, "firstNameText"), QStringLiteral("Ann"), Patience);
     select(*dialog, QStringLiteral("typed"), number);
     if (!title.isEmpty()) {
-        QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
-        QCOMPARE(questions.first().title, title);
-        QCOMPARE(questions.first().text, message);
+        QTRY_COMPARE_WITH_TIMEOUT(questions.asked.size(), 1, Patience);
+        QCOMPARE(questions.asked.first().title, title);
+        QCOMPARE(questions.asked.first().text, message);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(text(*dialog, "cardTypeText"), QStringLiteral("Emergency card"), Patience);
-        QVERIFY(questions.isEmpty());
+        QVERIFY(questions.asked.isEmpty());
     }
     QCOMPARE(childOf<QStackedWidget>(*dialog, "stackedWidget")->currentIndex(), page);
     QVERIFY(!childOf<QWidget>(*dialog, "personalInfoWrapper")->isVisible());
@@ -422,7 +417,7 @@ void tst_CardQueryDialog::anUnusedCardShowsItsLastUser()
              QStringLiteral("This card is unused. This is the last user it was assigned to."));
     // No issuer recorded: none shown.
     QVERIFY(!childOf<QLabel>(*dialog, "issuedByText")->isVisible());
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 void tst_CardQueryDialog::aChangeElsewhereIsShownAtOnce()

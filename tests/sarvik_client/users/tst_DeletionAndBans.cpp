@@ -3,6 +3,7 @@
 // the real main window over the in-process backend, its "Permanent
 // deletion" and "Banned users" buttons, their dialogs driven by clicks, and
 // what reached the store.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -268,9 +269,9 @@ private:
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}, {deletionKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
-    QStringList notes;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::MessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
+    fixtures::AsyncMessageBoxAnswers notes;
     QDateTime now;
 };
 
@@ -289,27 +290,17 @@ void tst_DeletionAndBans::initTestCase()
     storeUser(QStringLiteral("Locked"), [&](db::User& user) { user.setLockoutEnds(now.addSecs(3600)); });
     storeUser(QStringLiteral("Locked too"), [&](db::User& user) { user.setLockoutEnds(now.addSecs(7200)); });
     storeUser(QStringLiteral("Freed"), [&](db::User& user) { user.setLockoutEnds(now.addSecs(-3600)); });
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        notes << request.title;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    });
 }
 
 void tst_DeletionAndBans::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_DeletionAndBans::init()
 {
-    questions.clear();
-    notes.clear();
+    questions.asked.clear();
+    notes.asked.clear();
     answer = QMessageBox::Yes;
 }
 
@@ -380,8 +371,7 @@ client::UsersAndDepartmentsPage* tst_DeletionAndBans::openPage(const QString& op
 // The real question: Yes waits for the box that says the data go for good.
 void tst_DeletionAndBans::confirmationNeedsTheTickedBox()
 {
-    const auto previous = ModalMessageBox::setHandler({});
-    const auto restore = qScopeGuard([&] { ModalMessageBox::setHandler(previous); });
+    const fixtures::MessageBoxAnswers real(fixtures::realBoxes);
     inNextDialog<QMessageBox>([](QMessageBox& box) {
         QAbstractButton* yes = box.button(QMessageBox::Yes);
         QCheckBox* tick = box.checkBox();
@@ -455,11 +445,11 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(done, Patience); // the dialog opens once its data are in
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().text,
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().text,
              QStringLiteral("This operation will irreversibly delete the selected users' personal and movement data. "
                             "Are you sure you want to continue?"));
-    QCOMPARE(questions.first().confirmationCheckBox,
+    QCOMPARE(questions.asked.first().confirmationCheckBox,
              QStringLiteral("I want to permanently delete personal and movement data"));
     QTRY_COMPARE_WITH_TIMEOUT(storedUserId(QStringLiteral("Gone")), 0, Patience);
     QCOMPARE(storedEventsOf(gone), 0);
@@ -494,7 +484,7 @@ void tst_DeletionAndBans::cancelledConfirmationDeletesNothing()
     QTest::mouseClick(pageButton(page, QStringLiteral("Permanent deletion")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(done, Patience);
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.asked.size(), 1);
     QVERIFY(storedUserId(QStringLiteral("Kept")));
 }
 
@@ -543,8 +533,8 @@ void tst_DeletionAndBans::bansListedAndLifted()
         takeScreenPicture(&dialog, QStringLiteral("banned-users-dialog"));
         lift->click();
         QTRY_COMPARE_WITH_TIMEOUT(names(table), QStringList{"Locked too"}, Patience);
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().title, QStringLiteral("Lift ban on user"));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, QStringLiteral("Lift ban on user"));
         QVERIFY(dialog.isVisible());
         dialog.reject();
     });
@@ -692,8 +682,8 @@ void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers()
 
     QTest::mouseClick(remove, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!alive || dialog->result() == QDialog::Accepted, Patience);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().text, question);
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().text, question);
     QCOMPARE(service->deletedIds(), QList<QList<int>>{{901}});
     QCOMPARE(registry->count(), tasksBefore + 1);
     const auto entry = registry->getTasks().last();
@@ -743,9 +733,9 @@ void tst_DeletionAndBans::liftFailuresAreReportedOnce()
     answer = QMessageBox::Ok;
     lift->click();
     QTRY_COMPARE_WITH_TIMEOUT(names(table), rowsLeft, Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(notes, reported, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(notes.titles(), reported, Patience);
     QTest::qWait(50); // nothing more is told
-    QCOMPARE(notes, reported);
+    QCOMPARE(notes.titles(), reported);
     QCOMPARE(service->forgivenIds(),
              failure == UsersServiceDouble::NoFailure ? QList<QList<int>>{{911}} : QList<QList<int>>());
     QVERIFY(dialog->isVisible());

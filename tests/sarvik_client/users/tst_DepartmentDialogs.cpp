@@ -2,6 +2,7 @@
 // department dialog, the responsible users dialog and the department history
 // dialog, opened through the program's UIFactory rows over the in-process
 // backend, driven by clicks and typing, and judged by what the store holds.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -244,8 +245,10 @@ private:
 
     fixtures::ScreenFixture screens{{{usersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
+    // By title, OK for the others.
     QMap<QString, QMessageBox::StandardButton> answers;
+    fixtures::AllMessageBoxAnswers questions{
+        [this](const ModalMessageBox::Request& request) { return answers.value(request.title, QMessageBox::Ok); }};
     int world = 0;
     int lastSeededId = 0;
     QMap<QString, int> departments; // "<parent>/<name>" -> id
@@ -258,24 +261,16 @@ void tst_DepartmentDialogs::initTestCase()
     if (!screens.isStarted())
         return;
     screens.addOperator(Viewer, {{usersPageKey(), int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
-    const auto answer = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answers.value(request.title, QMessageBox::Ok);
-    };
-    ModalMessageBox::setHandler(answer);
-    client::AsyncMessageBox::setHandler(answer);
 }
 
 void tst_DepartmentDialogs::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
 void tst_DepartmentDialogs::init()
 {
-    questions.clear();
+    questions.asked.clear();
     answers.clear();
     ++world;
     seedWorld();
@@ -614,13 +609,14 @@ void tst_DepartmentDialogs::responsibleUsersReplacedOnlyAfterTheWarning()
             QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
             QTest::qWait(100);
             QVERIFY(dialog.isVisible());
-            QCOMPARE(questions.size(), 1);
-            QCOMPARE(questions.last().text, QStringLiteral("This will overwrite every responsible user. Continue?"));
-            QCOMPARE(questions.last().defaultButton, QMessageBox::Cancel);
+            QCOMPARE(questions.asked.size(), 1);
+            QCOMPARE(questions.asked.last().text,
+                     QStringLiteral("This will overwrite every responsible user. Continue?"));
+            QCOMPARE(questions.asked.last().defaultButton, QMessageBox::Cancel);
             answers[QStringLiteral("Warning")] = QMessageBox::Ok;
             acceptAndWait(dialog);
         });
-    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions.asked.size(), 2);
     const QStringList chosen{person("Cyd"), person("Eve")};
     QCOMPARE(storedResponsible(office), chosen);
     QCOMPARE(storedResponsible(sales), chosen);
@@ -682,9 +678,10 @@ void tst_DepartmentDialogs::historyEditChangesTheRightMemberships()
             acceptAndWait(dialog);
         },
         [shown](common::IDepartmentHistoryDialog* dialog) { dialog->setUser(shown); });
-    const bool asked = std::any_of(questions.cbegin(), questions.cend(), [](const ModalMessageBox::Request& request) {
-        return request.title == QLatin1String("Invalidate department assignments");
-    });
+    const bool asked =
+        std::any_of(questions.asked.cbegin(), questions.asked.cend(), [](const ModalMessageBox::Request& request) {
+            return request.title == QLatin1String("Invalidate department assignments");
+        });
     QCOMPARE(asked, row == QLatin1String("Office"));
     QCOMPARE(storedPeriods(userName), periods);
 }
@@ -731,9 +728,9 @@ void tst_DepartmentDialogs::aViewerSeesEveryDialogReadOnly()
             const QPoint centre = table->visualRect(cell).center();
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
-            QTRY_VERIFY(!questions.isEmpty());
-            QCOMPARE(questions.last().title, QStringLiteral("No access"));
-            QCOMPARE(questions.last().text, QStringLiteral("Cannot modify the history of this employee"));
+            QTRY_VERIFY(!questions.asked.isEmpty());
+            QCOMPARE(questions.asked.last().title, QStringLiteral("No access"));
+            QCOMPARE(questions.asked.last().text, QStringLiteral("Cannot modify the history of this employee"));
             QVERIFY(!table->indexWidget(table->model()->index(row, 2)));
             acceptAndWait(dialog);
         },

@@ -3,6 +3,7 @@
 // main window over the in-process backend, edited through the editor bar,
 // the tool bars and drops on the tree, and judged by what the store holds;
 // a deleted department in its former members' department history.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenReaderPress.h"
@@ -264,8 +265,11 @@ private:
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
-    QList<ModalMessageBox::Request> notices;
+    // Yes where it is offered.
+    fixtures::MessageBoxAnswers questions{[](const ModalMessageBox::Request& request) {
+        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }};
+    fixtures::AsyncMessageBoxAnswers notices;
 };
 
 void tst_DepartmentsEditing::initTestCase()
@@ -309,15 +313,6 @@ void tst_DepartmentsEditing::initTestCase()
                        member("Ann", "Office"), member("Bob", "Sales"), member("Dan", "Lab"), member("Eve", "Lab")},
                       DataSet::createdTag);
     store.persistDataSet(set);
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        notices << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    });
 }
 
 void tst_DepartmentsEditing::cleanupTestCase()
@@ -327,8 +322,8 @@ void tst_DepartmentsEditing::cleanupTestCase()
 
 void tst_DepartmentsEditing::init()
 {
-    questions.clear();
-    notices.clear();
+    questions.asked.clear();
+    notices.asked.clear();
 }
 
 void tst_DepartmentsEditing::cleanup()
@@ -426,9 +421,9 @@ void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
     dropOn(departments, dragOf(people).get(), QStringLiteral("Plant Two"));
     QVERIFY(selectRows(people, {QStringLiteral("Ann")}, NameColumn));
     dropOn(departments, dragOf(people).get(), QStringLiteral("Office"));
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Department assignment"));
-    QCOMPARE(questions.first().text, QStringLiteral("User Ann is already assigned to Office department."));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Department assignment"));
+    QCOMPARE(questions.asked.first().text, QStringLiteral("User Ann is already assigned to Office department."));
 
     // Lab dragged under Office; Office onto Lab, its own subtree, is refused.
     QVERIFY(selectRows(departments, {QStringLiteral("Lab")}, 0));
@@ -459,7 +454,7 @@ void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
     // Eve marked deleted, after the question.
     QVERIFY(selectRows(people, {QStringLiteral("Eve")}, NameColumn));
     QVERIFY(clickTool(page, QStringLiteral("tableToolbarWrapper"), client::uihelper::Delete));
-    QCOMPARE(questions.last().title, QStringLiteral("Mark users deleted"));
+    QCOMPARE(questions.asked.last().title, QStringLiteral("Mark users deleted"));
     QVERIFY(!rowOf(people->model(), QStringLiteral("Eve"), NameColumn).isValid());
 
     // Nothing reached the store before the save.
@@ -481,7 +476,7 @@ void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
                             "Sales"};
     QTRY_COMPARE_WITH_TIMEOUT(storedStructure(), after, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
-    QCOMPARE(notices.size(), 0);
+    QCOMPARE(notices.asked.size(), 0);
 }
 
 using Pairs = QList<QPair<QString, QString>>;
@@ -515,9 +510,9 @@ void tst_DepartmentsEditing::usersAlreadyThereAreListed()
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
     page->assertUserAlreadyInDepartment(pairs);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Department assignment"));
-    QTEST(questions.first().text, "text");
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Department assignment"));
+    QTEST(questions.asked.first().text, "text");
 }
 
 void tst_DepartmentsEditing::activationAndHighlightingReachTheStore()
@@ -530,8 +525,8 @@ void tst_DepartmentsEditing::activationAndHighlightingReachTheStore()
     QVERIFY(selectRows(people, {QStringLiteral("Fay"), QStringLiteral("Gus")}, NameColumn));
     QCOMPARE(moreAction(page, client::uihelper::Activate)->text(), QStringLiteral("Deactivate"));
     chooseMore(page, client::uihelper::Activate);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Deactivation of users"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Deactivation of users"));
     QTRY_COMPARE_WITH_TIMEOUT(storedFlags({"Fay", "Gus"}, false), QStringList({"Fay:off", "Gus:off"}), Patience);
     QTRY_COMPARE(moreAction(page, client::uihelper::Activate)->text(), QStringLiteral("Activate"));
 
@@ -540,7 +535,7 @@ void tst_DepartmentsEditing::activationAndHighlightingReachTheStore()
     chooseMore(page, client::uihelper::Activate);
     QTRY_COMPARE_WITH_TIMEOUT(storedFlags({"Fay", "Gus", "Hal"}, false), QStringList({"Fay:on", "Gus:off", "Hal:on"}),
                               Patience);
-    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.asked.size(), 1);
 
     // Gus highlighted, then not.
     QVERIFY(selectRows(people, {QStringLiteral("Gus")}, NameColumn));
@@ -550,7 +545,7 @@ void tst_DepartmentsEditing::activationAndHighlightingReachTheStore()
     QTRY_COMPARE(moreAction(page, client::uihelper::Operation34)->text(), QStringLiteral("Cancel highlighting"));
     chooseMore(page, client::uihelper::Operation34);
     QTRY_COMPARE_WITH_TIMEOUT(storedFlags({"Gus"}, true), QStringList({"Gus:off"}), Patience);
-    QCOMPARE(notices.size(), 0);
+    QCOMPARE(notices.asked.size(), 0);
 }
 
 // The service refuses (the facades now check an operator who may only
@@ -565,8 +560,8 @@ void tst_DepartmentsEditing::aRefusedActivationLeavesTheFlagsAndIsTold()
     Q_UNUSED(reader)
 
     chooseMore(page, client::uihelper::Activate);
-    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Patience);
-    QCOMPARE(notices.first().title, QStringLiteral("Activation of users"));
+    QTRY_COMPARE_WITH_TIMEOUT(notices.asked.size(), 1, Patience);
+    QCOMPARE(notices.asked.first().title, QStringLiteral("Activation of users"));
     QCOMPARE(storedFlags({"Gus"}, false), QStringList({"Gus:off"}));
     QCOMPARE(moreAction(page, client::uihelper::Activate)->text(), QStringLiteral("Activate"));
     const QModelIndex gus = rowOf(people->model(), QStringLiteral("Gus"), NameColumn);
@@ -716,7 +711,7 @@ void tst_DepartmentsEditing::aDepartmentNameStillBeingTypedIsSavedByAScreenReade
     QVERIFY(fixtures::pressThroughAccessibleAction(editorButton(page, "saveButton")));
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(storedNames(), expected, Patience);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 QTEST_MAIN(tst_DepartmentsEditing)

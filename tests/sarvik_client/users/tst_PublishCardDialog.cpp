@@ -2,6 +2,7 @@
 // in the session of the real main window over the in-process backend, a card
 // typed into the card reader or "read" by its own signal, and judged by what
 // the store holds.
+#include "MessageBoxAnswers.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -226,8 +227,8 @@ private:
                                      {common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(),
                                       int(db::AdminPrivilegeAccessLevel::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    fixtures::AllMessageBoxAnswers questions{[this](const ModalMessageBox::Request&) { return answer; }};
     int day = 0;
     int dayRule = 0;
     int ann = 0;
@@ -265,22 +266,11 @@ void tst_PublishCardDialog::initTestCase()
     storeCard(QStringLiteral("001"), bob, -1);
     storeCard(QStringLiteral("050"), bob, int(db::CardTypeFunction::TemporaryCard));
     storeCard(QStringLiteral("100"), bob, int(db::CardTypeFunction::UserCard));
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answer;
-    });
     QVERIFY(program.openMainWindow(fixtures::Clerk));
 }
 
 void tst_PublishCardDialog::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
@@ -299,7 +289,7 @@ void tst_PublishCardDialog::init()
             if (previousHandler)
                 previousHandler(type, context, text);
         });
-    questions.clear();
+    questions.asked.clear();
     answer = QMessageBox::Yes;
     QSettings settings;
     for (const char* key : {"defaultGuestType", "SendEmail", "SendQRCode"})
@@ -410,7 +400,7 @@ bool tst_PublishCardDialog::save(client::PublishCardDialog& dialog)
     if (QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; }, Patience))
         return true;
     qWarning() << "Not saved:" << validation(dialog);
-    for (const auto& question : qAsConst(questions))
+    for (const auto& question : qAsConst(questions.asked))
         qWarning() << question.title << question.text;
     return false;
 }
@@ -450,7 +440,7 @@ void tst_PublishCardDialog::aNewCardsWrongValidityIsRefused()
     QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), refusal, Patience);
     QVERIFY(dialog->result() != QDialog::Accepted);
     QVERIFY(dialog->isVisible());
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
     QVERIFY(!storedCard(QStringLiteral("7008")));
     dialog->reject();
 }
@@ -564,9 +554,9 @@ void tst_PublishCardDialog::aCardReadWithoutAPersonIsRefused()
     const auto dialog = openDialog(Context::ChooseVisitor, {});
     QVERIFY(dialog);
     present(*dialog, readCard(QStringLiteral("9009")));
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("No user selected"));
-    QCOMPARE(questions.first().text, QStringLiteral("Please select a user before reading a card"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("No user selected"));
+    QCOMPARE(questions.asked.first().text, QStringLiteral("Please select a user before reading a card"));
     QVERIFY(rowNumbers(*dialog).isEmpty());
 }
 
@@ -613,8 +603,8 @@ void tst_PublishCardDialog::aWaitingAcceptRunsOnceTheTypedCardIsAdded()
         dialog->typedCard = dialog->findChildren<client::CurrentCardRow*>().value(0)->getCard();
     }
     QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, QStringLiteral("Cards under editing"));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, QStringLiteral("Cards under editing"));
     QCOMPARE(dialog->addsStarted, 1);
     if (!refused) {
         QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
@@ -721,9 +711,9 @@ void tst_PublishCardDialog::saveFailuresAreExplained()
     });
     failed->runSync(false);
     dialog.handleSaveDataFailure(failed);
-    QCOMPARE(questions.size(), 1);
-    QCOMPARE(questions.first().title, title);
-    QCOMPARE(questions.first().text, text);
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(questions.asked.first().title, title);
+    QCOMPARE(questions.asked.first().text, text);
     QCOMPARE(!dialog.isVisible(), closed);
 }
 
@@ -743,7 +733,7 @@ void tst_PublishCardDialog::recyclingATemporaryCardAloneIsAChange()
     QTest::mouseClick(recycle, Qt::LeftButton);
     QTRY_VERIFY(rowNumbers(*dialog).isEmpty());
     QVERIFY(save(*dialog));
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!screens.storedRelated(db::CardUserRelation::CardsHandle, {cyd}).value(cyd).contains(card),
                              Patience);
 }
@@ -772,7 +762,7 @@ void tst_PublishCardDialog::aCardForAnInactiveGuestActivatesThemAsAnswered()
     QVERIFY(save(*dialog));
 
     QStringList asked;
-    for (const auto& question : qAsConst(questions))
+    for (const auto& question : qAsConst(questions.asked))
         asked << question.title;
     QCOMPARE(asked, QStringList{QStringLiteral("Activate guest")});
     bool active = !activate;

@@ -651,7 +651,7 @@ void tst_UserDatasheet::anotherSessionsEditReloadsOnce()
     QCOMPARE(sheet->reloadCount(), 1);
     storeName(QStringLiteral("Bob"), QStringLiteral("Bob"));
     QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Bob"), Patience);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(warnings().isEmpty());
 }
 
 void tst_UserDatasheet::unrelatedUpdatesCostAtMostTwoReloads()
@@ -728,14 +728,14 @@ void tst_UserDatasheet::aFailedReloadSaysSoAndTheNextNoticeReloads()
     QVERIFY(sheet);
     users->failing = true;
     storeName(QStringLiteral("Gus"), QStringLiteral("Gustav"));
-    QTRY_COMPARE_WITH_TIMEOUT(warnings.size(), 1, Patience);
-    QVERIFY2(warnings.first().contains(QStringLiteral("could not be reloaded")), qPrintable(warnings.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(warnings().size(), 1, Patience);
+    QVERIFY2(warnings().first().contains(QStringLiteral("could not be reloaded")), qPrintable(warnings().first()));
     QCOMPARE(textOf(*sheet, "firstName"), QStringLiteral("Gus"));
     users->failing = false;
     storeName(QStringLiteral("Gus"), QStringLiteral("Gus"));
     storeName(QStringLiteral("Gus"), QStringLiteral("Gustav"));
     QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Gustav"), Patience);
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings().size(), 1);
     storeName(QStringLiteral("Gus"), QStringLiteral("Gus"));
     // Read before the next case's operator logs in: a reload still to come would be his, and refused.
     QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Gus"), Patience);
@@ -771,7 +771,7 @@ void tst_UserDatasheet::refusals()
     QVERIFY(window);
     window->show();
     QTRY_VERIFY_WITH_TIMEOUT(!window, Patience);
-    QCOMPARE(warnings, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(warnings(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void tst_UserDatasheet::theBackendChecksTheOperator_data()

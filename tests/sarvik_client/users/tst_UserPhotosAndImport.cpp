@@ -2,6 +2,7 @@
 // import and export of users and of photos, in an operator's session over
 // the in-process backend on the screen fixture with the program's rows, on
 // both databases. File dialogs and questions are answered by the fixture.
+#include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
 #include "ProgramScreens.h"
 
@@ -40,6 +41,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 using namespace sarvik;
 using client::CaptureCameraImageDialog;
@@ -121,7 +123,7 @@ private:
     fixtures::ScreenFixture screens{{{common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey(),
                                       int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     QTemporaryDir folder;
-    QList<ModalMessageBox::Request> asked;
+    std::optional<fixtures::AllMessageBoxAnswers> boxes;
     QList<bool> selectorAnswers;
     int selectorsSeen = 0;
     QTimer selectorWatch;
@@ -161,15 +163,7 @@ void tst_UserPhotosAndImport::cleanupTestCase()
 
 void tst_UserPhotosAndImport::init()
 {
-    asked.clear();
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Ok;
-    });
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Ok;
-    });
+    boxes.emplace();
     screens.actAs(screens.warden);
 }
 
@@ -177,8 +171,7 @@ void tst_UserPhotosAndImport::cleanup()
 {
     page.reset();
     selectorWatch.stop();
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
+    boxes.reset();
     CaptureCameraImageDialog::setCameraList({});
     QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
@@ -247,7 +240,7 @@ void tst_UserPhotosAndImport::photoFromAFile()
     auto* label = dialog->findChild<client::ImageLabel*>(QStringLiteral("imageLabel"));
     QCOMPARE(label->getImage().size(), received);
     QCOMPARE(label->size(), QSize(301, 301));
-    QCOMPARE(asked.size(), messages);
+    QCOMPARE(boxes->asked.size(), messages);
     delete dialog;
 }
 
@@ -298,7 +291,7 @@ void tst_UserPhotosAndImport::noCameraKeepsThePhoto()
     QPointer<QDialog> camera;
     const auto handed = runPhotoDialog(current, [&](QDialog& window) {
         QTest::mouseClick(button(&window, "captureButton"), Qt::LeftButton);
-        (void)QTest::qWaitFor([this] { return !asked.isEmpty(); }, Patience);
+        (void)QTest::qWaitFor([this] { return !boxes->asked.isEmpty(); }, Patience);
         QTest::qWait(50);
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<CaptureCameraImageDialog*>(top); dialog && dialog->isVisible())
@@ -306,10 +299,10 @@ void tst_UserPhotosAndImport::noCameraKeepsThePhoto()
         }
         QTest::mouseClick(boxButton(&window, QDialogButtonBox::Save), Qt::LeftButton);
     });
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].icon, QMessageBox::Warning);
-    QCOMPARE(asked[0].title, QStringLiteral("Camera error"));
-    QCOMPARE(asked[0].text, QStringLiteral("No camera is connected to this computer."));
+    QCOMPARE(boxes->asked.size(), 1);
+    QCOMPARE(boxes->asked[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes->asked[0].title, QStringLiteral("Camera error"));
+    QCOMPARE(boxes->asked[0].text, QStringLiteral("No camera is connected to this computer."));
     QVERIFY(!camera);
     QVERIFY(handed);
     QCOMPARE(*handed, current);
@@ -396,8 +389,8 @@ void tst_UserPhotosAndImport::cameraErrorIsToldOnce()
     dialog->show();
     dialog->displayCameraError();
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].title, QStringLiteral("Camera error"));
+    QCOMPARE(boxes->asked.size(), 1);
+    QCOMPARE(boxes->asked[0].title, QStringLiteral("Camera error"));
     QVERIFY(camera->hasCameraError());
 }
 
@@ -479,7 +472,7 @@ void tst_UserPhotosAndImport::exportThenImportRoundTrips()
     screens.store().persistDataSet(set);
     QVERIFY(storedNames() != exported);
 
-    asked.clear();
+    boxes->asked.clear();
     screens.fileDialogs().answers = QStringList{path};
     answerSelectors({true});
     QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
@@ -487,10 +480,10 @@ void tst_UserPhotosAndImport::exportThenImportRoundTrips()
     QTRY_COMPARE_WITH_TIMEOUT(storedNames(), exported, Patience);
     QCOMPARE(selectorsSeen, 1);
     QStringList titles;
-    for (const auto& request : asked)
+    for (const auto& request : boxes->asked)
         titles << request.title;
     QCOMPARE(titles, QStringList{QStringLiteral("Import")});
-    QCOMPARE(asked[0].text, QStringLiteral("3 Users will be updated and 0 users will be created."));
+    QCOMPARE(boxes->asked[0].text, QStringLiteral("3 Users will be updated and 0 users will be created."));
 }
 
 void tst_UserPhotosAndImport::failedImportsStartOver_data()
@@ -525,10 +518,10 @@ void tst_UserPhotosAndImport::failedImportsStartOver()
     QTRY_COMPARE_WITH_TIMEOUT(selectorsSeen, 2, Patience);
     QTest::qWait(100);
     QCOMPARE(selectorsSeen, 2);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].title, title);
+    QCOMPARE(boxes->asked.size(), 1);
+    QCOMPARE(boxes->asked[0].title, title);
     if (!text.isEmpty())
-        QCOMPARE(asked[0].text, text);
+        QCOMPARE(boxes->asked[0].text, text);
     QCOMPARE(storedNames(), before);
 }
 
@@ -578,7 +571,7 @@ void tst_UserPhotosAndImport::cancelledExportWritesNothing()
     QTRY_COMPARE_WITH_TIMEOUT(screens.fileDialogs().asked.size(), questions + 1, Patience);
     QTest::qWait(100);
     QCOMPARE(screens.bundle()->taskRegistry()->getTasks().size(), tasks);
-    QVERIFY(asked.isEmpty());
+    QVERIFY(boxes->asked.isEmpty());
 }
 
 void tst_UserPhotosAndImport::importFindingsAreTold_data()
@@ -620,8 +613,7 @@ void tst_UserPhotosAndImport::importFindingsAreTold()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(sheetDocument(rows));
     file.close();
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
+    boxes.emplace([](const ModalMessageBox::Request& request) {
         return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
     QVERIFY(openPage());
@@ -629,15 +621,15 @@ void tst_UserPhotosAndImport::importFindingsAreTold()
     screens.fileDialogs().answers = QStringList{path};
     answerSelectors({true});
     QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportUsersClicked"));
-    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), told.size(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes->asked.size(), told.size(), Patience);
     if (stored.size() > 1 || stored.value(0) != QStringLiteral("Ada Lovelace"))
         QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: findings.xlsx")), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(selectorsSeen, selectors, Patience);
     QTest::qWait(100);
-    QStringList boxes;
-    for (const auto& request : asked)
-        boxes << request.title + QStringLiteral(": ") + request.text;
-    QCOMPARE(boxes, told);
+    QStringList shown;
+    for (const auto& request : boxes->asked)
+        shown << request.title + QStringLiteral(": ") + request.text;
+    QCOMPARE(shown, told);
     QCOMPARE(selectorsSeen, selectors);
     // The previous row's import had the same name: its ended task does not
     // mean this one has stored.
@@ -698,10 +690,10 @@ void tst_UserPhotosAndImport::photosFromAnArchive()
     screens.fileDialogs().answers = QStringList{path};
     QVERIFY(QMetaObject::invokeMethod(page->widget(), "onImportPhotosClicked"));
     QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: photos.zip")), Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, Patience);
-    QCOMPARE(asked[0].title, QStringLiteral("Import users"));
-    QCOMPARE(asked[1].title, title);
-    QCOMPARE(asked[1].text, text);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes->asked.size(), 2, Patience);
+    QCOMPARE(boxes->asked[0].title, QStringLiteral("Import users"));
+    QCOMPARE(boxes->asked[1].title, title);
+    QCOMPARE(boxes->asked[1].text, text);
     QString photo;
     for (const auto& user : screens.stored<db::User>()) {
         if (user->getId() == ada)
@@ -729,8 +721,8 @@ void tst_UserPhotosAndImport::photoImportOutlivesItsPage()
     page.reset();
     QTRY_VERIFY_WITH_TIMEOUT(taskEnded(QStringLiteral("Import: later.zip")), Patience);
     QTest::qWait(100);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].title, QStringLiteral("Import users"));
+    QCOMPARE(boxes->asked.size(), 1);
+    QCOMPARE(boxes->asked[0].title, QStringLiteral("Import users"));
     QString photo;
     for (const auto& user : screens.stored<db::User>()) {
         if (user->getId() == ada)

@@ -5,6 +5,7 @@
 // what the store holds once it is free again.
 #include "HoldingSession.h"
 #include "LogCapture.h"
+#include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 
 #include "users/AddUserDialogVexa.h"
@@ -82,26 +83,16 @@ private:
     fixtures::ScreenFixture screens{{{common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey(),
                                       int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> told;
+    fixtures::AllMessageBoxAnswers told;
 };
 
 void tst_UserSaveRefusals::initTestCase()
 {
     program.start();
-    if (!screens.isStarted())
-        return;
-    const auto tell = [this](const ModalMessageBox::Request& request) {
-        told << request;
-        return QMessageBox::Ok;
-    };
-    client::AsyncMessageBox::setHandler(tell);
-    ModalMessageBox::setHandler(tell);
 }
 
 void tst_UserSaveRefusals::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
     program.stop();
 }
 
@@ -110,7 +101,7 @@ void tst_UserSaveRefusals::cleanup()
     // The test's own connection is among those the server may have ended.
     screens.store().connections().liveDatabase();
     program.closeMainWindow();
-    told.clear();
+    told.asked.clear();
 }
 
 std::unique_ptr<client::AddUserDialogVexa> tst_UserSaveRefusals::openNewUserDialog()
@@ -186,13 +177,13 @@ void tst_UserSaveRefusals::aRefusedSaveNamesItsCauseAndKeepsTheEdits()
             else
                 QVERIFY(endEveryOtherSession(holder));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), RefusalPatience);
-        QCOMPARE(told.size(), 1);
-        QCOMPARE(told.first().icon, QMessageBox::Critical);
-        QCOMPARE(told.first().title, QStringLiteral("Error during saving"));
-        QVERIFY2(told.first().text.startsWith(QLatin1String("Error occurred during saving changes. (")),
-                 qPrintable(told.first().text));
-        QVERIFY2(told.first().text.contains(cause), qPrintable(told.first().text));
+        QTRY_VERIFY_WITH_TIMEOUT(!told.asked.isEmpty(), RefusalPatience);
+        QCOMPARE(told.asked.size(), 1);
+        QCOMPARE(told.asked.first().icon, QMessageBox::Critical);
+        QCOMPARE(told.asked.first().title, QStringLiteral("Error during saving"));
+        QVERIFY2(told.asked.first().text.startsWith(QLatin1String("Error occurred during saving changes. (")),
+                 qPrintable(told.asked.first().text));
+        QVERIFY2(told.asked.first().text.contains(cause), qPrintable(told.asked.first().text));
         const QStringList lines = log.containing(QStringLiteral("The save of the dialog"));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith(QLatin1String("The save of the dialog \"New user\" failed: "))
@@ -205,10 +196,10 @@ void tst_UserSaveRefusals::aRefusedSaveNamesItsCauseAndKeepsTheEdits()
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("firstName"))->text(), QStringLiteral("Hal"));
     QCOMPARE(storedNamed(QStringLiteral("Hal")), before);
 
-    told.clear();
+    told.asked.clear();
     QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->result() == QDialog::Accepted || !told.isEmpty(), Patience);
-    QVERIFY2(told.isEmpty(), qPrintable(told.value(0).text));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->result() == QDialog::Accepted || !told.asked.isEmpty(), Patience);
+    QVERIFY2(told.asked.isEmpty(), qPrintable(told.asked.value(0).text));
     QCOMPARE(storedNamed(QStringLiteral("Hal")), before + 1);
 }
 

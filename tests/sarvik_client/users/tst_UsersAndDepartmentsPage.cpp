@@ -2,6 +2,7 @@
 // Users menu of the real main window over the in-process backend, its filter
 // box driven through the selectors' search fields, its editor through the
 // editor bar, and judged by what the page shows and the store holds.
+#include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -271,7 +272,7 @@ private:
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
+    fixtures::AllMessageBoxAnswers questions;
 };
 
 void tst_UsersAndDepartmentsPage::initTestCase()
@@ -338,15 +339,6 @@ void tst_UsersAndDepartmentsPage::initTestCase()
             DataSet::createdTag);
     }
     store.persistDataSet(set);
-
-    client::AsyncMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_UsersAndDepartmentsPage::cleanupTestCase()
@@ -356,7 +348,7 @@ void tst_UsersAndDepartmentsPage::cleanupTestCase()
 
 void tst_UsersAndDepartmentsPage::init()
 {
-    questions.clear();
+    questions.asked.clear();
 }
 
 void tst_UsersAndDepartmentsPage::cleanup()
@@ -857,15 +849,15 @@ void tst_UsersAndDepartmentsPage::departmentNamesAreCheckedBeforeSaving()
     }
     QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
     if (!title.isEmpty()) {
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().title, title);
-        QVERIFY2(texts.contains(questions.first().text), qPrintable(questions.first().text));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().title, title);
+        QVERIFY2(texts.contains(questions.asked.first().text), qPrintable(questions.asked.first().text));
         QVERIFY(editorButton(page, "saveButton")->isVisible());
     } else {
         for (const auto& department : qAsConst(renamed))
             expected[department->getId()] = department->getName();
         QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
-        QVERIFY(questions.isEmpty());
+        QVERIFY(questions.asked.isEmpty());
     }
     QTRY_COMPARE_WITH_TIMEOUT(storedNames(), expected, Patience);
     if (!title.isEmpty()) {
@@ -923,8 +915,8 @@ void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange()
 
     const QString unsaved = QStringLiteral("There are unsaved changes. Would you like to save them before continuing?");
     if (changed) {
-        QCOMPARE(questions.size(), 1);
-        QCOMPARE(questions.first().text, unsaved);
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.first().text, unsaved);
         QTest::qWait(100);
         QVERIFY(opened.isEmpty());
         QVERIFY(editorButton(page, "saveButton")->isVisible());
@@ -932,7 +924,7 @@ void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange()
         QTest::mouseClick(editorButton(page, "revertButton"), Qt::LeftButton);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{QStringLiteral("Edit user")}, Patience);
-        QVERIFY(questions.isEmpty());
+        QVERIFY(questions.asked.isEmpty());
     }
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
@@ -971,7 +963,7 @@ void tst_UsersAndDepartmentsPage::assistiveToolsNameEveryControlAndTheDepartment
     QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(idOf(QStringLiteral("Stores")) > 0, Patience);
-    QVERIFY(questions.isEmpty());
+    QVERIFY(questions.asked.isEmpty());
 }
 
 QTEST_MAIN(tst_UsersAndDepartmentsPage)
