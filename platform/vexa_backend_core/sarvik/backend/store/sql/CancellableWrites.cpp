@@ -3,7 +3,7 @@
 #include "sarvik/backend/store/BackendCoreLogging.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/backend/store/sql/DriverLibrary.h"
-#include "sarvik/common/APIException.h"
+#include "sarvik/common/WritesGivenUpException.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -172,8 +172,7 @@ void CancellableWrites::refuseIfGivenUp()
 
 void CancellableWrites::refuse()
 {
-    throw common::APIException(common::APIException::InvalidOperation,
-                               QStringLiteral("The writes were given up before any of them was stored"));
+    throw common::WritesGivenUpException();
 }
 
 void CancellableWrites::watch(const QSqlDatabase& db)
