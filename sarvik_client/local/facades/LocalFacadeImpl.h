@@ -111,7 +111,9 @@ void LocalFacade<I>::runBody(const Outer& outer, InnerTaskSlot& innerSlot, const
     using Result = typename Traits::Result;
     const InvocationScope invocation;
     const common::CallerContext caller = makeCallerContext();
-    const backend::CancellableWrites::Scope writes(innerSlot.writes(), caller.token);
+    // A call that carries its own proof (the log-in) is no work of the session its context may still name.
+    const backend::CancellableWrites::Scope writes(innerSlot.writes(),
+                                                   Form == AuthorizationForm::Skipped ? QString() : caller.token);
     const AdministratorPtr admin = administrator(caller.userName);
     if (Form == AuthorizationForm::Required
         || (Form == AuthorizationForm::OperatorIfRegistered && this->getAuthorizator()))
