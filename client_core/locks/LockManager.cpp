@@ -32,7 +32,8 @@ const LockServices& complete(const LockServices& services)
 
 LockManager::LockManager(Services services, QObject* parent, const QStringList& /*unused*/)
     : QObject(parent), TaskManager(complete(services).taskService), authContext(std::move(services.authContext)),
-      lockService(std::move(services.lockService)), serverControl(std::move(services.serverControl))
+      lockService(std::move(services.lockService)), serverControl(std::move(services.serverControl)),
+      ending(std::move(services.ending))
 {
     maintenanceTimer = new QTimer(this);
     maintenanceTimer->setObjectName(QStringLiteral("maintenanceTimer"));
@@ -212,6 +213,11 @@ void LockManager::writesUnder(const std::shared_ptr<AsyncTask>& save)
 
 void LockManager::releaseOnceWritten()
 {
+    if (locked && ending && ending()) {
+        maintenanceTimer->stop();
+        locked = false;
+        return;
+    }
     const std::shared_ptr<AsyncTask> save = writing.lock();
     if (!save || save->isEnded() || !locked) {
         release();

@@ -47,6 +47,9 @@ struct LockServices
     std::shared_ptr<sarvik::common::IResourceLockService> lockService;
     // Tells when the server is lost and found again.
     std::shared_ptr<sarvik::common::ServerControlService> serverControl;
+    // Whether the program ends: the locks of an editor it closes are then left to the session, whose log-out
+    // releases them once nothing the session writes can land any more. None: it never does.
+    std::function<bool()> ending;
 };
 
 // The editing locks of one editor, held for the logged-in operator: filled
@@ -103,7 +106,9 @@ public:
 
     // A save that writes under the locks: while it runs, the release as the manager or its owner goes waits for it.
     void writesUnder(const std::shared_ptr<qorb::common::AsyncTask>& save);
-    // As release, once that save has ended: on the main thread, also when the manager is gone by then.
+    // As release, at once when no such save runs, else once it has ended (stored, failed or given up): on the main
+    // thread, also when the manager is gone by then. While the program ends, the locks are left to the session's
+    // log-out instead, which gives up what the session still writes before it releases them.
     void releaseOnceWritten();
 
 public Q_SLOTS:
@@ -155,6 +160,7 @@ private:
     std::shared_ptr<core::IAuthContext> authContext;
     std::shared_ptr<sarvik::common::IResourceLockService> lockService;
     std::shared_ptr<sarvik::common::ServerControlService> serverControl;
+    std::function<bool()> ending;
 };
 
 } // namespace sarvik::client

@@ -92,10 +92,10 @@ PinnedDoorsWidget::PinnedDoorsWidget(
 
 PinnedDoorsWidget::~PinnedDoorsWidget()
 {
-    // The end waits for no save: a new order still being saved is named unless it is stored.
+    // The end waits for no save: a new order still being saved is named as that save ends.
     const bool ending = mainWindow->isForceClosing();
     if (ending && reorder && !reorder->isEnded())
-        DiscardedAtTheEnd::nameUnlessStored(reorder, QStringLiteral("the order of the pinned doors"));
+        DiscardedAtTheEnd::nameOutcome(reorder, QStringLiteral("the order of the pinned doors"));
     prepareForDeletion(ending ? Saves::LeftRunning : Saves::Awaited);
     delete model;
     delete delegate;

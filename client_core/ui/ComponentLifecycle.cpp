@@ -43,7 +43,10 @@ const core::SessionServiceBundle& ComponentLifecycle::session() const
 LockServices ComponentLifecycle::lockServices() const
 {
     return {tasks.getTaskService(), services->authContext(), services->resourceLockService(),
-            services->serverControlService()};
+            services->serverControlService(), [window = std::weak_ptr<core::IMainWindow>(services->mainWindow())] {
+                const auto alive = window.lock();
+                return alive && alive->isForceClosing();
+            }};
 }
 
 const std::shared_ptr<EntityManager>& ComponentLifecycle::entityManager() const
@@ -106,6 +109,7 @@ void ComponentLifecycle::registerChangeBlocker(std::function<void()> save, std::
             save();
     });
     QObject::connect(blocker, &ChangeTrackerLeaveBlocker::revertRequested, &widget, [this, revert = std::move(revert)] {
+        giveUpRunningSave();
         if (isEditorOpen())
             editor->onRevertClicked();
         else
@@ -164,6 +168,7 @@ bool ComponentLifecycle::doAfterSaveOrDiscard(std::function<void()> action,
         // A refused save never runs the action: the caller must know.
         return save(runAction);
     case QMessageBox::Discard:
+        giveUpRunningSave();
         revert(runAction);
         return true;
     default:
@@ -205,6 +210,12 @@ void ComponentLifecycle::whenFailed(const TaskPtr& task, TaskContinuation contin
 {
     if (continuation)
         task->onFailed(&widget, std::move(continuation));
+}
+
+void ComponentLifecycle::giveUpRunningSave() const
+{
+    if (lastSave && lastSave->isRunning())
+        lastSave->giveUp();
 }
 
 // After a successful save or reload the component holds what the store holds.

@@ -79,7 +79,7 @@ public:
     void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
     bool leaveAllowed() const;
     // The unsaved-changes question, asked before the component is left; its Save and Discard run save and revert,
-    // through the editor bar while that is open.
+    // through the editor bar while that is open. Discard gives up a save still running.
     void registerChangeBlocker(std::function<void()> save, std::function<void()> revert);
 
     // The bar's Save and Revert run save and revert; its editing switches the changed flag (only its end, for a
@@ -130,6 +130,9 @@ public:
 
 private:
     void settle();
+    // A discard discards: a save of the changes still running is given up, and stores nothing unless its commit
+    // came first.
+    void giveUpRunningSave() const;
 
     UIComponentBase& component;
     QWidget& widget;

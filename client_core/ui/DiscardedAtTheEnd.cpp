@@ -28,7 +28,7 @@ void DiscardedAtTheEnd::name(const QString& described)
         << QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(described);
 }
 
-void DiscardedAtTheEnd::nameUnlessStored(const TaskPtr& save, const QString& described)
+void DiscardedAtTheEnd::nameOutcome(const TaskPtr& save, const QString& described)
 {
     if (!save) {
         name(described);
@@ -43,6 +43,9 @@ void DiscardedAtTheEnd::nameUnlessStored(const TaskPtr& save, const QString& des
         [described](const TaskPtr&, bool stored) {
             if (!stored)
                 name(described);
+            else
+                qCInfo(lcPorvaneCore).noquote()
+                    << QStringLiteral("The program ends: the changes of %1 are stored.").arg(described);
         },
         false);
 }

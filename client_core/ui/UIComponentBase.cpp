@@ -164,7 +164,7 @@ bool UIComponentBase::logChangesDiscardedByEnd(bool hostedNamed)
     if (hostedNamed && !componentLifecycle->hasChanges())
         return false;
     namedAsDiscarded = true;
-    DiscardedAtTheEnd::nameUnlessStored(ownSave ? ownSave : hostsSaveInFlight(), describedForLog());
+    DiscardedAtTheEnd::nameOutcome(ownSave ? ownSave : hostsSaveInFlight(), describedForLog());
     return true;
 }
 

@@ -71,7 +71,7 @@ public:
 
     // Once the program ends unasked: names the component in the log when it holds unsaved changes, which then go, a
     // save of them still running or failed included; one that still runs (its own, or its host's) is not waited for,
-    // and the component is named only once it has failed or was given up. A component is named once; a host whose
+    // and the component is named once it has ended, as stored or as discarded. A component is named once; a host whose
     // changes are only those of a component it holds, named already (hostedNamed), says nothing more. True when it
     // was named or left to its save.
     bool logChangesDiscardedByEnd(bool hostedNamed = false);

@@ -687,22 +687,13 @@ bool MainWindow::leavingRefused(const char* what) const
     return true;
 }
 
+// A close the operator confirmed is an end like a signal's: it begins at once, whatever the page still does. A
+// save of the page still running is not waited for (Discard gave it up already).
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (currentPageBlocksLeaving() || !UIFactory::canExternalWindowsClose() || !confirmCancelBackgroundTasks())
         return;
-    qCDebug(lcSarvikClient, "MainWindow: Close request");
-    const QPointer<MainWindow> self(this);
-    const bool deferred = deferPageLeavingIfBusy([self] {
-        qCDebug(lcSarvikClient, "MainWindow: Deferred close event");
-        if (self)
-            emit self->signalObject()->closeWindowRequested();
-    });
-    if (deferred) {
-        qCDebug(lcSarvikClient, "MainWindow: Deferring close event...");
-        return;
-    }
     qCDebug(lcSarvikClient, "MainWindow: Close event...");
     emit signalObject()->closeWindowRequested();
 }

@@ -16,9 +16,11 @@ namespace fixtures {
 inline sarvik::client::LockServices containerLockServices()
 {
     auto* injector = sarvik::client::InjectorHelper::getInstance();
-    return {injector->get<qorb::common::AsyncTaskService>(), injector->get<sarvik::client::core::IAuthContext>(),
+    return {injector->get<qorb::common::AsyncTaskService>(),
+            injector->get<sarvik::client::core::IAuthContext>(),
             injector->get<sarvik::common::IResourceLockService, sarvik::common::svctag::ServiceProxy>(),
-            injector->get<sarvik::common::ServerControlService>()};
+            injector->get<sarvik::common::ServerControlService>(),
+            {}};
 }
 
 } // namespace fixtures

@@ -1,10 +1,13 @@
 #include "local/facades/InnerTaskSlot.h"
 
 #include "qorb/common/AsyncTask.h"
+#include "sarvik/backend/store/sql/CancellableWrites.h"
 
 #include <utility>
 
 namespace sarvik::local {
+
+InnerTaskSlot::InnerTaskSlot(const QString& described) : _writes(backend::CancellableWrites::create(described)) {}
 
 void InnerTaskSlot::set(std::shared_ptr<qorb::common::AsyncTask> task)
 {

@@ -4,6 +4,7 @@
 #include "local/LocalLogging.h"
 
 #include "sarvik/backend/store/InvocationContext.h"
+#include "sarvik/backend/store/sql/CancellableWrites.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizationHelper.h"
@@ -105,12 +106,22 @@ std::shared_ptr<qorb::common::AsyncTask> LocalFacadeBase::attachRelays(std::shar
                                                                        const std::shared_ptr<InnerTaskSlot>& inner,
                                                                        const char* method) const
 {
-    const QString name = _serviceName + QLatin1String("::") + QLatin1String(method);
-    return task
+    const QString name = describedCall(method);
+    // Given up, the writes end the caller's task at once: nothing of it can be stored any more.
+    inner->writes()->whenGivenUp([outer = std::weak_ptr<qorb::common::AsyncTask>(task)] {
+        if (const auto given = outer.lock())
+            given->cancel();
+    });
+    return task->onGiveUp([inner](std::shared_ptr<qorb::common::AsyncTask>) { inner->writes()->giveUp(); })
         ->onCanceled(relay(QLatin1String("Dispatching cancellation of ") + name, inner, &InnerTaskSlot::cancel), false)
         ->onTimeout(relay(QLatin1String("Dispatching timeout of ") + name, inner, &InnerTaskSlot::cancel), false)
         ->onTerminated(relay(QLatin1String("Dispatching termination of ") + name, inner, &InnerTaskSlot::terminate),
                        false);
+}
+
+QString LocalFacadeBase::describedCall(const char* method) const
+{
+    return _serviceName + QLatin1String("::") + QLatin1String(method);
 }
 
 qorb::common::AsyncTask::ProgressHandler LocalFacadeBase::progressRelay(std::weak_ptr<qorb::common::AsyncTask> outer)

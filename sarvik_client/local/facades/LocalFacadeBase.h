@@ -84,12 +84,16 @@ protected:
     [[noreturn]] void refuseMissingTask(const char* method) const;
 
     // Relays cancellation, time-out (as a cancellation) and termination of
-    // the caller's task to the backend's task, once the body has stored it.
+    // the caller's task to the backend's task, once the body has stored it,
+    // and its give-up to the call's writes: one that wins ends the task as a
+    // cancellation, nothing of it being stored any more.
     std::shared_ptr<qorb::common::AsyncTask> attachRelays(std::shared_ptr<qorb::common::AsyncTask> task,
                                                           const std::shared_ptr<InnerTaskSlot>& inner,
                                                           const char* method) const;
     // Passes each progress value on once; a first -1 is dropped.
     static qorb::common::AsyncTask::ProgressHandler progressRelay(std::weak_ptr<qorb::common::AsyncTask> outer);
+    // The call's name in the log.
+    QString describedCall(const char* method) const;
 
     // Guards the installed implementations: installation may still run while
     // early task bodies read them.

@@ -9,6 +9,7 @@
 #include "local/facades/LocalFacade.h"
 #include "local/facades/ResultPreparation.h"
 
+#include "sarvik/backend/store/sql/CancellableWrites.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/dto/CallerContext.h"
 
@@ -80,7 +81,7 @@ auto LocalFacade<I>::serve(Args&&... args)
     using Traits = common::MethodTraits<Tag>;
     using Result = typename Traits::Result;
     using Arguments = typename detail::Parameters<typename Traits::Signature>::Tuple;
-    auto inner = std::make_shared<InnerTaskSlot>();
+    auto inner = std::make_shared<InnerTaskSlot>(describedCall(Traits::methodName));
     auto body = [this, inner, arguments = Arguments(std::forward<Args>(args)...)](auto outer) {
         runBody<Tag, Form>(outer, *inner, arguments);
     };
@@ -110,6 +111,9 @@ void LocalFacade<I>::runBody(const Outer& outer, InnerTaskSlot& innerSlot, const
     using Result = typename Traits::Result;
     const InvocationScope invocation;
     const common::CallerContext caller = makeCallerContext();
+    // A call that carries its own proof (the log-in) is no work of the session its context may still name.
+    const backend::CancellableWrites::Scope writes(innerSlot.writes(),
+                                                   Form == AuthorizationForm::Skipped ? QString() : caller.token);
     const AdministratorPtr admin = administrator(caller.userName);
     if (Form == AuthorizationForm::Required
         || (Form == AuthorizationForm::OperatorIfRegistered && this->getAuthorizator()))
@@ -141,6 +145,9 @@ void LocalFacade<I>::runBody(const Outer& outer, InnerTaskSlot& innerSlot, const
     }
     innerTask->onProgress(progressRelay(outer), false);
     innerTask->runSync(true);
+    // Also where the backend let the give-up's refusal pass: nothing of the call was stored.
+    if (innerSlot.writes()->isGivenUp())
+        backend::CancellableWrites::refuse();
 }
 
 template <typename I>

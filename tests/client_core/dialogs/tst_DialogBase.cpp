@@ -204,6 +204,8 @@ private slots:
     void missingLoadTaskIsRefused();
     void unauthorizedDialogNeverShows();
     void okAndCancelWaitForRunningTasks();
+    void aClosedDialogGivesItsLockBackAtOnce_data();
+    void aClosedDialogGivesItsLockBackAtOnce();
     void failedSaveKeepsTheDialogOpen();
     void invalidInputStopsOk();
     void enterAcceptsOnlyWhenAllowed_data();
@@ -405,6 +407,37 @@ void DialogBaseTest::okAndCancelWaitForRunningTasks()
     delete dialog.data();
 }
 
+void DialogBaseTest::aClosedDialogGivesItsLockBackAtOnce_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("closed by its stored save") << true;
+}
+
+// Outside an end a dialog that closes, its save ended, gives its lock back at once, as it goes: the warden may edit
+// the user right after.
+void DialogBaseTest::aClosedDialogGivesItsLockBackAtOnce()
+{
+    QFETCH(bool, saved);
+    const int userId = storedUser(saved ? QStringLiteral("Saved and closed") : QStringLiteral("Cancelled"));
+    QPointer<UserDialog> dialog = openDialog(userId, [](UserDialog& d) { d.savesToTheStore = true; });
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+    QSignalSpy done(dialog.data(), &QDialog::finished);
+    if (saved)
+        QVERIFY(fixtures::typeAndStay(dialog->name, QStringLiteral("Saved")));
+    QTest::mouseClick(dialog->buttons->button(saved ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(!dialog->hasPendingManagedTask());
+    QSignalSpy releasing(&dialog->locks(), &client::LockManager::releasingLock);
+    delete dialog.data();
+    QCOMPARE(releasing.count(), 1);
+    const auto service = facade<common::IResourceLockService>();
+    QTRY_VERIFY(!resultOf(service->getLocks(db::EntityType::User)).contains(userId));
+    QVERIFY(resultOf(service->acquireLocks(userLock(userId), backend.warden->getCallerContext())));
+    failureOf(service->releaseLocks(userLock(userId), backend.warden->getCallerContext()));
+}
+
 void DialogBaseTest::failedSaveKeepsTheDialogOpen()
 {
     const int userId = storedUser(QStringLiteral("Unsaveable"));
@@ -511,7 +544,7 @@ void DialogBaseTest::anEndClosesAtOnceAndNamesWhatTheSaveLeaves_data()
 
 // The program ends while the dialog's save waits for another session holding the users: the dialog closes at once,
 // its save still running, and nobody is told of the save's outcome; what the save carried is named as discarded
-// once the store refuses it, and not when it stores it.
+// once the store refuses it, and as stored when it stores it. The dialog leaves its lock to the session.
 void DialogBaseTest::anEndClosesAtOnceAndNamesWhatTheSaveLeaves()
 {
     QFETCH(bool, stored);
@@ -544,13 +577,21 @@ void DialogBaseTest::anEndClosesAtOnceAndNamesWhatTheSaveLeaves()
     const QString named =
         QStringLiteral("The program ends: the unsaved changes of the dialog \"Held user\" are discarded.");
     QCOMPARE(log.containing(named).size(), stored ? 0 : 1);
+    QCOMPARE(
+        log.containing(QStringLiteral("The program ends: the changes of the dialog \"Held user\" are stored.")).size(),
+        stored ? 1 : 0);
+    // Its lock is left to the session, whose log-out releases it once nothing the session writes can land.
+    QSignalSpy releasing(&dialog->locks(), &client::LockManager::releasingLock);
+    delete dialog.data();
+    QCOMPARE(releasing.count(), 0);
+    const auto service = facade<common::IResourceLockService>();
+    QVERIFY(resultOf(service->getLocks(db::EntityType::User)).contains(userId));
+    failureOf(service->releaseLocks(userLock(userId), backend.clerk->getCallerContext()));
     const auto user = std::static_pointer_cast<db::User>(
         backend.store().getById(db::EntityType::User, userId, common::EntityQueryMethod::Current));
     QVERIFY(user);
     QCOMPARE(user->getDisplayName(), stored ? QStringLiteral("Held over") : QStringLiteral("Held"));
-    QVERIFY(!dialog->isVisible());
     QCOMPARE(boxes.titles(), QStringList());
-    delete dialog.data();
 }
 
 void DialogBaseTest::anEndNamesWhatTheOperatorChangedInTheFields_data()

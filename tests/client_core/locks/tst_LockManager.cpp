@@ -15,6 +15,8 @@
 
 #include "qorb/common/AsyncTaskService.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -98,6 +100,8 @@ private slots:
     void otherLocksChangingTellsWhoIsEditing();
     void doLockedAsyncRunsOnlyUnderItsOwnLocks();
     void destructionReleasesEveryLock();
+    void releaseOnceWrittenWaitsOnlyForAWriteStillRunning_data();
+    void releaseOnceWrittenWaitsOnlyForAWriteStillRunning();
 
 private:
     // A manager of user 1 (Write) and user 2 (Read) holding its locks.
@@ -109,6 +113,8 @@ private:
     std::shared_ptr<TestAuthContext> auth;
     std::shared_ptr<FakeLockService> service;
     std::shared_ptr<common::ServerControlService> server;
+    // What the managers' ending predicate answers.
+    bool programEnds = false;
 };
 
 void tst_LockManager::init()
@@ -117,6 +123,7 @@ void tst_LockManager::init()
     auth = std::make_shared<TestAuthContext>();
     service = std::make_shared<FakeLockService>(tasks);
     server = std::make_shared<common::ServerControlService>();
+    programEnds = false;
     Given<qorb::common::AsyncTaskService>::instance = tasks;
     Given<client::core::IAuthContext>::instance = auth;
     Given<common::IResourceLockService>::instance = service;
@@ -144,7 +151,7 @@ void tst_LockManager::cleanup()
 
 client::LockServices tst_LockManager::services() const
 {
-    return {Given<qorb::common::AsyncTaskService>::instance, auth, service, server};
+    return {Given<qorb::common::AsyncTaskService>::instance, auth, service, server, [this] { return programEnds; }};
 }
 
 std::unique_ptr<LockManager> tst_LockManager::lockedManager()
@@ -506,6 +513,64 @@ void tst_LockManager::destructionReleasesEveryLock()
     service->open();
     QTRY_COMPARE(service->methods(), (QStringList{"acquire", "release"}));
     QCOMPARE(service->requests.last().locks, (LockMap{{user(9), Write}}));
+}
+
+void tst_LockManager::releaseOnceWrittenWaitsOnlyForAWriteStillRunning_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("programEnds");
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<bool>("onceWritten");
+    QTest::newRow("no write: at once") << "none" << false << true << true;
+    QTest::newRow("a write that ended: at once") << "ended" << false << true << true;
+    QTest::newRow("a write still running: once it ends") << "running" << false << false << true;
+    QTest::newRow("a write given up: once its give-up ended it") << "given up" << false << false << true;
+    QTest::newRow("the program ends: left to the session") << "running" << true << false << false;
+    QTest::newRow("the program ends without a write: left to the session") << "none" << true << false << false;
+}
+
+// An editor that closes gives its locks back at once, unless a save of it still writes under them: then once that
+// save has ended, whatever its outcome. While the program ends they are left to the session's log-out, which gives
+// up what the session still writes before it releases them.
+void tst_LockManager::releaseOnceWrittenWaitsOnlyForAWriteStillRunning()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, programEnds);
+    QFETCH(bool, atOnce);
+    QFETCH(bool, onceWritten);
+    const auto manager = lockedManager();
+    QVERIFY(manager);
+    const auto writing = std::make_shared<QSemaphore>();
+    const auto letWrite = qScopeGuard([writing] { writing->release(); });
+    std::shared_ptr<qorb::common::AsyncTask> save;
+    if (write != QLatin1String("none")) {
+        save = Given<qorb::common::AsyncTaskService>::instance->createTask(
+            [writing](const std::shared_ptr<qorb::common::AsyncTask>&) { writing->acquire(); });
+        // As a write given up before its commit ends its task.
+        save->onGiveUp([](const std::shared_ptr<qorb::common::AsyncTask>& task) { task->cancel(); });
+        save->runUnmanaged();
+        if (write == QLatin1String("ended")) {
+            writing->release();
+            QTRY_VERIFY(save->isEnded());
+        }
+        manager->writesUnder(save);
+    }
+    this->programEnds = programEnds;
+    manager->releaseOnceWritten();
+    QCOMPARE(service->methods(), atOnce ? QStringList{"release"} : QStringList());
+    QTRY_VERIFY(!manager->isLocked());
+    QVERIFY(!timerOf(*manager)->isActive());
+    if (!save || save->isEnded())
+        return;
+
+    if (write == QLatin1String("given up"))
+        save->giveUp();
+    else
+        writing->release();
+    QVERIFY(handled(save));
+    QCOMPARE(service->methods(), onceWritten ? QStringList{"release"} : QStringList());
+    if (onceWritten)
+        QCOMPARE(service->requests.first().locks, manager->getLocks());
 }
 
 QTEST_MAIN(tst_LockManager)

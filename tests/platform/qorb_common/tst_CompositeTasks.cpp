@@ -55,6 +55,8 @@ private slots:
     void unsuccessfulChildIsNeverSuccess();
     void cancellingCompositeCancelsRunningChild_data();
     void cancellingCompositeCancelsRunningChild();
+    void givingUpAsksOnlyTheRunningWork_data();
+    void givingUpAsksOnlyTheRunningWork();
     void childContinuationsPrecedeParents_data();
     void childContinuationsPrecedeParents();
     void runSyncAwaitsCompositeAndRethrows();
@@ -209,6 +211,53 @@ void tst_CompositeTasks::cancellingCompositeCancelsRunningChild()
         QCOMPARE(second->getState(), AsyncTask::Created);
     else
         QVERIFY(second->getState() == AsyncTask::Canceled || second->getState() == AsyncTask::CanceledBeforeStart);
+}
+
+void tst_CompositeTasks::givingUpAsksOnlyTheRunningWork_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("a task not started") << "unstarted" << QStringList();
+    QTest::newRow("a running task") << "plain" << QStringList{"first"};
+    QTest::newRow("an ended task") << "ended" << QStringList();
+    QTest::newRow("a sequence: its running child") << "sequence" << QStringList{"first"};
+    QTest::newRow("in parallel: every running child") << "parallel" << QStringList{"first", "second"};
+}
+
+// A give-up asks the work that runs, and only that, to give itself up, and leaves the run to end as the work does:
+// here the first task's work ends (cancelled) as it is given up, the second's runs on. A composite whose child ended
+// so ends as cancelled; its running siblings are given up too, never merely cancelled, as their work would run on.
+void tst_CompositeTasks::givingUpAsksOnlyTheRunningWork()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, asked);
+    auto service = makeService();
+    const auto log = std::make_shared<Recorder>();
+    const auto asks = std::make_shared<Recorder>();
+    auto first = step(*service, log, "first", "wait");
+    auto second = step(*service, log, "second", kind == "ended" ? "succeed" : "wait");
+    first->onGiveUp([asks](std::shared_ptr<AsyncTask> self) {
+        asks->add("first");
+        self->cancel();
+    });
+    second->onGiveUp([asks](std::shared_ptr<AsyncTask>) { asks->add("second"); });
+    std::shared_ptr<AsyncTask> given = kind == "ended" ? second : first;
+    if (kind == "sequence" || kind == "parallel")
+        given = makeComposite(*service, kind, {first, second});
+    if (kind != "unstarted")
+        given->runUnmanaged();
+    if (kind == "ended")
+        QTRY_VERIFY(second->isFinished());
+    else if (kind != "unstarted")
+        QTRY_VERIFY(log->entries().contains(kind == "parallel" ? "second start" : "first start"));
+    given->giveUp();
+    QCOMPARE(asks->entries(), asked);
+    if (asked.isEmpty())
+        return;
+    QCOMPARE(first->getState(), AsyncTask::Canceled);
+    QCOMPARE(given->getState(), AsyncTask::Canceled);
+    QCOMPARE(second->getState(), kind == "parallel" ? AsyncTask::Running : AsyncTask::Created);
+    second->cancel();
 }
 
 void tst_CompositeTasks::childContinuationsPrecedeParents_data()

@@ -26,11 +26,12 @@ HoldingSession::~HoldingSession()
     QSqlDatabase::removeDatabase(name);
 }
 
-bool HoldingSession::hold(const QString& table)
+bool HoldingSession::hold(const QString& table, Held what)
 {
     QSqlQuery hold(connection);
+    const QString mode = what == Held::ReadsToo ? QStringLiteral("ACCESS EXCLUSIVE") : QStringLiteral("EXCLUSIVE");
     held = hold.exec(postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
-        && (!postgres || hold.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table)));
+        && (!postgres || hold.exec(QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, mode)));
     if (!held)
         qWarning() << "Not held:" << hold.lastError().text();
     return held;

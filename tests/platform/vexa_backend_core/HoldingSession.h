@@ -16,7 +16,10 @@ public:
     HoldingSession(const HoldingSession&) = delete;
     HoldingSession& operator=(const HoldingSession&) = delete;
 
-    bool hold(const QString& table);
+    // What of the table a PostgreSQL hold keeps from others: what they write, or also what they read (ACCESS
+    // EXCLUSIVE, as another program's LOCK TABLE takes it by default).
+    enum class Held { Writes, ReadsToo };
+    bool hold(const QString& table, Held held = Held::Writes);
     // On PostgreSQL whether a statement waits for the hold; SQLite's writers wait without a sign.
     bool awaited() const;
     // The statements waiting for the hold fail: on PostgreSQL they are cancelled, on SQLite a writer gives up at its

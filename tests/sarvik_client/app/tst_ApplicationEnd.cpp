@@ -118,9 +118,17 @@ struct HeldSaveEnd
     StoreTestDatabase database;
     std::unique_ptr<HoldingSession> other;
     bool storedMeanwhile = false;
+    // The end's lines for the screen: its changes discarded, or stored by the save it left running.
     QString discarded;
+    QString stored;
     // Counts what the save stores.
     QString storedQuery;
+
+    void describe(const QString& screen)
+    {
+        discarded = QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(screen);
+        stored = QStringLiteral("The program ends: the changes of %1 are stored.").arg(screen);
+    }
 };
 HeldSaveEnd* heldSaveEnd = nullptr;
 
@@ -148,16 +156,20 @@ int reported(const QStringList& faults)
     return 1;
 }
 
-// Also: what was discarded is named, what was stored is not, and the session left no editing lock.
+// Also: what became of the screen's changes is named, as discarded or as stored, once, and so it is in the store;
+// the session left no editing lock.
 int checkHeldSaveEnd(int exitCode)
 {
     HeldSaveEnd& end = *heldSaveEnd;
     if (!end.other)
         return exitCode; // skipped: no store to hold, no end to check
     QStringList faults = endFaults(exitCode);
-    const int named = ApplicationFixture::messages().filter(end.discarded).size();
-    if (named != (end.storedMeanwhile ? 0 : 1))
-        faults << QStringLiteral("\"%1\" written %2 times").arg(end.discarded).arg(named);
+    for (const auto& [line, expected] :
+         {std::pair{end.discarded, end.storedMeanwhile ? 0 : 1}, std::pair{end.stored, end.storedMeanwhile ? 1 : 0}}) {
+        const int named = ApplicationFixture::messages().filter(line).size();
+        if (named != expected)
+            faults << QStringLiteral("\"%1\" written %2 times").arg(line).arg(named);
+    }
     const int locks =
         end.other->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
     if (locks != 0)
@@ -177,11 +189,6 @@ int checkHeldLogInEnd(int exitCode)
     if (messageIndex(QStringLiteral("Operator admin logged in.")) >= 0)
         faults << QStringLiteral("the operator logged in");
     return reported(faults);
-}
-
-QString discardLine(const QString& screen)
-{
-    return QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(screen);
 }
 
 // The page opened from the menus, in edit mode; null when it does not get there.
@@ -216,6 +223,89 @@ QToolButton* toolOf(sarvik::common::IPageBase* page, const QString& wrapper, int
     if (!button || !QTest::qWaitFor([button] { return button->isVisible() && button->isEnabled(); }, Patience))
         return nullptr;
     return button;
+}
+
+QString lockCount()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable);
+}
+
+// A screen whose save another session is to hold: its Save, the table the save writes, and whether the save runs.
+struct HeldScreen
+{
+    QPushButton* save = nullptr;
+    QString table;
+    std::function<bool()> saving;
+};
+
+// Users and departments in edit mode, a department "Laboratory" added; no Save when it does not get there.
+HeldScreen departmentAdded(HeldSaveEnd& end)
+{
+    end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_department WHERE name = 'Laboratory'");
+    end.describe(QStringLiteral("the page \"Users and departments\""));
+    sarvik::common::IPageBase* page = editedPage(QStringLiteral("Users"), QStringLiteral("Users and departments"));
+    QToolButton* add =
+        page ? toolOf(page, QStringLiteral("departmentToolBarWrapper"), sarvik::client::uihelper::Add2) : nullptr;
+    if (!add)
+        return {};
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* tree = page->widget()->findChild<QTreeView*>(QStringLiteral("departments"));
+    QLineEdit* name = nullptr;
+    if (!QTest::qWaitFor([&] { return (name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(); },
+                         Patience))
+        return {};
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Laboratory"));
+    QTest::keyClick(name, Qt::Key_Return);
+    return {ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
+            QStringLiteral("e_department"), [page] { return page->getHasPendingManagedTask(); }};
+}
+
+// System settings in edit mode, the system defaults' address pool changed.
+HeldScreen systemDefaultsChanged(HeldSaveEnd& end)
+{
+    // 10.0.0.5, as the tab stores an address.
+    end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_settings_data WHERE value = '167772165'");
+    end.describe(QStringLiteral("the tab \"System defaults\" of the page \"System settings\""));
+    sarvik::common::IPageBase* page = editedPage(QStringLiteral("Settings"), QStringLiteral("System settings"));
+    if (!page)
+        return {};
+    // A pool the netmask and the gateway fit.
+    for (const auto& [field, text] :
+         {std::pair{"ipPoolFromEdit", "10.0.0.5"}, std::pair{"ipPoolToEdit", "10.0.0.200"},
+          std::pair{"netmaskEdit", "255.255.255.0"}, std::pair{"gatewayEdit", "10.0.0.1"}}) {
+        auto* edit = page->widget()->findChild<QLineEdit*>(QLatin1String(field));
+        if (!edit)
+            return {};
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(text));
+    }
+    return {ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
+            QStringLiteral("e_settings_data"), [page] { return page->getHasPendingManagedTask(); }};
+}
+
+// Counts the editing locks the store holds as the session's log-out releases them, after it gave up what the
+// session still writes; with letGo the other session lets go of its hold right then, before the release.
+std::shared_ptr<std::atomic<int>> letGoAtTheLogOut(bool letGo)
+{
+    auto seen = std::make_shared<std::atomic<int>>(-1);
+    const auto released = std::static_pointer_cast<sarvik::backend::ResourceLockCoreService>(
+        runtime().get<sarvik::common::IResourceLockService>());
+    runtime().authentication()->setLoggingOut([released, seen, letGo, store = runtime().store()](const QString& token) {
+        {
+            // Done with before the release writes: an open read would hold SQLite's file.
+            QSqlQuery count(store->connections().database());
+            count.exec(lockCount());
+            *seen = count.next() ? count.value(0).toInt() : -1;
+        }
+        // The hold is the window's thread's.
+        if (letGo)
+            QMetaObject::invokeMethod(
+                application(), [] { heldSaveEnd->other->letGo(); }, Qt::BlockingQueuedConnection);
+        released->releaseAllOf(token);
+    });
+    return seen;
 }
 
 } // namespace
@@ -267,27 +357,29 @@ private slots:
     void anEndDoesNotWaitForAHeldSave_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::addColumn<bool>("storedMeanwhile");
-        QTest::newRow("new_user_held_to_the_end") << "new user" << false;
-        QTest::newRow("new_user_let_go_once_the_end_began") << "new user" << true;
-        QTest::newRow("settings_tab_held_to_the_end") << "settings tab" << false;
-        QTest::newRow("settings_tab_let_go_once_the_end_began") << "settings tab" << true;
-        QTest::newRow("page_held_to_the_end") << "users page" << false;
-        QTest::newRow("page_let_go_once_the_end_began") << "users page" << true;
+        QTest::addColumn<QString>("letGo");
+        for (const auto& [road, row] : {std::pair{"new user", "new_user"}, std::pair{"settings tab", "settings_tab"},
+                                        std::pair{"users page", "page"}}) {
+            const QString name = QLatin1String(row);
+            QTest::newRow(qPrintable(name + QStringLiteral("_held_to_the_end"))) << road << "never";
+            QTest::newRow(qPrintable(name + QStringLiteral("_let_go_once_the_end_began"))) << road << "at the signal";
+            QTest::newRow(qPrintable(name + QStringLiteral("_let_go_at_the_log_out"))) << road << "at the log-out";
+        }
     }
 
-    // A save waits for another session that holds the table it writes (a new user's, a settings tab's, a page's),
-    // and SIGTERM comes: the end begins at the signal, closes the screens at once without waiting for the save, and
-    // keeps its bound. A save that failed meanwhile (SQLite's busy timeout) or that the end gave up (PostgreSQL's
-    // lock, held past the end) names once the screen whose changes went; one that stores them meanwhile names
-    // nothing. The session's editing locks go before the store closes. The end is checked once it is over (main).
+    // A save waits for another session that holds the table it writes, its reads too (a new user's, a settings
+    // tab's, a page's), and SIGTERM comes: the end begins at the signal and closes the screens at once without
+    // waiting for the save. A save that stores meanwhile (let go at the signal) is named stored; one still waiting
+    // when the session logs out is given up first, stores nothing even when the other session lets go right then,
+    // and is named discarded. The screen leaves its editing locks to the log-out, which finds them all while it
+    // releases them only after the give-up. The end is checked once it is over (main).
     void anEndDoesNotWaitForAHeldSave()
     {
         QFETCH(QString, road);
-        QFETCH(bool, storedMeanwhile);
+        QFETCH(QString, letGo);
         HeldSaveEnd& end = *heldSaveEnd;
         STORE_TEST_DATABASE(end.database);
-        end.storedMeanwhile = storedMeanwhile;
+        end.storedMeanwhile = letGo == QLatin1String("at the signal");
         end.other = std::make_unique<HoldingSession>(end.database.data());
         logInTo(end.database);
 
@@ -298,8 +390,8 @@ private slots:
         QObject::connect(&endRequests, &sarvik::client::TerminationSignals::requested, application(),
                          &sarvik::client::SarvikApplication::requestShutdown);
         std::function<bool()> saveWaits;
-        std::shared_ptr<std::atomic<int>> locksAtTheLogOut;
         QPointer<QWidget> screen;
+        int screensLocks = -1;
         bool saveWaitedAtTheSignal = false;
         bool endBeganAtTheSignal = false;
         bool closedAtOnce = false;
@@ -307,23 +399,18 @@ private slots:
             saveWaitedAtTheSignal = saveWaits && saveWaits();
             endBeganAtTheSignal = !application()->endDeadline().isForever();
             closedAtOnce = !screen || !screen->isVisible();
-            if (storedMeanwhile)
+            if (end.storedMeanwhile)
                 end.other->letGo();
         });
-        // SQLite's writer gives up at its busy timeout: the other program lets go once that is named, so that
-        // the log-out can release the session's locks.
-        QTimer letGoOnceNamed;
-        QObject::connect(&letGoOnceNamed, &QTimer::timeout, [&end] {
-            if (!end.other->isPostgres() && !end.discarded.isEmpty() && messageIndex(end.discarded) >= 0)
-                end.other->letGo();
-        });
-        letGoOnceNamed.start(20);
+        // Another program holding the SQLite file holds the log-out's release too: it lets go then.
+        const auto atTheLogOut = letGoAtTheLogOut(letGo == QLatin1String("at the log-out") || !end.other->isPostgres());
         const auto saveHeld = [&](QPushButton* save, const QString& table, std::function<bool()> pending) {
             QVERIFY(save);
-            QVERIFY(end.other->hold(table));
+            QVERIFY(end.other->hold(table, HoldingSession::Held::ReadsToo));
             QTest::mouseClick(save, Qt::LeftButton);
             saveWaits = [pending, &end] { return pending() && end.other->awaited(); };
             QTRY_VERIFY_WITH_TIMEOUT(saveWaits(), Patience);
+            screensLocks = end.other->count(lockCount());
             ::kill(::getpid(), SIGTERM);
         };
 
@@ -336,7 +423,7 @@ private slots:
             inNextDialog<sarvik::client::AddUserDialogVexa>(
                 [&](sarvik::client::AddUserDialogVexa& dialog) {
                     screen = &dialog;
-                    end.discarded = discardLine(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
+                    end.describe(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
                     for (const auto& [field, text] : {std::pair{"firstName", "Ada"}, std::pair{"lastName", "Held"}}) {
                         auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(field));
                         QVERIFY(edit);
@@ -352,59 +439,10 @@ private slots:
                         && box->button(QDialogButtonBox::Save)->isEnabled();
                 });
             QTest::mouseClick(newUser, Qt::LeftButton);
-        } else if (road == QLatin1String("settings tab")) {
-            // 10.0.0.5, as the tab stores an address.
-            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_settings_data WHERE value = '167772165'");
-            end.discarded = discardLine(QStringLiteral("the tab \"System defaults\" of the page \"System settings\""));
-            sarvik::common::IPageBase* page = editedPage(QStringLiteral("Settings"), QStringLiteral("System settings"));
-            QVERIFY(page);
-            // A pool the netmask and the gateway fit.
-            for (const auto& [field, text] :
-                 {std::pair{"ipPoolFromEdit", "10.0.0.5"}, std::pair{"ipPoolToEdit", "10.0.0.200"},
-                  std::pair{"netmaskEdit", "255.255.255.0"}, std::pair{"gatewayEdit", "10.0.0.1"}}) {
-                auto* edit = page->widget()->findChild<QLineEdit*>(QLatin1String(field));
-                QVERIFY(edit);
-                edit->setFocus();
-                edit->selectAll();
-                QTest::keyClicks(edit, QLatin1String(text));
-            }
-            saveHeld(ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
-                     QStringLiteral("e_settings_data"), [page] { return page->getHasPendingManagedTask(); });
         } else {
-            // The page's editing lock goes after its save, which still writes under it: the log-out, which begins
-            // while the save waits, still finds it.
-            if (!storedMeanwhile) {
-                locksAtTheLogOut = std::make_shared<std::atomic<int>>(-1);
-                const auto released = std::static_pointer_cast<sarvik::backend::ResourceLockCoreService>(
-                    runtime().get<sarvik::common::IResourceLockService>());
-                runtime().authentication()->setLoggingOut([released, seen = locksAtTheLogOut,
-                                                           store = runtime().store()](const QString& token) {
-                    {
-                        // Done with before the release writes: an open read would hold SQLite's file.
-                        QSqlQuery count(store->connections().database());
-                        count.exec(
-                            QStringLiteral("SELECT COUNT(*) FROM %1").arg(sarvik::backend::SchemaManager::LockTable));
-                        *seen = count.next() ? count.value(0).toInt() : -1;
-                    }
-                    released->releaseAllOf(token);
-                });
-            }
-            end.storedQuery = QStringLiteral("SELECT COUNT(*) FROM e_department WHERE name = 'Laboratory'");
-            end.discarded = discardLine(QStringLiteral("the page \"Users and departments\""));
-            sarvik::common::IPageBase* page =
-                editedPage(QStringLiteral("Users"), QStringLiteral("Users and departments"));
-            QVERIFY(page);
-            QToolButton* add = toolOf(page, QStringLiteral("departmentToolBarWrapper"), sarvik::client::uihelper::Add2);
-            QVERIFY(add);
-            QTest::mouseClick(add, Qt::LeftButton);
-            auto* tree = page->widget()->findChild<QTreeView*>(QStringLiteral("departments"));
-            QLineEdit* name = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(), Patience);
-            name->selectAll();
-            QTest::keyClicks(name, QStringLiteral("Laboratory"));
-            QTest::keyClick(name, Qt::Key_Return);
-            saveHeld(ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
-                     QStringLiteral("e_department"), [page] { return page->getHasPendingManagedTask(); });
+            const HeldScreen held =
+                road == QLatin1String("settings tab") ? systemDefaultsChanged(end) : departmentAdded(end);
+            saveHeld(held.save, held.table, held.saving);
         }
 
         QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
@@ -412,8 +450,53 @@ private slots:
         QVERIFY(saveWaitedAtTheSignal);
         QVERIFY(endBeganAtTheSignal);
         QVERIFY(closedAtOnce);
-        if (locksAtTheLogOut)
-            QCOMPARE(locksAtTheLogOut->load(), 1);
+        QVERIFY(screensLocks > 0);
+        QCOMPARE(atTheLogOut->load(), screensLocks);
+    }
+
+    void aWindowClosedWithDiscardStoresNothing_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("page_held_to_the_end") << "users page" << false;
+        QTest::newRow("page_let_go_once_discarded") << "users page" << true;
+        QTest::newRow("settings_tab_held_to_the_end") << "settings tab" << false;
+        QTest::newRow("settings_tab_let_go_once_discarded") << "settings tab" << true;
+    }
+
+    // A page's or a tab's save waits for another session holding the table it writes, its reads too, and the
+    // operator closes the window, answering "Unsaved changes" with Discard: the save is given up and the end begins
+    // at once, keeping its bound. Nothing is stored, also when the other session lets go right after the answer;
+    // the page is named discarded, no error is shown, and no lock is left. Checked once the end is over (main).
+    void aWindowClosedWithDiscardStoresNothing()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, letGo);
+        HeldSaveEnd& end = *heldSaveEnd;
+        STORE_TEST_DATABASE(end.database);
+        end.other = std::make_unique<HoldingSession>(end.database.data());
+        logInTo(end.database);
+        const fixtures::AsyncMessageBoxAnswers boxes;
+        const HeldScreen held =
+            road == QLatin1String("settings tab") ? systemDefaultsChanged(end) : departmentAdded(end);
+        QVERIFY(held.save);
+        QVERIFY(end.other->hold(held.table, HoldingSession::Held::ReadsToo));
+        QTest::mouseClick(held.save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(held.saving() && end.other->awaited(), Patience);
+        letGoAtTheLogOut(!end.other->isPostgres());
+
+        const fixtures::MessageBoxAnswers questions([](const fixtures::MessageBoxAnswers::Request& request) {
+            return request.title == QLatin1String("Unsaved changes") ? QMessageBox::Discard : QMessageBox::Cancel;
+        });
+        application()->mainWindow()->widget()->close();
+        QVERIFY(!application()->endDeadline().isForever());
+        if (letGo)
+            end.other->letGo();
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        QCOMPARE(questions.titles(), QStringList{QStringLiteral("Unsaved changes")});
+        QCOMPARE(boxes.titles(), QStringList());
+        QVERIFY(!application()->mainWindow());
     }
 
     // SIGTERM comes while a log-in waits for another session holding the operators: the end keeps its bound, the
@@ -486,7 +569,9 @@ private slots:
 int main(int argc, char* argv[])
 {
     ApplicationFixture::Setup setup;
-    const bool heldSave = argc > 1 && QByteArray(argv[1]).startsWith("anEndDoesNotWaitForAHeldSave");
+    const bool heldSave = argc > 1
+        && (QByteArray(argv[1]).startsWith("anEndDoesNotWaitForAHeldSave")
+            || QByteArray(argv[1]).startsWith("aWindowClosedWithDiscardStoresNothing"));
     const bool heldLogIn = argc > 1 && qstrcmp(argv[1], "anEndDuringAHeldLogIn") == 0;
     setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0 && !heldSave && !heldLogIn;
     // Kept to the process's exit: a hold may stand to it.
@@ -495,14 +580,14 @@ int main(int argc, char* argv[])
         setup.afterTheProgramsEnd = heldSave ? checkHeldSaveEnd : checkHeldLogInEnd;
     }
     if (argc > 1 && qstrcmp(argv[1], "aTaskPastTheEndsBoundIsLeftBehind") == 0) {
+        // The window's last waits end a second before the deadline, which the backend's and the exit keep: the
+        // task held past it leaves the end's line within the bound.
         setup.afterTheProgramsEnd = [](int exitCode) {
-            const bool named =
-                messageIndex(QStringLiteral("The program ends while backend tasks still run: what they do is lost."))
-                >= 0;
-            if (exitCode == 0 && named)
-                return 0;
-            std::fprintf(stderr, "FAIL! exit code %d, what is lost %s\n", exitCode, named ? "named" : "not named");
-            return 1;
+            QStringList faults = endFaults(exitCode);
+            if (messageIndex(QStringLiteral("The program ends while backend tasks still run: what they do is lost."))
+                < 0)
+                faults << QStringLiteral("what is lost is not named");
+            return reported(faults);
         };
     }
     // As the program's main ends.

@@ -141,7 +141,7 @@ private slots:
     void navigationAndHistory();
     void failingPageLeavesTheCurrentOne();
     void refusedPageIsIgnored();
-    void busyPageDefersSwitchAndClose();
+    void busyPageDefersASwitchButNoClose();
     void aDeferredSwitchWaitsForTheModalWindows_data();
     void aDeferredSwitchWaitsForTheModalWindows();
     void logOutRequest_data();
@@ -477,7 +477,7 @@ void tst_MainWindow::refusedPageIsIgnored()
     QVERIFY(pageOf<IFirstDeskPage>(*window));
 }
 
-void tst_MainWindow::busyPageDefersSwitchAndClose()
+void tst_MainWindow::busyPageDefersASwitchButNoClose()
 {
     openSession(Warden);
     window->changePage(typeid(IFirstDeskPage), {}, std::nullopt, true, std::nullopt);
@@ -492,11 +492,11 @@ void tst_MainWindow::busyPageDefersSwitchAndClose()
     auto* second = pageOf<ISecondDeskPage>(*window);
     QVERIFY(second);
 
+    // A close is an end, as a signal's: asked for at once, whatever the page still does.
     QSignalSpy closing(window->signalObject(), &client::core::details::IMainWindowMeta::closeWindowRequested);
     second->setBusy(true);
     QVERIFY(!window->widget()->close());
-    QVERIFY(!window->widget()->close());
-    QCOMPARE(closing.count(), 0);
+    QCOMPARE(closing.count(), 1);
     second->setBusy(false);
     QCOMPARE(closing.count(), 1);
     // The window never closes itself.

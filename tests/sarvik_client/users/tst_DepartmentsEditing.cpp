@@ -3,6 +3,7 @@
 // main window over the in-process backend, edited through the editor bar,
 // the tool bars and drops on the tree, and judged by what the store holds;
 // a deleted department in its former members' department history.
+#include "HoldingSession.h"
 #include "MessageBoxAnswers.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -252,6 +254,7 @@ private slots:
     void theOpenNameEditorIsOneChildOfThePaneRightAfterTheTree();
     void aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave_data();
     void aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave();
+    void leavingWithDiscardGivesUpTheSaveThatWaits();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -712,6 +715,40 @@ void tst_DepartmentsEditing::aDepartmentNameStillBeingTypedIsSavedByAScreenReade
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(storedNames(), expected, Patience);
     QVERIFY(questions.asked.isEmpty());
+}
+
+// The page's save waits for another workstation holding the departments, and the operator leaves the page answering
+// "Unsaved changes" with Discard: the save is given up, the page is left while the hold still stands, no error is
+// shown, and nothing is stored once the other workstation lets go.
+void tst_DepartmentsEditing::leavingWithDiscardGivesUpTheSaveThatWaits()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(startEditing(page));
+    QLineEdit* name = newDepartmentName(page);
+    QVERIFY(name);
+    QVERIFY(fixtures::typeAndStay(name, QStringLiteral("Discarded")));
+    QTest::keyClick(name, Qt::Key_Return);
+    HoldingSession other(screens.storeDatabase().data());
+    // Its reads free: the page's reload after the Discard reads the departments.
+    QVERIFY(other.hold(QStringLiteral("e_department")));
+    QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->getHasPendingManagedTask() && other.awaited(), Patience);
+
+    const fixtures::MessageBoxAnswers discard(QMessageBox::Discard);
+    // To the page afresh: the one the editor may open.
+    const auto window = program.mainWindow();
+    const common::IPageBase* leaving = window->currentPage().get();
+    window->changePage(typeid(common::IUsersAndDepartmentsPage), {}, std::nullopt, true, std::nullopt);
+    QCOMPARE(discard.asked.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->currentPage().get() != leaving, Patience);
+    QVERIFY(other.isHolding());
+    other.letGo();
+    QCOMPARE(discard.asked.size(), 1);
+    QCOMPARE(discard.asked.first().title, QStringLiteral("Unsaved changes"));
+    QCOMPARE(notices.asked.size(), 0);
+    for (const auto& department : screens.stored<db::Department>())
+        QVERIFY(department->getName() != QLatin1String("Discarded"));
 }
 
 QTEST_MAIN(tst_DepartmentsEditing)

@@ -26,7 +26,7 @@ namespace qorb::common {
 
 namespace {
 
-enum class Event : int { Started, Progress, Finished, Failed, Ended, Canceled, Timeout, Terminated };
+enum class Event : int { Started, Progress, Finished, Failed, Ended, Canceled, Timeout, Terminated, GiveUp };
 
 struct HandlerEntry
 {
@@ -71,6 +71,7 @@ bool firesOn(Event event, AsyncTask::State final)
         return final == AsyncTask::Terminated;
     case Event::Started:
     case Event::Progress:
+    case Event::GiveUp:
         break;
     }
     return false;
@@ -482,6 +483,25 @@ std::shared_ptr<AsyncTask> AsyncTask::onCanceled(const QObject* context, Handler
 std::shared_ptr<AsyncTask> AsyncTask::onTerminated(const QObject* context, Handler handler)
 {
     return onTerminated(whileAlive(context, std::move(handler), *d->service), true);
+}
+
+std::shared_ptr<AsyncTask> AsyncTask::onGiveUp(Handler handler)
+{
+    return attach(int(Event::GiveUp), false, nullptr, std::move(handler), {}, {});
+}
+
+void AsyncTask::giveUp()
+{
+    const auto self = shared_from_this();
+    Batch direct;
+    Batch onMain;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (!isActive(d->state))
+            return;
+        d->select(Event::GiveUp, direct, onMain);
+    }
+    invokeAll(direct, self, 0, false);
 }
 
 void AsyncTask::cancel()

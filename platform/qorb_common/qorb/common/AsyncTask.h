@@ -26,6 +26,8 @@ class AsyncTaskService;
 // A continuation attached after its (end) event runs once at once.
 // cancel/terminate/timeout end the run for everyone immediately; the body only
 // stops when it polls isCancelRequested, and its late outcome is dropped.
+// giveUp asks the body to give its work up and leaves the run to end with
+// what became of the work.
 class QORB_COMMON_EXPORT AsyncTask : public QObject, public std::enable_shared_from_this<AsyncTask>
 {
     Q_OBJECT
@@ -69,6 +71,8 @@ public:
     std::shared_ptr<AsyncTask> onCanceled(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
     std::shared_ptr<AsyncTask> onTimeout(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
     std::shared_ptr<AsyncTask> onTerminated(Handler handler, bool mainThread, DelegateConnection* connection = nullptr);
+    // Runs on the thread that gives the run up (giveUp), while it is queued or running.
+    std::shared_ptr<AsyncTask> onGiveUp(Handler handler);
 
     // Main-thread continuations tied to a context object, as a connection with a context is: each runs
     // only while the context lives, never after. The context lives on the main thread.
@@ -82,6 +86,12 @@ public:
 
     void cancel();
     void terminate();
+    // Asks a queued or running run to give its work up, through the handlers of onGiveUp (a composite asks its
+    // running children), and leaves the run to end as the work ends: a body whose work can still be undone for good
+    // (a write not yet committed) ends the run as a cancellation does; one whose work is done or under way (a commit
+    // begun) lets it end as it would have. So the outcome the continuations hear is what became of the work. A task
+    // without such handlers runs on.
+    void giveUp();
     // Applies from the next start, or at once to a run in progress; 0 = none.
     void setTimeout(int milliseconds);
     bool isCancelRequested() const;

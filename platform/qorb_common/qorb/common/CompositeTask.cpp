@@ -13,6 +13,19 @@ void CompositeTask::initialize()
     onCanceled([this](std::shared_ptr<AsyncTask>) { stopChildren(false); }, false);
     onTimeout([this](std::shared_ptr<AsyncTask>) { stopChildren(false); }, false);
     onTerminated([this](std::shared_ptr<AsyncTask>) { stopChildren(true); }, false);
+    // A child whose give-up wins ends the composite as cancelled at once: its running siblings are then given up
+    // too, never merely cancelled, as their work would run on.
+    onGiveUp([this](std::shared_ptr<AsyncTask>) {
+        _givingUp = true;
+        for (const auto& child : _children) {
+            // Ended by a child's give-up: the siblings were asked as it ended.
+            if (isEnded())
+                break;
+            if (child->isRunning())
+                child->giveUp();
+        }
+        _givingUp = false;
+    });
     AsyncTask::initialize();
 }
 
@@ -115,6 +128,8 @@ void CompositeTask::stopChildren(bool terminate)
             continue;
         if (terminate)
             child->terminate();
+        else if (_givingUp)
+            child->giveUp();
         else
             child->cancel();
     }

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <atomic>
 #include <mutex>
 
 namespace qorb::common {
@@ -13,7 +14,7 @@ namespace qorb::common {
 // so a child's main-thread continuations always precede the composite's.
 // A failed child fails the composite with the child's exception; any other
 // unsuccessful child ends it as cancelled. Cancelling it cancels its
-// running children.
+// running children, and giving it up gives them up.
 class CompositeTask : public AsyncTask
 {
 public:
@@ -39,6 +40,8 @@ private:
     int _next = 0;
     int _remaining = 0;
     bool _settled = false;
+    // While a give-up asks the children.
+    std::atomic<bool> _givingUp{false};
     Priority _priority = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizationRule.h"
 #include "sarvik/common/CommonLogging.h"
+#include "sarvik/common/WritesGivenUpException.h"
 #include "sarvik/common/dto/CallerContext.h"
 
 #include <QDebug>
@@ -66,6 +67,8 @@ std::optional<QString> AuthorizationChecker::sessionOperator(const CallerContext
     try {
         const auto userName = sessions(context);
         return userName && !userName->isEmpty() ? userName : std::nullopt;
+    } catch (const WritesGivenUpException&) {
+        throw; // the call's cause: no look-up failed
     } catch (const std::exception& e) {
         qCWarning(lcVexaCommon) << "The session of a caller could not be looked up:" << e.what();
     }
@@ -78,6 +81,8 @@ std::optional<PrivilegeSet> AuthorizationChecker::lookUp(const QString& userName
         return std::nullopt;
     try {
         return _lookup(userName);
+    } catch (const WritesGivenUpException&) {
+        throw;
     } catch (const std::exception& e) {
         qCWarning(lcVexaCommon) << "Privileges of an operator could not be read:" << e.what();
         return std::nullopt;

@@ -1,12 +1,14 @@
 // Transactions across threads: another database chosen in the middle of a
 // transaction, writers queued behind a busy SQLite file when the store
 // closes, commit handlers that wait for another writer, a transaction whose
-// connection the server ended or whose rollback the database refused.
+// connection the server ended or whose rollback the database refused, and
+// calls whose writes are given up.
 #include "HoldingSession.h"
 #include "LogCapture.h"
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/CancellableWrites.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/store/sql/TransactionManager.h"
@@ -50,6 +52,10 @@ void addUser(StoreEntityService& store, const QString& name)
 {
     store.persist(db::EntityType::User, newUser(store, name));
 }
+
+using backend::CancellableWrites;
+
+const QString GivenUp = QStringLiteral("The writes were given up before any of them was stored");
 
 QStringList userNames(const common::DatabaseConnectionData& data)
 {
@@ -189,6 +195,10 @@ private slots:
     void aTransactionTheDatabaseEndedTakesNoMoreWork_data();
     void aTransactionTheDatabaseEndedTakesNoMoreWork();
     void aHoldSeesAWriterThatBeganToWaitAfterItLooked();
+    void callsGivenUpWhileTheyWaitStoreNothing_data();
+    void callsGivenUpWhileTheyWaitStoreNothing();
+    void aGiveUpAndACommitMeetInOnePlace_data();
+    void aGiveUpAndACommitMeetInOnePlace();
 
 private:
     // The server process of the thread's connection.
@@ -734,6 +744,140 @@ void tst_StoreTransactions::aHoldSeesAWriterThatBeganToWaitAfterItLooked()
              qPrintable(refusal));
     holder.letGo();
     QCOMPARE(userNames(database->data()), before);
+}
+
+void tst_StoreTransactions::callsGivenUpWhileTheyWaitStoreNothing_data()
+{
+    QTest::addColumn<QStringList>("sessions"); // of the waiting calls, in turn
+    QTest::addColumn<bool>("aLogOut"); // the first session's log-out gives its calls up, not each call
+    QTest::newRow("each call given up") << QStringList{"ann", "ann"} << false;
+    QTest::newRow("a session's calls given up at its log-out") << QStringList{"ann", "bob", "ann"} << true;
+}
+
+// Calls wait for another session that holds the users, their reads too (on SQLite one of them in SQLite's busy wait,
+// the others queued for this program's write turn; on PostgreSQL all in the server's lock queue). Those given up,
+// each or at their session's log-out (never the caller's own call), end at once while the hold stands, refused as
+// the give-up, and store nothing once the hold goes; another session's call stores then, and the threads store
+// again.
+void tst_StoreTransactions::callsGivenUpWhileTheyWaitStoreNothing()
+{
+    QFETCH(QStringList, sessions);
+    QFETCH(bool, aLogOut);
+    const bool postgres = StoreTestDatabase::postgres();
+    HoldingSession holder(database->data());
+    QVERIFY(holder.hold(QStringLiteral("e_user"), HoldingSession::Held::ReadsToo));
+    std::vector<std::unique_ptr<Writer>> writers;
+    std::vector<std::shared_ptr<CancellableWrites>> calls;
+    std::vector<std::future<QString>> outcomes;
+    for (const QString& session : sessions) {
+        writers.push_back(std::make_unique<Writer>());
+        calls.push_back(CancellableWrites::create(QStringLiteral("a call of ") + session));
+        outcomes.push_back(writers.back()->post([this, session, call = calls.back()] {
+            // Far longer than the test runs: only a give-up or the hold's end ends the wait.
+            store->connections().setLockWait(600000);
+            const CancellableWrites::Scope scope(call, session);
+            addUser(*store, session);
+        }));
+    }
+    const int waiting = int(sessions.size());
+    QTRY_VERIFY_WITH_TIMEOUT(postgres ? holder.count(QStringLiteral(
+                                            "SELECT COUNT(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                            "WHERE NOT l.granted AND a.datname = current_database()"))
+                                     == waiting
+                                      : backend::TransactionManager::queuedWriters() == waiting - 1,
+                             60000);
+    const QString given = sessions.first();
+    if (aLogOut) {
+        // From within a call of the session, as its log-out runs.
+        const auto own = CancellableWrites::create(QStringLiteral("the log-out"));
+        const CancellableWrites::Scope scope(own, given);
+        QVERIFY(CancellableWrites::giveUpAllOf(given, QDeadlineTimer(60000)));
+        QVERIFY(!own->isGivenUp());
+    } else {
+        for (const auto& call : calls)
+            QVERIFY(call->giveUp());
+    }
+    for (int i = 0; i < waiting; ++i) {
+        if (sessions.at(i) != given)
+            continue;
+        auto& outcome = outcomes.at(i);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 60000);
+        const QString refusal = outcome.get();
+        QVERIFY2(refusal.endsWith(GivenUp), qPrintable(refusal));
+    }
+    QVERIFY(holder.isHolding());
+    holder.letGo();
+    QStringList stored;
+    for (int i = 0; i < waiting; ++i) {
+        if (sessions.at(i) != given) {
+            QCOMPARE(outcomes.at(i).get(), QString());
+            stored << sessions.at(i);
+        }
+        QCOMPARE(writers.at(i)->run([this, i] { addUser(*store, QStringLiteral("after %1").arg(i)); }), QString());
+        stored << QStringLiteral("after %1").arg(i);
+    }
+    stored.sort();
+    QCOMPARE(userNames(database->data()), stored);
+}
+
+void tst_StoreTransactions::aGiveUpAndACommitMeetInOnePlace_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("givenUp");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("given up before the commit") << "before the commit" << true << QStringList();
+    QTest::newRow("given up once committed: the call goes on")
+        << "once committed" << false << QStringList{"first", "second"};
+    QTest::newRow("given up after the server ended its session") << "session ended" << true << QStringList();
+}
+
+// A call's give-up, from another thread, meets the call's commit: the one that comes first wins. Given up before,
+// the commit is refused as the give-up and nothing is stored, also on a connection the server ended meanwhile; once
+// a commit has begun the give-up comes too late, and the call's later writes store as well. The thread stores again.
+void tst_StoreTransactions::aGiveUpAndACommitMeetInOnePlace()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, givenUp);
+    QFETCH(QStringList, stored);
+    const bool sessionEnds = when == QLatin1String("session ended");
+    if (sessionEnds && !StoreTestDatabase::postgres())
+        QSKIP("A server's sessions are PostgreSQL's.");
+    Session admin(store->connections().database(), QStringLiteral("admin"));
+    Writer writer;
+    const qint64 session = sessionOf(writer);
+    const auto call = CancellableWrites::create(QStringLiteral("a call"));
+    QSemaphore reached;
+    QSemaphore decided;
+    const auto meet = [&] {
+        reached.release();
+        decided.acquire();
+    };
+    auto outcome = writer.post([&] {
+        const CancellableWrites::Scope scope(call, QStringLiteral("ann"));
+        {
+            backend::Transaction transaction(store->transactions());
+            addUser(*store, QStringLiteral("first"));
+            if (when != QLatin1String("once committed"))
+                store->transactions().beforeCommit(meet);
+            transaction.commit();
+        }
+        if (when == QLatin1String("once committed"))
+            meet();
+        addUser(*store, QStringLiteral("second"));
+    });
+    QVERIFY(reached.tryAcquire(1, 60000));
+    if (sessionEnds)
+        QVERIFY(session && admin.run(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(session)));
+    QCOMPARE(call->giveUp(), givenUp);
+    QCOMPARE(call->isGivenUp(), givenUp);
+    decided.release();
+    QCOMPARE(outcome.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+    const QString refusal = outcome.get();
+    QVERIFY2(givenUp ? refusal.endsWith(GivenUp) : refusal.isEmpty(), qPrintable(refusal));
+    QCOMPARE(writer.run([this] { addUser(*store, QStringLiteral("after")); }), QString());
+    stored << QStringLiteral("after");
+    stored.sort();
+    QCOMPARE(userNames(database->data()), stored);
 }
 
 QTEST_MAIN(tst_StoreTransactions)

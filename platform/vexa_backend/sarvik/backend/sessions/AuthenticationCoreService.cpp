@@ -7,6 +7,8 @@
 #include "sarvik/backend/records/BackendWorkScope.h"
 #include "sarvik/backend/store/PasswordHasher.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/Callback.h"
@@ -475,9 +477,16 @@ common::LoginResponse AuthenticationCoreService::responseFor(const AdminPtr& adm
 std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::logout(CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, token = context.token] {
+        // What the session still writes is given up before its editing locks go: no write made under them lands
+        // after them. One whose commit has begun is waited for; while it may still store, the locks stay and
+        // expire.
+        const bool written = CancellableWrites::giveUpAllOf(token, QDeadlineTimer(ConnectionProvider::BusyTimeoutMs));
         // The session ends whatever its last word.
         try {
-            if (_loggingOut && _sessions.find(token))
+            if (!written)
+                qCWarning(lcVexaBackend) << "The log-out left the session's editing locks to expire: a write of the "
+                                            "session still commits.";
+            else if (_loggingOut && _sessions.find(token))
                 _loggingOut(token);
         } catch (const std::exception& error) {
             qCWarning(lcVexaBackend) << "The log-out left the session's editing locks to expire:" << error.what();

@@ -79,7 +79,9 @@ public:
     void setIdentityProviders(IdentityProviders providers);
     // Runs in the log-out of a live session, with its token, before the
     // session ends: what the session holds goes with it. Set once, before
-    // the first log-in.
+    // the first log-in. The log-out first gives up what the session's calls
+    // still write (CancellableWrites), and waits for one whose commit has
+    // begun: while one may still store, the handler does not run.
     void setLoggingOut(std::function<void(const QString& token)> handler);
 
     std::shared_ptr<qorb::common::AsyncTask> healthCheck() override;

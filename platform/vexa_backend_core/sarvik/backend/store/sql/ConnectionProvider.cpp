@@ -1,6 +1,7 @@
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/CancellableWrites.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
@@ -164,12 +165,19 @@ QSqlDatabase ConnectionProvider::database()
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isValid() && db.isOpen())
-            return db;
+            return watched(db);
     } // no copy may stay while open() replaces the connection
     if (pinned)
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("The connection of the running transaction is gone"));
-    return open(name, data);
+    return watched(open(name, data));
+}
+
+QSqlDatabase ConnectionProvider::watched(QSqlDatabase db)
+{
+    if (CancellableWrites* call = CancellableWrites::current())
+        call->watch(db);
+    return db;
 }
 
 QSqlDatabase ConnectionProvider::liveDatabase()
@@ -217,8 +225,11 @@ QSqlDatabase ConnectionProvider::held() const
 bool ConnectionProvider::closeHeld()
 {
     const QString name = heldName();
-    if (name.isEmpty())
-        return false;
+    return !name.isEmpty() && closeNamed(name);
+}
+
+bool ConnectionProvider::closeNamed(const QString& name)
+{
     StatementCache::forget(name);
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.isOpen())
@@ -259,7 +270,8 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
     }
     if (data.type_ == common::DatabaseType::SQLite3) {
         QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs()));
+        if (!CancellableWrites::waitWhileBusy(db))
+            pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs()));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // A save's savepoint journal stays in memory: spilt to a temporary
         // file, made and deleted again with every commit, it cost more than the rows.
@@ -284,9 +296,12 @@ void ConnectionProvider::setLockWait(int ms)
     const QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.isOpen())
         return;
-    // At least a millisecond: 0 would wait without a bound on PostgreSQL.
-    QSqlQuery(db).exec(SqlDialect::of(db).isSQLite() ? QStringLiteral("PRAGMA busy_timeout = %1").arg(ms)
-                                                     : QStringLiteral("SET lock_timeout = %1").arg(qMax(1, ms)));
+    // SQLite's busy wait reads the thread's wait itself. At least a
+    // millisecond: 0 would wait without a bound on PostgreSQL.
+    if (!SqlDialect::of(db).isSQLite())
+        QSqlQuery(db).exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(1, ms)));
+    else if (!CancellableWrites::waitWhileBusy(db))
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
 int ConnectionProvider::lockWaitMs()

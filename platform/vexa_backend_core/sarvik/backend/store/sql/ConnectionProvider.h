@@ -48,7 +48,9 @@ public:
     bool isSet() const;
 
     // The calling thread's open connection. SQLite connections wait up to
-    // BusyTimeoutMs for a lock and check foreign keys. Throws APIException
+    // BusyTimeoutMs for a lock and check foreign keys; a call that can be given
+    // up (CancellableWrites) watches the connection its statements run on,
+    // and its SQLite waits give up with it. Throws APIException
     // (DbConnectionError) when it cannot be opened, or when a pinned
     // thread's connection is gone.
     QSqlDatabase database();
@@ -69,6 +71,8 @@ public:
     // another: one whose transaction a failed rollback may have left open,
     // with its locks. False when it was not open.
     bool closeHeld();
+    // The same for the calling thread's connection of that name.
+    static bool closeNamed(const QString& name);
     // Keeps the calling thread on the connection it holds (database() was
     // called before) until the matching unpin.
     void pin();
@@ -78,6 +82,8 @@ private:
     struct State;
     QString heldName() const;
     QSqlDatabase open(const QString& name, const common::DatabaseConnectionData& data);
+    // Watched by the thread's call that can be given up, if any.
+    static QSqlDatabase watched(QSqlDatabase db);
 
     std::shared_ptr<State> _state;
 };

@@ -1,5 +1,6 @@
 #include "sarvik/backend/store/sql/SqlRunner.h"
 
+#include "sarvik/backend/store/sql/CancellableWrites.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/StatementCache.h"
@@ -63,6 +64,7 @@ void SqlRunner::lockAcrossWorkstations(const QSqlDatabase& db, qint64 key)
 
 QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
 {
+    CancellableWrites::refuseIfGivenUp();
     QSqlQuery query = forwardQuery(db, sql);
     if (!query.prepare(sql))
         fail(query, QStringLiteral("Preparing a statement failed"));
@@ -71,6 +73,7 @@ QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
 
 QSqlQuery SqlRunner::prepareReused(const QSqlDatabase& db, const QString& sql)
 {
+    CancellableWrites::refuseIfGivenUp();
     auto kept = StatementCache::take(db, sql);
     if (!kept)
         return prepare(db, sql);
@@ -81,6 +84,7 @@ QSqlQuery SqlRunner::prepareReused(const QSqlDatabase& db, const QString& sql)
 
 QSqlQuery SqlRunner::run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
+    CancellableWrites::refuseIfGivenUp();
     if (!values.isEmpty()) {
         QSqlQuery query = prepare(db, sql);
         rerun(query, values);
@@ -108,6 +112,7 @@ void SqlRunner::runReused(const QSqlDatabase& db, const QString& sql, const QVar
 
 void SqlRunner::rerun(QSqlQuery& query, const QVariantList& values)
 {
+    CancellableWrites::refuseIfGivenUp();
     bindAll(query, values);
     if (!query.exec())
         fail(query, QStringLiteral("A database statement failed"));
@@ -161,6 +166,8 @@ std::optional<SqlRunner::Refusal> SqlRunner::runUnlogged(const QSqlDatabase& db,
 
 void SqlRunner::fail(const QSqlQuery& query, const QString& what)
 {
+    // Cancelled, or told to stop waiting, by the give-up: its refusal is the cause.
+    CancellableWrites::refuseIfGivenUp();
     const QString text = reasonOf(query);
     RepeatedWarnings::sql().warn(sqlLog(), what + QStringLiteral(" - ") + text);
     // The driver's own connection errors too: SQLite's counts every failed step among them.

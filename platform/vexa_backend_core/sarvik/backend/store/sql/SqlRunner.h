@@ -13,7 +13,9 @@ namespace sarvik::backend {
 
 // Runs prepared statements. Values are only ever bound, never written into
 // the statement text, and a failure becomes an APIException whose text
-// carries the database's first error line but no bound value.
+// carries the database's first error line but no bound value. No statement
+// of a call given up runs (CancellableWrites): each is refused as the give-up,
+// and so is one the give-up cancelled; only the end of a transaction runs on.
 class VEXA_BACKEND_CORE_EXPORT SqlRunner
 {
 public:

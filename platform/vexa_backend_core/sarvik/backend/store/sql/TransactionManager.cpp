@@ -1,6 +1,7 @@
 #include "sarvik/backend/store/sql/TransactionManager.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/CancellableWrites.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
@@ -9,6 +10,7 @@
 #include "sarvik/common/APIException.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
@@ -42,18 +44,31 @@ std::timed_mutex& sqliteWriteLock()
 std::atomic<int> writersQueued{0};
 
 // A thread that must never wait without a bound waits for this program's
-// other writers no longer than for another program's.
+// other writers no longer than for another program's; a call that may be
+// given up looks again at every slice of its wait.
 void lockForWriting()
 {
     ++writersQueued;
     const auto dequeued = qScopeGuard([] { --writersQueued; });
-    if (!QThread::currentThread()->property(ConnectionProvider::BoundedLockWait).toBool()) {
+    const bool bounded = QThread::currentThread()->property(ConnectionProvider::BoundedLockWait).toBool();
+    CancellableWrites* call = CancellableWrites::current();
+    if (!bounded && !call) {
         sqliteWriteLock().lock();
         return;
     }
-    if (!sqliteWriteLock().try_lock_for(std::chrono::milliseconds(ConnectionProvider::lockWaitMs())))
-        throw common::APIException(common::APIException::DbConnectionError,
-                                   QStringLiteral("The database is locked by another writer of this program"));
+    const QDeadlineTimer deadline =
+        bounded ? QDeadlineTimer(ConnectionProvider::lockWaitMs()) : QDeadlineTimer(QDeadlineTimer::Forever);
+    constexpr qint64 SliceMs = 20;
+    for (;;) {
+        const qint64 left = deadline.remainingTime(); // -1: no bound
+        const qint64 waitMs = !call ? left : left < 0 ? SliceMs : std::min(SliceMs, left);
+        if (sqliteWriteLock().try_lock_for(std::chrono::milliseconds(waitMs)))
+            return;
+        CancellableWrites::refuseIfGivenUp();
+        if (deadline.hasExpired())
+            throw common::APIException(common::APIException::DbConnectionError,
+                                       QStringLiteral("The database is locked by another writer of this program"));
+    }
 }
 
 // A writer queued behind this program's others, which may have waited on
@@ -140,6 +155,7 @@ void TransactionManager::begin()
         ++s.depth;
         return;
     }
+    CancellableWrites::refuseIfGivenUp();
     const bool sqlite = SqlDialect::of(db).isSQLite();
     if (sqlite) {
         QElapsedTimer queued;
@@ -179,6 +195,9 @@ void TransactionManager::commit()
         SqlRunner::run(_connections.database(), QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(s.depth));
         return;
     }
+    // The give-up of the thread's call and this commit meet here: the one that comes first wins.
+    CancellableWrites* call = CancellableWrites::current();
+    bool committing = false;
     try {
         const QSqlDatabase db = _connections.database();
         auto before = std::move(s.beforeCommit);
@@ -186,11 +205,18 @@ void TransactionManager::commit()
         for (const auto& fn : before)
             fn();
         _committing.invoke();
+        committing = !call || call->beginCommit();
+        if (!committing)
+            CancellableWrites::refuse();
         runCommit(db, std::move(s.withCommit));
     } catch (...) {
         rollback();
+        if (call && committing)
+            call->commitEnded(false);
         throw;
     }
+    if (call)
+        call->commitEnded(true);
     finish(true);
 }
 

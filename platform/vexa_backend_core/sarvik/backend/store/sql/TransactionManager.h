@@ -22,6 +22,8 @@ class ConnectionProvider;
 // transaction; inner ones are savepoints. Callbacks registered during a
 // transaction, and the committed and rolled-back delegates, run after the
 // outermost commit, or after its rollback, once no lock is held any more.
+// A transaction of a call given up (CancellableWrites) neither begins nor
+// commits: its commit and the give-up meet at the outermost commit.
 class VEXA_BACKEND_CORE_EXPORT TransactionManager
 {
 public:

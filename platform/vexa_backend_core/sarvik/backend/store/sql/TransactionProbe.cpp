@@ -1,11 +1,9 @@
 #include "sarvik/backend/store/sql/TransactionProbe.h"
 
+#include "sarvik/backend/store/sql/DriverLibrary.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
-#include "sarvik/common/LibraryFunction.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -14,39 +12,17 @@ namespace sarvik::backend {
 
 namespace {
 
-// From the library Qt's driver loaded with its first connection; the program
-// itself does not load it. Null where it is missing: a rollback is then
-// tried as it comes.
-template <typename Function>
-Function fromLibrary(const char* library, int version, const char* name)
-{
-    QLibrary loaded(QString::fromLatin1(library), version);
-    Function found = nullptr;
-    common::resolveFunction(loaded, name, found);
-    return found;
-}
-
+// Null where the library lacks it: a rollback is then tried as it comes.
 decltype(&::sqlite3_get_autocommit) autocommit()
 {
-    static const auto function =
-        fromLibrary<decltype(&::sqlite3_get_autocommit)>("sqlite3", 0, "sqlite3_get_autocommit");
+    static const auto function = DriverLibrary::sqlite<decltype(&::sqlite3_get_autocommit)>("sqlite3_get_autocommit");
     return function;
 }
 
 decltype(&::PQtransactionStatus) transactionStatus()
 {
-    static const auto function = fromLibrary<decltype(&::PQtransactionStatus)>("pq", 5, "PQtransactionStatus");
+    static const auto function = DriverLibrary::postgres<decltype(&::PQtransactionStatus)>("PQtransactionStatus");
     return function;
-}
-
-// The driver's handle of that type, else null.
-template <typename Handle>
-Handle* handleOf(const QSqlDatabase& db, const char* typeName)
-{
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), typeName) != 0)
-        return nullptr;
-    return *static_cast<Handle* const*>(handle.constData());
 }
 
 } // namespace
@@ -60,7 +36,7 @@ bool TransactionProbe::holdsTransaction(const QSqlDatabase& db)
 
 bool TransactionProbe::sqliteHolds(const QSqlDatabase& db)
 {
-    sqlite3* connection = handleOf<sqlite3>(db, "sqlite3*");
+    sqlite3* connection = DriverLibrary::sqliteHandle(db);
     const auto isAutocommit = autocommit();
     return !connection || !isAutocommit || isAutocommit(connection) == 0;
 }
@@ -69,7 +45,7 @@ bool TransactionProbe::sqliteHolds(const QSqlDatabase& db)
 // connection is broken.
 bool TransactionProbe::postgresHolds(const QSqlDatabase& db)
 {
-    PGconn* connection = handleOf<PGconn>(db, "PGconn*");
+    PGconn* connection = DriverLibrary::postgresHandle(db);
     const auto status = transactionStatus();
     if (!connection || !status)
         return true;
