@@ -274,15 +274,17 @@ common::DatabaseNode DatabaseBackup::restorePostgres(const QString& source, cons
 {
     const QString name = wanted.databaseName_;
     if (!isDatabaseName(name))
-        refuseBackupFile(QStringLiteral("The new database's name may hold only lower-case letters, digits and underscores, "
-                              "must not start with a digit and is at most 63 characters long."));
+        refuseBackupFile(
+            QStringLiteral("The new database's name may hold only lower-case letters, digits and underscores, "
+                           "must not start with a digit and is at most 63 characters long."));
     const QString folder = toolsFolder();
     const QStringList contents = PostgresTools::contents(*_processes, folder, source);
     if (!contents.filter(QRegularExpression(QStringLiteral("\\bTABLE \\S+ vexa_meta\\b"))).size())
         refuseBackupFile(QStringLiteral("The file is not a backup of a database of this program."));
     const Scratch server(_open);
     if (server.value(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid())
-        refuseBackupFile(QStringLiteral("The database %1 already exists: a restore never replaces a database.").arg(name));
+        refuseBackupFile(
+            QStringLiteral("The database %1 already exists: a restore never replaces a database.").arg(name));
     // The name is checked above: it needs no quoting beyond the identifier's.
     server.value(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
     common::DatabaseConnectionData restored = _open;
@@ -301,10 +303,11 @@ common::DatabaseNode DatabaseBackup::restorePostgres(const QString& source, cons
         if (!version.isValid())
             refuseBackupFile(QStringLiteral("The file is not a backup of a database of this program."));
         if (version.toInt() > _modelVersion)
-            refuseBackupFile(QStringLiteral("The backup was written by a newer version of this program (data model %1; this "
-                                  "program knows data models up to %2).")
-                       .arg(version.toInt())
-                       .arg(_modelVersion));
+            refuseBackupFile(
+                QStringLiteral("The backup was written by a newer version of this program (data model %1; this "
+                               "program knows data models up to %2).")
+                    .arg(version.toInt())
+                    .arg(_modelVersion));
     } catch (...) {
         drop();
         throw;
