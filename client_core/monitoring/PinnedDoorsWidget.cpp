@@ -96,6 +96,9 @@ PinnedDoorsWidget::~PinnedDoorsWidget()
     const bool ending = mainWindow->isForceClosing();
     if (ending && reorder && !reorder->isEnded())
         DiscardedAtTheEnd::nameOutcome(reorder, QStringLiteral("the order of the pinned doors"));
+    // A move still waiting for the save before it goes with the end.
+    if (ending && orderChangedMeanwhile)
+        DiscardedAtTheEnd::name(QStringLiteral("the last move of the pinned doors"));
     prepareForDeletion(ending ? Saves::LeftRunning : Saves::Awaited);
     delete model;
     delete delegate;
@@ -226,6 +229,12 @@ void PinnedDoorsWidget::followChanges()
 
 void PinnedDoorsWidget::reloadNoticed()
 {
+    // Read while a new order is being saved, the tiles would show the order before it, and lose a move waiting
+    // for that save: the reload comes once the order is stored.
+    if (reorder && !reorder->isEnded()) {
+        reloadAfterOrder = true;
+        return;
+    }
     const QList<int> statusIds = std::exchange(noticedStatuses, {});
     if (std::exchange(doorsChanged, false))
         reloads->runInBackground(keepSelectionAcross(reloadData()));
@@ -427,31 +436,35 @@ void PinnedDoorsWidget::onDoorDropped(int id, int pos)
         changed << createDoorItem(*door);
     }
     model->loadData(changed);
+    saveOrder();
+}
+
+// One save of the order at a time: two in flight could commit in either order and leave the store with neither
+// move. A move made meanwhile is saved, with whatever else is new, once the save before it has stored its own.
+void PinnedDoorsWidget::saveOrder()
+{
+    if (reorder && !reorder->isEnded()) {
+        orderChangedMeanwhile = true;
+        return;
+    }
     const TaskPtr save = persist();
     reorder = save;
     // The operator sees the order the store holds, and why it is not his.
     save->onFailed(this, [this](TaskPtr failed) {
+        orderChangedMeanwhile = false;
+        reloadAfterOrder = false;
         AsyncMessageBox::warning(this, tr("Saving failed"),
                                  withReason(tr("The new order of the doors could not be saved."), failed));
         run(reloadData(), ManagedTaskBehaviour::CancelOnExit);
     });
+    save->onFinished(this, [this](TaskPtr) {
+        if (std::exchange(orderChangedMeanwhile, false))
+            saveOrder();
+        else if (std::exchange(reloadAfterOrder, false))
+            reloadNoticed();
+    });
     run(save, ManagedTaskBehaviour::WaitOnExit, true);
 }
-
-PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::persist()
-{
-    auto changes = workingStore->getDataSetForPersist();
-    workingStore->addRelationChangesToDataSet<db::DoorsMonitorRelation>(changes);
-    const TaskPtr save = monitorService->saveDataForMonitorProfileDialog(changes, authContext->getCallerContext());
-    save->onFinished(this, [this](TaskPtr) { baselineStore->copyData(workingStore, false); });
-    return save;
-}
-
-} // namespace sarvik::client
-
-namespace sarvik::client {
-
-// -- context menus and door commands --
 
 void PinnedDoorsWidget::keyPressEvent(QKeyEvent* event)
 {
@@ -469,6 +482,24 @@ void PinnedDoorsWidget::keyPressEvent(QKeyEvent* event)
     // The tile stays the current one at its new place.
     setCurrentIndex(model->indexOfDoor(doorId.toInt()));
 }
+
+PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::persist()
+{
+    auto changes = workingStore->getDataSetForPersist();
+    workingStore->addRelationChangesToDataSet<db::DoorsMonitorRelation>(changes);
+    // The order as this save stores it: a move made while it runs is the next save's change.
+    auto saved = std::make_shared<EntityManager>();
+    saved->copyData(workingStore, true);
+    const TaskPtr save = monitorService->saveDataForMonitorProfileDialog(changes, authContext->getCallerContext());
+    save->onFinished(this, [this, saved](TaskPtr) { baselineStore->copyData(saved, false); });
+    return save;
+}
+
+} // namespace sarvik::client
+
+namespace sarvik::client {
+
+// -- context menus and door commands --
 
 void PinnedDoorsWidget::onContextMenuRequested(const QPoint& position)
 {

@@ -115,6 +115,7 @@ private:
     TaskPtr refreshStatuses(const QList<int>& statusIds);
     void processData(const QMap<int, std::shared_ptr<db::DoorStatus>>& statuses, const QList<int>& doorIds);
     TaskPtr persist();
+    void saveOrder();
     void followChanges();
     // Reloads the tiles after a change of doors, or refreshes the statuses told.
     void reloadNoticed();
@@ -154,8 +155,11 @@ private:
     core::ReloadOnChange* reloads = nullptr;
     QList<int> noticedStatuses;
     bool doorsChanged = false;
-    // The last new order's save.
+    // The last new order's save, and whether a move waits for it to end.
     TaskPtr reorder;
+    bool orderChangedMeanwhile = false;
+    // A change told while the order was being saved, reloaded once it is.
+    bool reloadAfterOrder = false;
 };
 
 } // namespace sarvik::client
