@@ -32,7 +32,6 @@ ALLOWED = {
     # Tests: the cases of one screen or service, grouped by behaviour.
     "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": (1010, "the cases of one dialog, grouped by behaviour"),
     "tests/client_core/maps/tst_MapObjects.cpp": (1102, "the cases of one screen, grouped by behaviour"),
-    "tests/client_core/monitoring/tst_PinnedDoorsWidget.cpp": (1020, "the cases of one widget, grouped by behaviour"),
     "tests/client_core/pages/tst_VisitorsTab.cpp": (1059, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": (1183, "the cases of one screen, grouped by behaviour"),
     "tests/platform/vexa_backend/attendance/tst_BackendAutomatedReports.cpp": (940, "the cases of one service, grouped by behaviour"),
