@@ -57,6 +57,7 @@ private slots:
     void anEndDoesNotWaitForAHeldNewOrder();
     void onlyTheOrderOfDoorsIsSaved();
     void theKeysMoveATileAsADragDoes();
+    void aMoveWhileTheOrderIsSavedIsStoredAfterIt();
 };
 
 void tst_PinnedDoorsOrder::init()
@@ -410,6 +411,29 @@ void tst_PinnedDoorsOrder::theKeysMoveATileAsADragDoes()
     QCOMPARE(strip.tiles(), QList<int>({yard.door, dock.door, lobby.door}));
     QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), QList<int>({yard.door, dock.door, lobby.door}), Patience);
     QVERIFY(strip.idle());
+}
+
+// Two saves in flight at once could commit in either order and leave the
+// store with neither move: a move made while the order is saved is sent once
+// that save has ended, with what is new since it.
+void tst_PinnedDoorsOrder::aMoveWhileTheOrderIsSavedIsStoredAfterIt()
+{
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+    HoldingSession other(screens.storeDatabase().data());
+    QVERIFY(other.hold(QStringLiteral("r_doors_monitor_relation")));
+    strip.drop(lobby.door, yard.door);
+    QTRY_VERIFY_WITH_TIMEOUT(other.awaited(), Patience);
+    strip.drop(dock.door, lobby.door);
+    const QList<int> last{yard.door, lobby.door, dock.door};
+    QCOMPARE(strip.tiles(), last);
+    other.letGo();
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), last, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(strip.idle(), Patience);
+    QCOMPARE(storedOrder(), last);
+    QCOMPARE(storedPositions(), QList<int>({0, 1, 2}));
+    QCOMPARE(strip.tiles(), last);
+    storeOrder({lobby.door, dock.door, yard.door});
 }
 
 QTEST_MAIN(tst_PinnedDoorsOrder)
