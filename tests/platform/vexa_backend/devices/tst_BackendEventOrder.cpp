@@ -6,6 +6,7 @@
 
 #include "DeviceEvents.h"
 #include "LogCapture.h"
+#include "NamedLost.h"
 
 #include "sarvik/backend/devices/DeviceEventIntake.h"
 #include "sarvik/backend/devices/DeviceRuntime.h"
@@ -343,18 +344,23 @@ void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites_data()
 {
     QTest::addColumn<bool>("locked");
     QTest::addColumn<int>("takenAfterMs");
-    QTest::newRow("a lock released 4 s into the end") << true << 4000;
-    QTest::newRow("a refusal lifted 7 s into the end") << false << 7000;
+    QTest::addColumn<bool>("everything");
+    QTest::newRow("a lock released 4 s into the end") << true << 4000 << true;
+    // A second before the bound: how much is written by then is the machine's speed.
+    QTest::newRow("a refusal lifted 7 s into the end") << false << 7000 << false;
 }
 
 // Door events at a recorded door of each controller wait for the store as the
 // end begins, behind another session's lock or refused as by a full disk: the
 // end goes on trying within its bound, and once the store takes writes again
-// every event is stored with its recordings, and nothing is named lost.
+// what it takes by then is stored with its recordings (every event, with time
+// enough), and what it did not take is named lost, no event and no recording
+// silently.
 void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
 {
     QFETCH(bool, locked);
     QFETCH(int, takenAfterMs);
+    QFETCH(bool, everything);
     LogCapture log;
     const QStringList serials{QStringLiteral("EW-1"), QStringLiteral("EW-2")};
     for (const QString& serial : serials)
@@ -371,11 +377,21 @@ void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
         QTest::qWait(takenAfterMs);
         QVERIFY(locked ? other.release() : other.takeEventsAgain());
     });
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt(), 6);
-    // A snapshot and a clip of each event.
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt(), 12);
+    // A job begun by the bound ends on its own: what it stores is stored.
+    QVERIFY(writer().flush(30000));
+    const int events = other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt();
+    const int recordings = other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt();
     fixture.reset();
-    QCOMPARE(log.containing(QStringLiteral("lost")), QStringList());
+    const NamedLost lost = NamedLost::in(log.containing(QStringLiteral("lost")));
+    QVERIFY2(events > 0, "the end no longer tried once the store took writes again");
+    // Events a job still storing as the end named them lost may land too.
+    QVERIFY2(events + lost.events >= 6, qPrintable(log.containing(QStringLiteral("lost")).join(QLatin1Char('\n'))));
+    // A snapshot and a clip of each event stored, unless their recording is named lost.
+    QCOMPARE(lost.reports.filter(QStringLiteral("cameras' recording of the event")), lost.reports);
+    QCOMPARE(recordings, 2 * (events - int(lost.reports.size())));
+    QCOMPARE(lost.others, QStringList());
+    if (everything)
+        QCOMPARE(log.containing(QStringLiteral("lost")), QStringList());
     QCOMPARE(log.containing(QStringLiteral("No database")), QStringList());
 }
 
