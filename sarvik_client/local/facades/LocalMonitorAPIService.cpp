@@ -2,6 +2,7 @@
 
 #include "local/facades/FacadeFactory.h"
 #include "local/facades/LocalFacadeImpl.h"
+#include "local/facades/MonitorAnnouncements.h"
 
 template class sarvik::common::MonitorAPIServiceDispatch<
     sarvik::local::LocalFacade<sarvik::common::IMonitorAPIService>>;
@@ -9,6 +10,17 @@ template class sarvik::common::MonitorAPIServiceDispatch<
 namespace sarvik::local {
 
 template class LocalFacade<common::IMonitorAPIService>;
+
+LocalMonitorAPIService::LocalMonitorAPIService(std::shared_ptr<common::IMonitorAPIService> core,
+                                               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                               std::shared_ptr<common::IEntityService> entityService,
+                                               std::shared_ptr<common::EntityCacheService> entityCacheService,
+                                               std::shared_ptr<common::AuthorizatorRegistrar> registrar)
+    : LocalFacade(core, std::move(taskService), std::move(entityService), std::move(entityCacheService),
+                  std::move(registrar)),
+      _announcements(std::make_unique<MonitorAnnouncements>(*core->getMeta(), *getMeta()))
+{
+}
 
 LocalMonitorAPIService::~LocalMonitorAPIService() = default;
 

@@ -13,6 +13,7 @@
 #include <QMetaMethod>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -357,9 +358,16 @@ void tst_FacadeBoundary::everySignalIsForwarded()
         const auto core = injector->get<sauce::Named<Interface>>();
         SignalRecorder recorder;
         recordEverySignal(*facade->getMeta(), recorder);
-        const QList<QByteArray> emitted = emitEverySignal(*core->getMeta());
-        QVERIFY2(recorder.seen == emitted, common::ServiceTraits<Interface>::serviceName);
+        QList<QByteArray> emitted = emitEverySignal(*core->getMeta());
         signalCount += emitted.size();
+        // At once, or a turn of the loop later: the monitoring's news of stored events.
+        std::sort(emitted.begin(), emitted.end());
+        const auto seen = [&recorder] {
+            QList<QByteArray> names = recorder.seen;
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        QTRY_VERIFY2(seen() == emitted, common::ServiceTraits<Interface>::serviceName);
     });
     QCOMPARE(signalCount, 53);
 }

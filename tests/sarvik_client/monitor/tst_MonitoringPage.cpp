@@ -14,6 +14,7 @@
 #include "helpers/ClientClock.h"
 #include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
+#include "local/facades/MonitorAnnouncements.h"
 #include "models/MonitoringTableModel.h"
 #include "monitor/MonitoringPageVexa.h"
 #include "monitor/MonitoringWidgetVexa.h"
@@ -23,6 +24,8 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
+#include "sarvik/backend/devices/EventCollector.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -52,6 +55,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace sarvik;
 using client::ModalMessageBox;
@@ -116,6 +123,7 @@ private slots:
     void presentedCardsAreListedNewestFirstUpToTheLimit();
     void aCardPresentedWhileTheListLoadsIsListed();
     void pauseHoldsTheListUntilResumed();
+    void aCollectionReachesTheDockASliceATurn();
     void aFourthWindowIsRefused();
     void withoutTheMonitoringPrivilegeThereIsNoItem();
     void anUnregisteredTargetIsDisabledWithItsReason();
@@ -328,6 +336,66 @@ void tst_MonitoringPage::pauseHoldsTheListUntilResumed()
     QVERIFY(paused->isHidden());
     QCOMPARE(pause->toolTip(), QStringLiteral("Pause"));
     QTRY_VERIFY_WITH_TIMEOUT(rowCards(*dock).mid(0, 3) == QStringList({"3101", "3100", "3000"}), Patience);
+}
+
+// A silent controller keeps three batches of cards; once it answers, they are
+// stored while the window does not turn, as a busy window after a long outage
+// does not. They reach the dock a slice a turn of the window's loop, each of a
+// bounded size, in the order stored, and so does the collection's progress;
+// the dock lists the newest of them once each, newest first.
+void tst_MonitoringPage::aCollectionReachesTheDockASliceATurn()
+{
+    constexpr int Cards = 3 * backend::EventCollector::BatchSize;
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    simulator().setReachable(Serial, false);
+    present(6000, Cards);
+
+    // What the dock hears, and whether the window's loop turned since it heard the last of its kind.
+    struct Heard
+    {
+        QList<int> ids;
+        int slices = 0;
+        int progress = 0;
+        QStringList faults;
+        bool turnedSinceSlice = true;
+        bool turnedSinceProgress = true;
+    };
+    const auto heard = std::make_shared<Heard>();
+    QObject listener;
+    const auto noteTurn = [&listener, heard](bool Heard::*turned) {
+        QMetaObject::invokeMethod(
+            &listener, [heard, turned] { (*heard).*turned = true; }, Qt::QueuedConnection);
+    };
+    auto* meta = ProgramHarness::facade<common::IMonitorAPIService>()->getMeta();
+    using Meta = common::details::IMonitorAPIServiceMeta;
+    connect(meta, &Meta::eventsReceived, &listener, [heard, noteTurn](const QList<int>& ids) {
+        if (!std::exchange(heard->turnedSinceSlice, false))
+            heard->faults << QStringLiteral("slice %1 came in the turn of the one before").arg(heard->slices + 1);
+        if (ids.size() > local::MonitorAnnouncements::SliceIds)
+            heard->faults << QStringLiteral("slice %1 held %2 ids").arg(heard->slices + 1).arg(ids.size());
+        ++heard->slices;
+        heard->ids << ids;
+        noteTurn(&Heard::turnedSinceSlice);
+    });
+    connect(meta, &Meta::collectingEventsChanged, &listener, [heard, noteTurn] {
+        if (!std::exchange(heard->turnedSinceProgress, false))
+            heard->faults << QStringLiteral("progress %1 came in the turn of the one before").arg(heard->progress + 1);
+        ++heard->progress;
+        noteTurn(&Heard::turnedSinceProgress);
+    });
+    simulator().setReachable(Serial, true);
+    clock->advance(1); // it tells on the clock that it keeps events
+    QVERIFY(client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->deviceWriter()->flush(Patience));
+
+    QTRY_COMPARE_WITH_TIMEOUT(heard->ids.size(), Cards, Patience);
+    QCOMPARE(heard->faults, QStringList());
+    QVERIFY2(heard->slices >= 3, qPrintable(QString::number(heard->slices)));
+    QVERIFY(std::adjacent_find(heard->ids.cbegin(), heard->ids.cend(), std::greater_equal<int>()) == heard->ids.cend());
+    QStringList newest;
+    for (int card = 6000 + Cards - 1; card >= 6000 + Cards - 100; --card)
+        newest << QString::number(card);
+    QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock), newest, Patience);
 }
 
 void tst_MonitoringPage::aFourthWindowIsRefused()

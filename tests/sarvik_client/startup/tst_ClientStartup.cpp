@@ -1,3 +1,4 @@
+#include "NamedLost.h"
 #include "ProgramRun.h"
 
 #include <QSqlDatabase>
@@ -351,18 +352,22 @@ private slots:
     void anEndStoresWhatWaitsOnceTheLockIsReleased_data()
     {
         QTest::addColumn<int>("releasedAfterMs");
-        QTest::newRow("3 s into the end") << 3000;
-        QTest::newRow("5 s into the end") << 5000;
-        QTest::newRow("7 s into the end") << 7000;
+        QTest::addColumn<bool>("everything");
+        QTest::newRow("3 s into the end") << 3000 << true;
+        QTest::newRow("5 s into the end") << 5000 << true;
+        // A second before the bound: how much is written by then is the machine's speed.
+        QTest::newRow("7 s into the end") << 7000 << false;
     }
 
     // Twenty controllers' cards wait behind another program's lock of the
     // SQLite file when SIGTERM comes; the lock is released within the end's
-    // bound: every card is stored, nothing is named lost, and the end keeps
-    // its bound.
+    // bound: what the store takes by then is stored (every card, with time
+    // enough), what it did not take is named lost, no card silently, and the
+    // end keeps its bound.
     void anEndStoresWhatWaitsOnceTheLockIsReleased()
     {
         QFETCH(int, releasedAfterMs);
+        QFETCH(bool, everything);
         constexpr int Controllers = 20;
         const QString home = newHome();
         const QString scenario = home + QStringLiteral("/scenario.json");
@@ -411,18 +416,25 @@ private slots:
                  qPrintable(run.standardError()));
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process.exitCode(), 0);
-        QCOMPARE(countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event")), before + 2 * Controllers);
+        const int stored = countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event")) - before;
         const QString log = run.standardError();
         // What the devices reported: a task of the window's that waits behind the
         // busy store (the purge of expired editing locks) may be left behind,
         // and is named so.
-        QStringList lost = log.split(QLatin1Char('\n')).filter(QStringLiteral(" lost"));
-        lost.erase(std::remove_if(lost.begin(), lost.end(),
-                                  [](const QString& line) {
-                                      return line.contains(QStringLiteral("The end goes on without waiting longer"));
-                                  }),
-                   lost.end());
-        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
+        QStringList lines = log.split(QLatin1Char('\n')).filter(QStringLiteral(" lost"));
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString& line) {
+                                       return line.contains(QStringLiteral("The end goes on without waiting longer"));
+                                   }),
+                    lines.end());
+        const NamedLost lost = NamedLost::in(lines);
+        QVERIFY2(stored > 0, "the end no longer tried once the store took writes again");
+        // Events a job still storing as the end named them lost may land too.
+        QVERIFY2(stored + lost.events >= 2 * Controllers, qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lost.reports.filter(QStringLiteral("cameras' recording of the event")), lost.reports);
+        QCOMPARE(lost.others, QStringList());
+        if (everything)
+            QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
         const QString late = ProgramRun::endPastItsBound(log);
         QVERIFY2(late.isEmpty(), qPrintable(late));
     }

@@ -6,6 +6,7 @@
 
 #include "DeviceEvents.h"
 #include "LogCapture.h"
+#include "NamedLost.h"
 
 #include "sarvik/backend/devices/DeviceEventIntake.h"
 #include "sarvik/backend/devices/DeviceRuntime.h"
@@ -39,42 +40,54 @@ using Kind = backend::DeviceGateway::LiveEventKind;
 
 namespace {
 
-// The fixture's clock, holding the first reading that the condition picks
-// until it is let go.
-class HoldingClock : public backend::ManualClock
+// Holds the first line of the log that the thread writes with the text in it,
+// as it is being written and before it is recorded, until a line with all of
+// letGoAt is written (and recorded) on another thread, or the deadline has
+// passed. Installed over the log's capture, which it hands every line.
+class HeldLine
 {
 public:
-    void holdWhen(std::function<bool()> condition)
+    HeldLine(const QThread* thread, QString text, QStringList letGoAt, QDeadlineTimer deadline)
+        : _thread(thread), _text(std::move(text)), _letGoAt(std::move(letGoAt)), _deadline(deadline)
     {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        _condition = std::move(condition);
+        held = this;
+        _previous = qInstallMessageHandler(handle);
     }
-    bool holds(int timeoutMs) { return _entered.tryAcquire(1, timeoutMs); }
-    void letGo() { _open.release(); }
+    ~HeldLine()
+    {
+        _open.release();
+        qInstallMessageHandler(_previous);
+        held = nullptr;
+    }
+    HeldLine(const HeldLine&) = delete;
+    HeldLine& operator=(const HeldLine&) = delete;
 
-    QDateTime now() const override
-    {
-        std::function<bool()> condition;
-        {
-            const std::lock_guard<std::mutex> lock(_mutex);
-            condition = _condition;
-        }
-        if (condition && condition()) {
-            {
-                const std::lock_guard<std::mutex> lock(_mutex);
-                _condition = {};
-            }
-            _entered.release();
-            _open.acquire();
-        }
-        return ManualClock::now();
-    }
+    bool holds(int timeoutMs) { return _entered.tryAcquire(1, timeoutMs); }
 
 private:
-    mutable std::mutex _mutex;
-    mutable std::function<bool()> _condition;
-    mutable QSemaphore _entered;
-    mutable QSemaphore _open;
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& line)
+    {
+        HeldLine& self = *held;
+        if (QThread::currentThread() == self._thread && line.contains(self._text) && !self._taken.exchange(true)) {
+            self._entered.release();
+            self._open.tryAcquire(1, int(qMax<qint64>(0, self._deadline.remainingTime())));
+        }
+        self._previous(type, context, line);
+        const bool letGo = std::all_of(self._letGoAt.cbegin(), self._letGoAt.cend(),
+                                       [&line](const QString& part) { return line.contains(part); });
+        if (letGo && QThread::currentThread() != self._thread)
+            self._open.release();
+    }
+
+    static inline HeldLine* held = nullptr;
+    const QThread* const _thread;
+    const QString _text;
+    const QStringList _letGoAt;
+    const QDeadlineTimer _deadline;
+    QtMessageHandler _previous = nullptr;
+    std::atomic<bool> _taken{false};
+    QSemaphore _entered;
+    QSemaphore _open;
 };
 
 } // namespace
@@ -97,7 +110,7 @@ private slots:
     void anOrderlyEndNamesWhatIsLost();
     void anotherWriterOfTheProgramDoesNotHoldTheEndBack();
     void aWriteRefusedAfterTheEndPromisesNothing();
-    void aRefusalToldWhileTheEndRunsComesBeforeTheLossOrNever();
+    void aRefusalBeingToldAsTheEndRunsComesBeforeTheLoss();
 
 private:
     // Events of the controller, by their ids.
@@ -331,18 +344,23 @@ void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites_data()
 {
     QTest::addColumn<bool>("locked");
     QTest::addColumn<int>("takenAfterMs");
-    QTest::newRow("a lock released 4 s into the end") << true << 4000;
-    QTest::newRow("a refusal lifted 7 s into the end") << false << 7000;
+    QTest::addColumn<bool>("everything");
+    QTest::newRow("a lock released 4 s into the end") << true << 4000 << true;
+    // A second before the bound: how much is written by then is the machine's speed.
+    QTest::newRow("a refusal lifted 7 s into the end") << false << 7000 << false;
 }
 
 // Door events at a recorded door of each controller wait for the store as the
 // end begins, behind another session's lock or refused as by a full disk: the
 // end goes on trying within its bound, and once the store takes writes again
-// every event is stored with its recordings, and nothing is named lost.
+// what it takes by then is stored with its recordings (every event, with time
+// enough), and what it did not take is named lost, no event and no recording
+// silently.
 void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
 {
     QFETCH(bool, locked);
     QFETCH(int, takenAfterMs);
+    QFETCH(bool, everything);
     LogCapture log;
     const QStringList serials{QStringLiteral("EW-1"), QStringLiteral("EW-2")};
     for (const QString& serial : serials)
@@ -359,11 +377,21 @@ void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
         QTest::qWait(takenAfterMs);
         QVERIFY(locked ? other.release() : other.takeEventsAgain());
     });
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt(), 6);
-    // A snapshot and a clip of each event.
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt(), 12);
+    // A job begun by the bound ends on its own: what it stores is stored.
+    QVERIFY(writer().flush(30000));
+    const int events = other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt();
+    const int recordings = other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt();
     fixture.reset();
-    QCOMPARE(log.containing(QStringLiteral("lost")), QStringList());
+    const NamedLost lost = NamedLost::in(log.containing(QStringLiteral("lost")));
+    QVERIFY2(events > 0, "the end no longer tried once the store took writes again");
+    // Events a job still storing as the end named them lost may land too.
+    QVERIFY2(events + lost.events >= 6, qPrintable(log.containing(QStringLiteral("lost")).join(QLatin1Char('\n'))));
+    // A snapshot and a clip of each event stored, unless their recording is named lost.
+    QCOMPARE(lost.reports.filter(QStringLiteral("cameras' recording of the event")), lost.reports);
+    QCOMPARE(recordings, 2 * (events - int(lost.reports.size())));
+    QCOMPARE(lost.others, QStringList());
+    if (everything)
+        QCOMPARE(log.containing(QStringLiteral("lost")), QStringList());
     QCOMPARE(log.containing(QStringLiteral("No database")), QStringList());
 }
 
@@ -468,45 +496,42 @@ void tst_BackendEventOrder::aWriteRefusedAfterTheEndPromisesNothing()
     QCOMPARE(QStringList(named, told.cend()).filter(QStringLiteral("stored once it does")), QStringList());
 }
 
-// The store refuses a door event; its refusal is held on the device writer
-// as it is being told, when it reads the writer's clock for its line, while
-// the end runs and names what is lost: its line comes before the end's, or
-// never, since the end promises nothing more of what it named lost.
-void tst_BackendEventOrder::aRefusalToldWhileTheEndRunsComesBeforeTheLossOrNever()
+// The store refuses a door event; its refusal's line is held on the device
+// writer as it is being written, past the collector's end check, while the
+// end runs: the end names what is lost only once that line is in the log,
+// since the two take turns (a line held until the end's deadline lets the
+// end go on then).
+void tst_BackendEventOrder::aRefusalBeingToldAsTheEndRunsComesBeforeTheLoss()
 {
-    const auto clock = std::make_shared<HoldingClock>();
-    fixture.reset();
-    startDeviceEvents(false, clock);
     LogCapture log;
     HeldLock other(store().connections().database());
     QVERIFY(other.refuseEvents());
     QThread* writerThread = nullptr;
     QVERIFY(writer().post([&writerThread] { writerThread = QThread::currentThread(); }));
     QVERIFY(writer().flush(30000));
-    const auto* refusals = &collector();
-    const quint64 before = refusals->refusals();
-    clock->holdWhen([writerThread, refusals, before] {
-        return QThread::currentThread() == writerThread && refusals->refusals() > before;
-    });
+    const QString refusal = QStringLiteral("The store does not take the events of the controller EW-1");
+    // The end waits for the writer a second, then names what it did not store.
+    const QDeadlineTimer endsBy(backend::DeviceRuntime::ClosingMs + 1000);
+    const QStringList loss{QStringLiteral("The program ends while"), QStringLiteral("events"), QStringLiteral("EW-1")};
+    HeldLine held(writerThread, refusal, loss, endsBy);
     simulator().raiseLiveEvent(
         {QStringLiteral("EW-1"), Kind::DoorOpened, doorOf(QStringLiteral("EW-1")), 0, fixture->now()});
-    QVERIFY(clock->holds(30000));
+    QVERIFY(held.holds(30000));
 
-    // The end waits for the writer a second, then names what it did not store.
-    fixture->runtime().setShutdownDeadline(QDeadlineTimer(backend::DeviceRuntime::ClosingMs + 1000));
+    fixture->runtime().setShutdownDeadline(endsBy);
     BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
-    clock->letGo();
     QVERIFY(writer().flush(30000));
     const QStringList told = log.texts(QtWarningMsg);
-    const auto at = [&told](const QString& text) {
-        const auto found =
-            std::find_if(told.cbegin(), told.cend(), [&text](const QString& line) { return line.contains(text); });
+    const auto at = [&told](const QStringList& parts) {
+        const auto found = std::find_if(told.cbegin(), told.cend(), [&parts](const QString& line) {
+            return std::all_of(parts.cbegin(), parts.cend(),
+                               [&line](const QString& part) { return line.contains(part); });
+        });
         return found == told.cend() ? -1 : int(std::distance(told.cbegin(), found));
     };
-    const int lost = at(QStringLiteral("The program ends while"));
-    QVERIFY2(lost >= 0, qPrintable(told.join(QLatin1Char('\n'))));
-    const int refused = at(QStringLiteral("The store does not take the events of the controller EW-1"));
-    QVERIFY2(refused < lost, qPrintable(told.join(QLatin1Char('\n'))));
+    const int lost = at(loss);
+    const int refused = at({refusal});
+    QVERIFY2(refused >= 0 && refused < lost, qPrintable(told.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventOrder)

@@ -63,15 +63,23 @@ void tst_DeviceWriter::stoppingRunsWhatWasPostedAndWhatItPosts()
                           QStringLiteral("posted by the first")}));
 }
 
-// A job holds the writer past the deadline: the jobs behind it are dropped,
-// told so, and a report among them is logged lost.
+// A report's write holds the writer past the deadline: the jobs behind it are
+// dropped, told so, and a report among them is logged lost; the store closing
+// under the held write refuses it then, and it too is logged lost, never
+// promised as waiting.
 void tst_DeviceWriter::aStopPastItsDeadlineDropsWhatItDidNotBegin()
 {
     LogCapture log;
     const auto clock = std::make_shared<backend::ManualClock>();
     auto writer = std::make_unique<DeviceWriter>(DeviceWriter::Mode::OwnThread, clock);
     const auto gate = std::make_shared<QSemaphore>();
-    QVERIFY(writer->post([gate] { gate->acquire(); }));
+    const auto held = std::make_shared<QSemaphore>();
+    writer->storeEach(QStringLiteral("passage at the terminal 3"), [gate, held] {
+        held->release();
+        gate->acquire();
+        throw std::runtime_error("The database was closed while this write waited.");
+    });
+    QVERIFY(held->tryAcquire(1, 60000));
     std::atomic<int> ran{0};
     std::atomic<int> dropped{0};
     QVERIFY(writer->post([&] { ++ran; }, [&] { ++dropped; }));
@@ -86,6 +94,11 @@ void tst_DeviceWriter::aStopPastItsDeadlineDropsWhatItDidNotBegin()
     gate->release();
     writer.reset(); // waits for the job it ran
     QCOMPARE(ran.load(), 0);
+    QCOMPARE(log.containing(QStringLiteral("The program ends while the passage at the terminal 3 waits for the store: "
+                                           "it is lost."))
+                 .size(),
+             1);
+    QCOMPARE(log.containing(QStringLiteral("once the store takes writes again")), QStringList());
 }
 
 // A retry planned on the clock comes due after the writer ended.

@@ -190,23 +190,24 @@ void DeviceWriter::logLost(const QString& what)
 void DeviceWriter::wait(const Waiting& state, const char* reason)
 {
     const quint64 of = turn();
-    bool closed = false;
+    bool lost = false;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        // A job that ran on past the close of its database leaves nothing waiting.
-        closed = of != _turn;
+        // A job that ran on past the close of its database, or past the stop
+        // that named what waits, leaves nothing waiting.
+        lost = of != _turn || _stopped;
         const auto known =
             std::find_if(_waiting.begin(), _waiting.end(), [&](const Waiting& each) { return each.key == state.key; });
-        if (!closed && known != _waiting.end()) {
+        if (!lost && known != _waiting.end()) {
             *known = state;
-        } else if (!closed) {
+        } else if (!lost) {
             _waiting << state;
             qCWarning(lcVexaBackend).noquote()
                 << "The" << state.what << "was not stored:" << reason
                 << "- it waits and is stored from the device once the store takes writes again.";
         }
     }
-    if (closed)
+    if (lost)
         logLost(state.what);
     else
         planRetry();

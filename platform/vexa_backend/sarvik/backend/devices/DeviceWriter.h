@@ -84,7 +84,8 @@ public:
     // Runs what was posted before it and what those jobs post, then ends the
     // thread. What is not begun by the deadline is not run: it is dropped and
     // logged lost, with the states that still wait, and false is returned
-    // while the job it runs goes on. Nothing can be posted afterwards.
+    // while the job it runs goes on; what that job leaves waiting is logged
+    // lost at once. Nothing can be posted afterwards.
     bool stop(QDeadlineTimer deadline);
     // The database closes and the writer goes on for the next: what was
     // posted for it runs until the deadline; what is not begun by then is
