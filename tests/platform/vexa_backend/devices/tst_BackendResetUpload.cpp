@@ -5,7 +5,10 @@
 // its configuration, the reset's initialisation has not ended and the
 // controllers page reads it as not initialised. The simulated controller
 // decides a card from what it received alone. The link drops on a server of
-// the test's own, which it stops and starts again.
+// the test's own, which it stops and starts again. Two workstations on the
+// database each have a simulated network of their own: the upload is made
+// once, by the one that holds the reset's mark, and the one that reset the
+// controller tells the end of its reset as the store shows it.
 
 #include "DeviceEvents.h"
 #include "LogCapture.h"
@@ -16,6 +19,10 @@
 
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/settings/private/ResetUploadMarks.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/upload/PendingChangeStore.h"
@@ -61,6 +68,12 @@ private slots:
     void aSecondResetMeanwhileIsUploadedOnce();
     void theUploadStaysDueForTheNextStart();
     void aControllerRefusingItsUploadEndsTheResetFailed();
+    void aDueUploadIsMadeByTheWorkstationHoldingIt_data();
+    void aDueUploadIsMadeByTheWorkstationHoldingIt();
+    void anEndedWorkstationsDueUploadIsMadeByTheOther_data();
+    void anEndedWorkstationsDueUploadIsMadeByTheOther();
+    void theResetEndsAsTheOtherWorkstationsUploadEnds_data();
+    void theResetEndsAsTheOtherWorkstationsUploadEnds();
 
 private:
     std::shared_ptr<common::ISettingsAPIService> settings() const
@@ -80,6 +93,19 @@ private:
     // The controller holds what the store asks of it, and its card passes.
     void holdsItsConfiguration();
     QList<std::shared_ptr<db::UploadLog>> uploadLogs();
+    // Another workstation on the database, on the test's clock, its operator
+    // logged in; its network is the built-in one, where the controller is
+    // too, unless one that refuses uploads takes its place.
+    void startOther(bool refusesUploads = false);
+    // orderly: the devices are told of the end first, as the program's end tells them.
+    void endOther(bool orderly);
+    std::shared_ptr<common::ISettingsAPIService> otherSettings() const
+    {
+        return other->get<common::ISettingsAPIService>();
+    }
+    // Both workstations' device writers ran what they were given.
+    bool settled();
+    int marks() { return holder->value(QStringLiteral("SELECT COUNT(*) FROM vexa_reset_uploads")).toInt(); }
 
     OwnServer server;
     QString serverFailed;
@@ -89,6 +115,10 @@ private:
     std::unique_ptr<HeldLock> holder; // refuses rows of a table
     int acu = 0;
     int reader = 0;
+    std::shared_ptr<backend::BackendRuntime> other;
+    common::CallerContext otherOperator;
+    QSemaphore writerHeld; // the program's device writer stands until released
+    bool holdingWriter = false;
 };
 
 void tst_BackendResetUpload::initTestCase()
@@ -115,6 +145,9 @@ void tst_BackendResetUpload::init()
 
 void tst_BackendResetUpload::cleanup()
 {
+    if (std::exchange(holdingWriter, false))
+        writerHeld.release();
+    other.reset();
     holder.reset();
     site.reset();
     fixture.reset();
@@ -179,6 +212,35 @@ QList<std::shared_ptr<db::UploadLog>> tst_BackendResetUpload::uploadLogs()
          store().getMany(db::EntityType::UploadLog, common::ConstantPredicate::All, common::EntityQueryMethod::Current))
         logs << std::static_pointer_cast<db::UploadLog>(entity);
     return logs;
+}
+
+void tst_BackendResetUpload::startOther(bool refusesUploads)
+{
+    backend::BackendRuntime::Options options;
+    options.clock = clock;
+    options.devicesWriteInline = false;
+    other = std::make_shared<backend::BackendRuntime>(std::move(options));
+    if (refusesUploads) {
+        DeviceSimulator::NetworkController device = *other->simulator()->networkController(Serial);
+        device.uploadFailsAtPercent = 50;
+        other->simulator()->addController(device);
+    }
+    BackendFixture::run(other->databaseControl()->setDatabaseConnection(fixture->database().node("test")));
+    BackendFixture::run(other->lifecycle()->initialize());
+    otherOperator = BackendFixture::contextOf(BackendFixture::result(other->authentication()->login(
+        BackendFixture::OperatorName, BackendFixture::OperatorPassword, QStringLiteral("English"), std::nullopt)));
+}
+
+void tst_BackendResetUpload::endOther(bool orderly)
+{
+    if (orderly)
+        BackendFixture::run(other->lifecycle()->deinitialize());
+    other.reset();
+}
+
+bool tst_BackendResetUpload::settled()
+{
+    return writer().flush(10000) && (!other || other->deviceWriter()->flush(10000));
 }
 
 void tst_BackendResetUpload::theUploadIsMadeOnceTheStoreTakesWritesAgain_data()
@@ -338,6 +400,114 @@ void tst_BackendResetUpload::aControllerRefusingItsUploadEndsTheResetFailed()
     QVERIFY(!stored()->getIsInitialized());
     QVERIFY(!shownInitialised());
     QCOMPARE(presented(), std::optional(Outcome::UnknownCard));
+}
+
+void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt_data()
+{
+    QTest::addColumn<qint64>("watchedMs"); // by the other, the upload waiting meanwhile
+    QTest::newRow("the other starts meanwhile") << qint64(0);
+    // Renewed all along, the hold never lapses as the other looks.
+    QTest::newRow("for two holds' lives") << 2 * backend::ResetUploadMarks::HoldMs;
+}
+
+void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt()
+{
+    QFETCH(qint64, watchedMs);
+    QVERIFY(holder->refuse(QStringLiteral("e_upload_log")));
+    const auto initialisation = reset();
+    fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+    QVERIFY(waitsForTheStore());
+    startOther();
+    for (qint64 watched = 0; watched < watchedMs; watched += backend::DeviceWriter::RetryMs) {
+        QVERIFY(settled());
+        fixture->advance(backend::DeviceWriter::RetryMs);
+    }
+    QVERIFY(settled());
+    QVERIFY(holder->takeAgain(QStringLiteral("e_upload_log")));
+
+    QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded(); }, DeviceSimulator::UploadStepMs, 60000));
+    QVERIFY(initialisation->isFinished());
+    fixture->advance(3 * backend::DeviceWriter::RetryMs);
+    QVERIFY(settled());
+    QCOMPARE(uploadLogs().size(), 1);
+    QCOMPARE(log->containing(QStringLiteral("is due from before")), QStringList());
+    holdsItsConfiguration();
+}
+
+void tst_BackendResetUpload::anEndedWorkstationsDueUploadIsMadeByTheOther_data()
+{
+    QTest::addColumn<bool>("orderly");
+    QTest::newRow("its end lets it go") << true;
+    QTest::newRow("gone without its end") << false; // once its hold lapsed
+}
+
+// The other workstation resets the controller and ends before its upload
+// was made: this one, running, makes it.
+void tst_BackendResetUpload::anEndedWorkstationsDueUploadIsMadeByTheOther()
+{
+    QFETCH(bool, orderly);
+    startOther();
+    BackendFixture::run(otherSettings()->resetAndUploadAcus({acu}, otherOperator, false));
+    QCOMPARE(marks(), 1);
+    endOther(orderly);
+
+    QVERIFY(fixture->advanceUntil([&] { return marks() == 0; }, DeviceSimulator::UploadStepMs, 60000));
+    QVERIFY(settled());
+    QCOMPARE(log->containing(QStringLiteral("is due from before")).size(), 1);
+    QCOMPARE(uploadLogs().size(), 1);
+    holdsItsConfiguration();
+}
+
+void tst_BackendResetUpload::theResetEndsAsTheOtherWorkstationsUploadEnds_data()
+{
+    QTest::addColumn<bool>("resetThere"); // else this one's hold lapses, its writer standing
+    QTest::addColumn<bool>("refused"); // by the other's controller
+    QTest::newRow("its hold lapsed, the other made it") << false << false;
+    QTest::newRow("its hold lapsed, the other's controller refused it") << false << true;
+    QTest::newRow("a later reset there took its place") << true << false;
+}
+
+void tst_BackendResetUpload::theResetEndsAsTheOtherWorkstationsUploadEnds()
+{
+    QFETCH(bool, resetThere);
+    QFETCH(bool, refused);
+    Task initialisation;
+    Task there;
+    if (resetThere) {
+        startOther();
+        QVERIFY(holder->refuse(QStringLiteral("e_upload_log")));
+        initialisation = reset();
+        fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+        QVERIFY(waitsForTheStore());
+        BackendFixture::run(otherSettings()->resetAndUploadAcus({acu}, otherOperator, false));
+        there = otherSettings()->monitorAcuInitialization(acu);
+        there->runUnmanaged();
+        QVERIFY(holder->takeAgain(QStringLiteral("e_upload_log")));
+    } else {
+        holdingWriter = true;
+        writer().post([this] { writerHeld.acquire(); });
+        initialisation = reset();
+        fixture->advance(backend::ResetUploadMarks::HoldMs + backend::DeviceWriter::RetryMs);
+        startOther(refused);
+        QVERIFY(fixture->advanceUntil([&] { return marks() == 0; }, DeviceSimulator::UploadStepMs, 60000));
+        holdingWriter = false;
+        writerHeld.release();
+    }
+
+    QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded() && (!there || there->isEnded()); },
+                                  DeviceSimulator::UploadStepMs, 60000));
+    QCOMPARE(initialisation->isFinished(), !refused);
+    QVERIFY(!there || there->isFinished());
+    if (refused)
+        QCOMPARE(BackendFixture::refusal([&] { std::rethrow_exception(initialisation->getStoredException()); }),
+                 QStringLiteral("The controller did not get its configuration back from another workstation's "
+                                "upload."));
+    fixture->advance(3 * backend::DeviceWriter::RetryMs);
+    QVERIFY(settled());
+    QCOMPARE(uploadLogs().size(), 1);
+    QCOMPARE(marks(), 0);
+    QCOMPARE(stored()->getIsInitialized(), !refused);
+    QCOMPARE(shownInitialised(), !refused);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendResetUpload)

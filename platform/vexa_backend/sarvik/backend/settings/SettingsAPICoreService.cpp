@@ -133,6 +133,11 @@ void SettingsAPICoreService::resumeResetUploads()
     _runs->resumeResetUploads();
 }
 
+void SettingsAPICoreService::releaseResetUploads()
+{
+    _runs->releaseResetUploads();
+}
+
 void SettingsAPICoreService::requireSession(const common::CallerContext& context) const
 {
     if (!_sessions || !_sessions(context))

@@ -63,6 +63,9 @@ public:
     void setResetUpload(ResetUpload hooks);
     // The uploads resets left due on the database the devices now talk to are made.
     void resumeResetUploads();
+    // The devices stop talking to that database: its due uploads are let go
+    // for the next start or another workstation to make.
+    void releaseResetUploads();
 
     // Every controller with its status record, and every attendance terminal.
     // Without the devices' password digests: the verdict comes on its own.
