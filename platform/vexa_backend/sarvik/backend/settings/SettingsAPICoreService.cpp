@@ -128,6 +128,14 @@ void SettingsAPICoreService::setResetUpload(ResetUpload hooks)
     _resetUpload = std::move(hooks);
 }
 
+void SettingsAPICoreService::initializeControllers()
+{
+    for (const auto& acu : _controllers->allControllers()) {
+        if (acu->getIsActive() && !acu->getIsInitialized() && validSerial(acu->getSerial()))
+            _runs->startInitialization(*acu);
+    }
+}
+
 void SettingsAPICoreService::resumeResetUploads()
 {
     _runs->resumeResetUploads();
