@@ -93,9 +93,11 @@ private:
     // The controller holds what the store asks of it, and its card passes.
     void holdsItsConfiguration();
     QList<std::shared_ptr<db::UploadLog>> uploadLogs();
-    // Another workstation on the database, on the test's clock, its operator
-    // logged in; its network is the built-in one, where the controller is
-    // too, unless one that refuses uploads takes its place.
+    // Another workstation on the database, on the test's clock; its network
+    // is the built-in one, where the controller is too, unless one that
+    // refuses uploads takes its place.
+    std::shared_ptr<backend::BackendRuntime> workstation(bool refusesUploads = false);
+    // The other one, its operator logged in.
     void startOther(bool refusesUploads = false);
     // orderly: the devices are told of the end first, as the program's end tells them.
     void endOther(bool orderly);
@@ -103,9 +105,11 @@ private:
     {
         return other->get<common::ISettingsAPIService>();
     }
-    // Both workstations' device writers ran what they were given.
+    // Every workstation's device writer ran what it was given.
     bool settled();
     int marks() { return holder->value(QStringLiteral("SELECT COUNT(*) FROM vexa_reset_uploads")).toInt(); }
+    // Of the one mark; empty once let go.
+    QString markHolder() { return holder->value(QStringLiteral("SELECT holder FROM vexa_reset_uploads")).toString(); }
 
     OwnServer server;
     QString serverFailed;
@@ -117,6 +121,7 @@ private:
     int reader = 0;
     std::shared_ptr<backend::BackendRuntime> other;
     common::CallerContext otherOperator;
+    std::shared_ptr<backend::BackendRuntime> third; // beside the two
     QSemaphore writerHeld; // the program's device writer stands until released
     bool holdingWriter = false;
 };
@@ -147,6 +152,7 @@ void tst_BackendResetUpload::cleanup()
 {
     if (std::exchange(holdingWriter, false))
         writerHeld.release();
+    third.reset();
     other.reset();
     holder.reset();
     site.reset();
@@ -214,19 +220,25 @@ QList<std::shared_ptr<db::UploadLog>> tst_BackendResetUpload::uploadLogs()
     return logs;
 }
 
-void tst_BackendResetUpload::startOther(bool refusesUploads)
+std::shared_ptr<backend::BackendRuntime> tst_BackendResetUpload::workstation(bool refusesUploads)
 {
     backend::BackendRuntime::Options options;
     options.clock = clock;
     options.devicesWriteInline = false;
-    other = std::make_shared<backend::BackendRuntime>(std::move(options));
+    const auto runtime = std::make_shared<backend::BackendRuntime>(std::move(options));
     if (refusesUploads) {
-        DeviceSimulator::NetworkController device = *other->simulator()->networkController(Serial);
+        DeviceSimulator::NetworkController device = *runtime->simulator()->networkController(Serial);
         device.uploadFailsAtPercent = 50;
-        other->simulator()->addController(device);
+        runtime->simulator()->addController(device);
     }
-    BackendFixture::run(other->databaseControl()->setDatabaseConnection(fixture->database().node("test")));
-    BackendFixture::run(other->lifecycle()->initialize());
+    BackendFixture::run(runtime->databaseControl()->setDatabaseConnection(fixture->database().node("test")));
+    BackendFixture::run(runtime->lifecycle()->initialize());
+    return runtime;
+}
+
+void tst_BackendResetUpload::startOther(bool refusesUploads)
+{
+    other = workstation(refusesUploads);
     otherOperator = BackendFixture::contextOf(BackendFixture::result(other->authentication()->login(
         BackendFixture::OperatorName, BackendFixture::OperatorPassword, QStringLiteral("English"), std::nullopt)));
 }
@@ -240,7 +252,11 @@ void tst_BackendResetUpload::endOther(bool orderly)
 
 bool tst_BackendResetUpload::settled()
 {
-    return writer().flush(10000) && (!other || other->deviceWriter()->flush(10000));
+    for (const auto& runtime : {other, third}) {
+        if (runtime && !runtime->deviceWriter()->flush(10000))
+            return false;
+    }
+    return writer().flush(10000);
 }
 
 void tst_BackendResetUpload::theUploadIsMadeOnceTheStoreTakesWritesAgain_data()
@@ -404,17 +420,21 @@ void tst_BackendResetUpload::aControllerRefusingItsUploadEndsTheResetFailed()
 
 void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt_data()
 {
+    QTest::addColumn<QString>("refused"); // the table whose changes the store refuses meanwhile
+    QTest::addColumn<bool>("newRows"); // refused too
     QTest::addColumn<qint64>("watchedMs"); // by the other, the upload waiting meanwhile
-    QTest::newRow("the other starts meanwhile") << qint64(0);
-    // Renewed all along, the hold never lapses as the other looks.
-    QTest::newRow("for two holds' lives") << 2 * backend::ResetUploadMarks::HoldMs;
+    QTest::newRow("the other starts meanwhile") << QStringLiteral("e_upload_log") << true << qint64(0);
+    // Received, its end waits to be stored; renewed all along, the hold never lapses as the other looks.
+    QTest::newRow("for two holds' lives") << QStringLiteral("e_acu") << false << 2 * backend::ResetUploadMarks::HoldMs;
 }
 
 void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt()
 {
+    QFETCH(QString, refused);
+    QFETCH(bool, newRows);
     QFETCH(qint64, watchedMs);
-    QVERIFY(holder->refuse(QStringLiteral("e_upload_log")));
     const auto initialisation = reset();
+    QVERIFY(holder->refuse(refused, newRows));
     fixture->advance(4 * DeviceSimulator::InitializationStepMs);
     QVERIFY(waitsForTheStore());
     startOther();
@@ -423,7 +443,7 @@ void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt()
         fixture->advance(backend::DeviceWriter::RetryMs);
     }
     QVERIFY(settled());
-    QVERIFY(holder->takeAgain(QStringLiteral("e_upload_log")));
+    QVERIFY(holder->takeAgain(refused));
 
     QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded(); }, DeviceSimulator::UploadStepMs, 60000));
     QVERIFY(initialisation->isFinished());
@@ -437,19 +457,26 @@ void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt()
 void tst_BackendResetUpload::anEndedWorkstationsDueUploadIsMadeByTheOther_data()
 {
     QTest::addColumn<bool>("orderly");
-    QTest::newRow("its end lets it go") << true;
-    QTest::newRow("gone without its end") << false; // once its hold lapsed
+    QTest::addColumn<bool>("twoLeft"); // a third workstation runs too
+    QTest::newRow("its end lets it go") << true << false;
+    QTest::newRow("gone without its end") << false << false; // once its hold lapsed
+    // Both look as the hold lapses: one takes the mark.
+    QTest::newRow("gone without its end, two left") << false << true;
 }
 
 // The other workstation resets the controller and ends before its upload
-// was made: this one, running, makes it.
+// was made: one that runs makes it.
 void tst_BackendResetUpload::anEndedWorkstationsDueUploadIsMadeByTheOther()
 {
     QFETCH(bool, orderly);
+    QFETCH(bool, twoLeft);
+    if (twoLeft)
+        third = workstation();
     startOther();
     BackendFixture::run(otherSettings()->resetAndUploadAcus({acu}, otherOperator, false));
     QCOMPARE(marks(), 1);
     endOther(orderly);
+    QCOMPARE(markHolder().isEmpty(), orderly);
 
     QVERIFY(fixture->advanceUntil([&] { return marks() == 0; }, DeviceSimulator::UploadStepMs, 60000));
     QVERIFY(settled());
