@@ -208,7 +208,13 @@ BackendRuntime::BackendRuntime(Options options)
 void BackendRuntime::followDevices()
 {
     const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
+    const std::weak_ptr<SettingsAPICoreService> settings =
+        std::dynamic_pointer_cast<SettingsAPICoreService>(get<common::ISettingsAPIService>());
     SimulatedDevices::Services services;
+    services.initializeAll = [settings] {
+        if (const auto alive = settings.lock())
+            alive->initializeControllers();
+    };
     services.uploadAll = [upload = std::weak_ptr<UploadCoreService>(
                               std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>()))] {
         if (const auto service = upload.lock())
@@ -230,14 +236,17 @@ void BackendRuntime::followDevices()
     const auto& lifecycle = *_lifecycle->getMeta();
     _simulated->followLifecycle(lifecycle, std::move(services), _shutdownBy);
     serveRecordings();
+    // Before the device writer's last jobs: the due uploads this program holds are let go with them.
+    QObject::connect(&lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, [settings] {
+        if (const auto alive = settings.lock())
+            alive->releaseResetUploads();
+    });
     _devices->followLifecycle(lifecycle, _shutdownBy);
     // Once the simulated controllers hold what they kept: what a reset left due is uploaded.
-    QObject::connect(&lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
-                     [settings = std::weak_ptr<SettingsAPICoreService>(
-                          std::dynamic_pointer_cast<SettingsAPICoreService>(get<common::ISettingsAPIService>()))] {
-                         if (const auto alive = settings.lock())
-                             alive->resumeResetUploads();
-                     });
+    QObject::connect(&lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, [settings] {
+        if (const auto alive = settings.lock())
+            alive->resumeResetUploads();
+    });
 }
 
 // Like the porvane_sim socket: on the runtime's thread, while the devices run.

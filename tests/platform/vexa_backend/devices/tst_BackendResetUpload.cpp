@@ -5,7 +5,10 @@
 // its configuration, the reset's initialisation has not ended and the
 // controllers page reads it as not initialised. The simulated controller
 // decides a card from what it received alone. The link drops on a server of
-// the test's own, which it stops and starts again.
+// the test's own, which it stops and starts again. Two workstations on the
+// database each have a simulated network of their own: the upload is made
+// once, by the one that holds the reset's mark, and the one that reset the
+// controller tells the end of its reset as the store shows it.
 
 #include "DeviceEvents.h"
 #include "LogCapture.h"
@@ -16,6 +19,10 @@
 
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/settings/private/ResetUploadMarks.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/upload/PendingChangeStore.h"
@@ -61,6 +68,12 @@ private slots:
     void aSecondResetMeanwhileIsUploadedOnce();
     void theUploadStaysDueForTheNextStart();
     void aControllerRefusingItsUploadEndsTheResetFailed();
+    void aDueUploadIsMadeByTheWorkstationHoldingIt_data();
+    void aDueUploadIsMadeByTheWorkstationHoldingIt();
+    void anEndedWorkstationsDueUploadIsMadeByTheOther_data();
+    void anEndedWorkstationsDueUploadIsMadeByTheOther();
+    void theResetEndsAsTheOtherWorkstationsUploadEnds_data();
+    void theResetEndsAsTheOtherWorkstationsUploadEnds();
 
 private:
     std::shared_ptr<common::ISettingsAPIService> settings() const
@@ -80,6 +93,23 @@ private:
     // The controller holds what the store asks of it, and its card passes.
     void holdsItsConfiguration();
     QList<std::shared_ptr<db::UploadLog>> uploadLogs();
+    // Another workstation on the database, on the test's clock; its network
+    // is the built-in one, where the controller is too, unless one that
+    // refuses uploads takes its place.
+    std::shared_ptr<backend::BackendRuntime> workstation(bool refusesUploads = false);
+    // The other one, its operator logged in.
+    void startOther(bool refusesUploads = false);
+    // orderly: the devices are told of the end first, as the program's end tells them.
+    void endOther(bool orderly);
+    std::shared_ptr<common::ISettingsAPIService> otherSettings() const
+    {
+        return other->get<common::ISettingsAPIService>();
+    }
+    // Every workstation's device writer ran what it was given.
+    bool settled();
+    int marks() { return holder->value(QStringLiteral("SELECT COUNT(*) FROM vexa_reset_uploads")).toInt(); }
+    // Of the one mark; empty once let go.
+    QString markHolder() { return holder->value(QStringLiteral("SELECT holder FROM vexa_reset_uploads")).toString(); }
 
     OwnServer server;
     QString serverFailed;
@@ -89,6 +119,11 @@ private:
     std::unique_ptr<HeldLock> holder; // refuses rows of a table
     int acu = 0;
     int reader = 0;
+    std::shared_ptr<backend::BackendRuntime> other;
+    common::CallerContext otherOperator;
+    std::shared_ptr<backend::BackendRuntime> third; // beside the two
+    QSemaphore writerHeld; // the program's device writer stands until released
+    bool holdingWriter = false;
 };
 
 void tst_BackendResetUpload::initTestCase()
@@ -115,6 +150,10 @@ void tst_BackendResetUpload::init()
 
 void tst_BackendResetUpload::cleanup()
 {
+    if (std::exchange(holdingWriter, false))
+        writerHeld.release();
+    third.reset();
+    other.reset();
     holder.reset();
     site.reset();
     fixture.reset();
@@ -179,6 +218,45 @@ QList<std::shared_ptr<db::UploadLog>> tst_BackendResetUpload::uploadLogs()
          store().getMany(db::EntityType::UploadLog, common::ConstantPredicate::All, common::EntityQueryMethod::Current))
         logs << std::static_pointer_cast<db::UploadLog>(entity);
     return logs;
+}
+
+std::shared_ptr<backend::BackendRuntime> tst_BackendResetUpload::workstation(bool refusesUploads)
+{
+    backend::BackendRuntime::Options options;
+    options.clock = clock;
+    options.devicesWriteInline = false;
+    const auto runtime = std::make_shared<backend::BackendRuntime>(std::move(options));
+    if (refusesUploads) {
+        DeviceSimulator::NetworkController device = *runtime->simulator()->networkController(Serial);
+        device.uploadFailsAtPercent = 50;
+        runtime->simulator()->addController(device);
+    }
+    BackendFixture::run(runtime->databaseControl()->setDatabaseConnection(fixture->database().node("test")));
+    BackendFixture::run(runtime->lifecycle()->initialize());
+    return runtime;
+}
+
+void tst_BackendResetUpload::startOther(bool refusesUploads)
+{
+    other = workstation(refusesUploads);
+    otherOperator = BackendFixture::contextOf(BackendFixture::result(other->authentication()->login(
+        BackendFixture::OperatorName, BackendFixture::OperatorPassword, QStringLiteral("English"), std::nullopt)));
+}
+
+void tst_BackendResetUpload::endOther(bool orderly)
+{
+    if (orderly)
+        BackendFixture::run(other->lifecycle()->deinitialize());
+    other.reset();
+}
+
+bool tst_BackendResetUpload::settled()
+{
+    for (const auto& runtime : {other, third}) {
+        if (runtime && !runtime->deviceWriter()->flush(10000))
+            return false;
+    }
+    return writer().flush(10000);
 }
 
 void tst_BackendResetUpload::theUploadIsMadeOnceTheStoreTakesWritesAgain_data()
@@ -338,6 +416,125 @@ void tst_BackendResetUpload::aControllerRefusingItsUploadEndsTheResetFailed()
     QVERIFY(!stored()->getIsInitialized());
     QVERIFY(!shownInitialised());
     QCOMPARE(presented(), std::optional(Outcome::UnknownCard));
+}
+
+void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt_data()
+{
+    QTest::addColumn<QString>("refused"); // the table whose changes the store refuses meanwhile
+    QTest::addColumn<bool>("newRows"); // refused too
+    QTest::addColumn<qint64>("watchedMs"); // by the other, the upload waiting meanwhile
+    QTest::newRow("the other starts meanwhile") << QStringLiteral("e_upload_log") << true << qint64(0);
+    // Received, its end waits to be stored; renewed all along, the hold never lapses as the other looks.
+    QTest::newRow("for two holds' lives") << QStringLiteral("e_acu") << false << 2 * backend::ResetUploadMarks::HoldMs;
+}
+
+void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt()
+{
+    QFETCH(QString, refused);
+    QFETCH(bool, newRows);
+    QFETCH(qint64, watchedMs);
+    const auto initialisation = reset();
+    QVERIFY(holder->refuse(refused, newRows));
+    fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+    QVERIFY(waitsForTheStore());
+    startOther();
+    for (qint64 watched = 0; watched < watchedMs; watched += backend::DeviceWriter::RetryMs) {
+        QVERIFY(settled());
+        fixture->advance(backend::DeviceWriter::RetryMs);
+    }
+    QVERIFY(settled());
+    QVERIFY(holder->takeAgain(refused));
+
+    QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded(); }, DeviceSimulator::UploadStepMs, 60000));
+    QVERIFY(initialisation->isFinished());
+    fixture->advance(3 * backend::DeviceWriter::RetryMs);
+    QVERIFY(settled());
+    QCOMPARE(uploadLogs().size(), 1);
+    QCOMPARE(log->containing(QStringLiteral("is due from before")), QStringList());
+    holdsItsConfiguration();
+}
+
+void tst_BackendResetUpload::anEndedWorkstationsDueUploadIsMadeByTheOther_data()
+{
+    QTest::addColumn<bool>("orderly");
+    QTest::addColumn<bool>("twoLeft"); // a third workstation runs too
+    QTest::newRow("its end lets it go") << true << false;
+    QTest::newRow("gone without its end") << false << false; // once its hold lapsed
+    // Both look as the hold lapses: one takes the mark.
+    QTest::newRow("gone without its end, two left") << false << true;
+}
+
+// The other workstation resets the controller and ends before its upload
+// was made: one that runs makes it.
+void tst_BackendResetUpload::anEndedWorkstationsDueUploadIsMadeByTheOther()
+{
+    QFETCH(bool, orderly);
+    QFETCH(bool, twoLeft);
+    if (twoLeft)
+        third = workstation();
+    startOther();
+    BackendFixture::run(otherSettings()->resetAndUploadAcus({acu}, otherOperator, false));
+    QCOMPARE(marks(), 1);
+    endOther(orderly);
+    QCOMPARE(markHolder().isEmpty(), orderly);
+
+    QVERIFY(fixture->advanceUntil([&] { return marks() == 0; }, DeviceSimulator::UploadStepMs, 60000));
+    QVERIFY(settled());
+    QCOMPARE(log->containing(QStringLiteral("is due from before")).size(), 1);
+    QCOMPARE(uploadLogs().size(), 1);
+    holdsItsConfiguration();
+}
+
+void tst_BackendResetUpload::theResetEndsAsTheOtherWorkstationsUploadEnds_data()
+{
+    QTest::addColumn<bool>("resetThere"); // else this one's hold lapses, its writer standing
+    QTest::addColumn<bool>("refused"); // by the other's controller
+    QTest::newRow("its hold lapsed, the other made it") << false << false;
+    QTest::newRow("its hold lapsed, the other's controller refused it") << false << true;
+    QTest::newRow("a later reset there took its place") << true << false;
+}
+
+void tst_BackendResetUpload::theResetEndsAsTheOtherWorkstationsUploadEnds()
+{
+    QFETCH(bool, resetThere);
+    QFETCH(bool, refused);
+    Task initialisation;
+    Task there;
+    if (resetThere) {
+        startOther();
+        QVERIFY(holder->refuse(QStringLiteral("e_upload_log")));
+        initialisation = reset();
+        fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+        QVERIFY(waitsForTheStore());
+        BackendFixture::run(otherSettings()->resetAndUploadAcus({acu}, otherOperator, false));
+        there = otherSettings()->monitorAcuInitialization(acu);
+        there->runUnmanaged();
+        QVERIFY(holder->takeAgain(QStringLiteral("e_upload_log")));
+    } else {
+        holdingWriter = true;
+        writer().post([this] { writerHeld.acquire(); });
+        initialisation = reset();
+        fixture->advance(backend::ResetUploadMarks::HoldMs + backend::DeviceWriter::RetryMs);
+        startOther(refused);
+        QVERIFY(fixture->advanceUntil([&] { return marks() == 0; }, DeviceSimulator::UploadStepMs, 60000));
+        holdingWriter = false;
+        writerHeld.release();
+    }
+
+    QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded() && (!there || there->isEnded()); },
+                                  DeviceSimulator::UploadStepMs, 60000));
+    QCOMPARE(initialisation->isFinished(), !refused);
+    QVERIFY(!there || there->isFinished());
+    if (refused)
+        QCOMPARE(BackendFixture::refusal([&] { std::rethrow_exception(initialisation->getStoredException()); }),
+                 QStringLiteral("The controller did not get its configuration back from another workstation's "
+                                "upload."));
+    fixture->advance(3 * backend::DeviceWriter::RetryMs);
+    QVERIFY(settled());
+    QCOMPARE(uploadLogs().size(), 1);
+    QCOMPARE(marks(), 0);
+    QCOMPARE(stored()->getIsInitialized(), !refused);
+    QCOMPARE(shownInitialised(), !refused);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendResetUpload)

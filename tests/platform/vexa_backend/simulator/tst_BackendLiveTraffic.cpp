@@ -773,6 +773,14 @@ void tst_BackendLiveTraffic::theDemoGrantsItsUsersCardsFromItsFirstStart()
     // Every group passes the main entrance; Jonas has no group, so no controller knows his card.
     const QString main = QStringLiteral("DM-1001"), warehouse = QStringLiteral("DM-1002");
     QCOMPARE(simulator().configuration(main)->cards.size(), 5);
+    // Initialised on the devices as registered ones are, so stored and shown: no warning on the controllers page.
+    QVERIFY(fixture->devicesWritten());
+    const auto settings = fixture->runtime().get<common::ISettingsAPIService>();
+    const auto rows = BackendFixture::result(settings->getControllersPageRows());
+    QCOMPARE(rows.size(), scenario.controllers.size());
+    for (const auto& row : rows)
+        QVERIFY2(row.isInitialized, qPrintable(row.name));
+    QCOMPARE(BackendFixture::result(settings->getControllersWithOtherPassword()), QList<int>());
 
     const auto readers = readersByName();
     struct Read

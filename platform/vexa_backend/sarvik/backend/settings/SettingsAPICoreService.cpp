@@ -128,9 +128,22 @@ void SettingsAPICoreService::setResetUpload(ResetUpload hooks)
     _resetUpload = std::move(hooks);
 }
 
+void SettingsAPICoreService::initializeControllers()
+{
+    for (const auto& acu : _controllers->allControllers()) {
+        if (acu->getIsActive() && !acu->getIsInitialized() && validSerial(acu->getSerial()))
+            _runs->startInitialization(*acu);
+    }
+}
+
 void SettingsAPICoreService::resumeResetUploads()
 {
     _runs->resumeResetUploads();
+}
+
+void SettingsAPICoreService::releaseResetUploads()
+{
+    _runs->releaseResetUploads();
 }
 
 void SettingsAPICoreService::requireSession(const common::CallerContext& context) const

@@ -61,8 +61,14 @@ public:
         std::function<std::shared_ptr<void>(int acuId)> hold;
     };
     void setResetUpload(ResetUpload hooks);
+    // Every active controller with a valid serial that is stored not
+    // initialised is initialised, as a registered one is.
+    void initializeControllers();
     // The uploads resets left due on the database the devices now talk to are made.
     void resumeResetUploads();
+    // The devices stop talking to that database: its due uploads are let go
+    // for the next start or another workstation to make.
+    void releaseResetUploads();
 
     // Every controller with its status record, and every attendance terminal.
     // Without the devices' password digests: the verdict comes on its own.

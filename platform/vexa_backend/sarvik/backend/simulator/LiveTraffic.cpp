@@ -133,8 +133,8 @@ QString LiveTraffic::databaseOpened(const QString& file, bool created)
                                                           : std::nullopt;
         if (played)
             play(*played);
-        if (played && filled && !played->users.isEmpty())
-            uploadInstallation();
+        if (played && filled)
+            readyInstallation(!played->users.isEmpty());
     } catch (const std::exception& error) {
         const QString refusal =
             QStringLiteral("The simulated traffic is refused: %1").arg(QString::fromUtf8(error.what()));
@@ -169,28 +169,35 @@ void LiveTraffic::setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders)
     _plateReaders = std::move(plateReaders);
 }
 
-void LiveTraffic::setUpload(std::function<void()> uploadAll)
+void LiveTraffic::setInstallation(Installation installation)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    _uploadAll = std::move(uploadAll);
+    _installation = std::move(installation);
 }
 
-// What the new installation asks of its controllers reaches them as an
-// operator's upload would, through the upload queue.
-void LiveTraffic::uploadInstallation()
+// The new installation's controllers are stored as the devices leave them:
+// initialised once each has ended its initialisation, as after an
+// operator's registration. The upload, through the upload queue, waits for
+// the initialisations.
+void LiveTraffic::readyInstallation(bool upload)
 {
-    std::function<void()> upload;
+    Installation installation;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        upload = _uploadAll;
+        installation = _installation;
     }
-    if (!upload)
-        return;
-    try {
-        upload();
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend).noquote() << "The installation's upload did not start:" << error.what();
-    }
+    const auto run = [](const std::function<void()>& step, const char* failed) {
+        if (!step)
+            return;
+        try {
+            step();
+        } catch (const std::exception& error) {
+            qCWarning(lcVexaBackend).noquote() << failed << error.what();
+        }
+    };
+    run(installation.initializeAll, "The installation's controllers were not initialised:");
+    if (upload)
+        run(installation.uploadAll, "The installation's upload did not start:");
 }
 
 void LiveTraffic::databaseClosed()

@@ -33,16 +33,23 @@ public:
     static void setDemoDatabase(const QString& file);
     static QString demoDatabase();
 
-    // How the controllers get what the store asks of them: every
-    // controller's upload.
-    void setUpload(std::function<void()> uploadAll);
+    // How a new installation's controllers get what the store asks of them,
+    // as an operator's would: each controller not initialised is initialised
+    // as a registered one is, then (with users) every controller's upload.
+    struct Installation
+    {
+        std::function<void()> initializeAll;
+        std::function<void()> uploadAll;
+    };
+    void setInstallation(Installation installation);
     // The plate readers' devices a played scenario adds and scripts.
     void setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders);
 
     // After the store opened the database (its file for SQLite): fills the
-    // demo database once and starts the traffic the database may have; a
-    // database just filled with users is uploaded to its controllers. The
-    // refusal of a scenario, empty when none was refused.
+    // demo database once and starts the traffic the database may have; the
+    // controllers of a database just filled are initialised, and uploaded to
+    // when it has users. The refusal of a scenario, empty when none was
+    // refused.
     QString databaseOpened(const QString& file, bool created);
     void databaseClosed();
 
@@ -53,7 +60,7 @@ public:
 
 private:
     void play(const SimScenario& scenario);
-    void uploadInstallation();
+    void readyInstallation(bool upload);
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceSimulator> _simulator;
@@ -61,7 +68,7 @@ private:
     std::shared_ptr<SimClock> _clock;
     std::mutex _mutex;
     std::unique_ptr<ScenarioRunner> _runner;
-    std::function<void()> _uploadAll;
+    Installation _installation;
 };
 
 } // namespace sarvik::backend

@@ -107,7 +107,7 @@ void SimulatedDevices::followLifecycle(const common::details::ILifecycleServiceM
                                        std::shared_ptr<const ShutdownDeadline> endsBy)
 {
     using Meta = common::details::ILifecycleServiceMeta;
-    _liveTraffic->setUpload(services.uploadAll);
+    _liveTraffic->setInstallation({services.initializeAll, services.uploadAll});
     _control->setTerminalPassages(services.presentAtTerminal);
     _plateReads = _plateReaders->onPlateRead(services.plateRead);
     QObject::connect(&lifecycle, &Meta::initializeACUCommunication, [this] { restoreControllerMemory(); });

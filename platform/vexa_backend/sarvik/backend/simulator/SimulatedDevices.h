@@ -37,7 +37,9 @@ public:
     // What the services above tell the simulated devices, and what they hear.
     struct Services
     {
-        // The live traffic's installation uploads to every controller.
+        // The live traffic's new installation initialises its controllers,
+        // as registering them does, and uploads to every controller.
+        std::function<void()> initializeAll;
         std::function<void()> uploadAll;
         SimControlCommands::PresentAtTerminal presentAtTerminal;
         PlateReaderGateway::PlateReadHandler plateRead;

@@ -34,15 +34,17 @@ db::DeviceCommunicationStatus ControllerRuns::communicationOf(const DeviceGatewa
 void ControllerRuns::setUpload(ResetUploads::Upload upload)
 {
     const std::weak_ptr<void> alive = _alive;
-    _resets->setHooks({std::move(upload),
-                       [this, alive](int acuId) {
-                           if (alive.lock())
-                               writeOperationEnd(acuId, Operation::Initialization);
-                       },
-                       [this, alive](int acuId, const std::optional<QString>& failure) {
-                           if (alive.lock())
-                               resetEnded(acuId, failure);
-                       }});
+    _resets->setHooks(
+        {std::move(upload),
+         [this, alive](int acuId) {
+             if (alive.lock())
+                 writeOperationEnd(acuId, Operation::Initialization);
+         },
+         [this, alive](int acuId, const std::optional<QString>& failure) {
+             if (alive.lock())
+                 resetEnded(acuId, failure);
+         },
+         [this, alive](int acuId) { return alive.lock() && _controllers->controller(acuId)->getIsInitialized(); }});
 }
 
 void ControllerRuns::uploadEnded(int acuId, const QUuid& requestId, UploadQueue::Ending ending, const QString& message)
@@ -58,6 +60,11 @@ void ControllerRuns::uploadOnceInitialised(int acuId, const QString& serial, int
 void ControllerRuns::resumeResetUploads()
 {
     _resets->resume();
+}
+
+void ControllerRuns::releaseResetUploads()
+{
+    _resets->release();
 }
 
 DeviceGateway::ProgressHandler ControllerRuns::onTheWriter(std::function<void(const Progress&)> step) const

@@ -59,6 +59,8 @@ public:
     void uploadOnceInitialised(int acuId, const QString& serial, int operatorId);
     // The due uploads of the database the devices now talk to.
     void resumeResetUploads();
+    // The devices stop talking to it: the due uploads are left to the next start or another workstation.
+    void releaseResetUploads();
 
     // A controller whose type has newer firmware released is flagged for the page.
     void markFirmwareUpgrades(const QMap<QString, int>& controllers);

@@ -1,5 +1,6 @@
 #include "sarvik/backend/settings/private/ResetUploadMarks.h"
 
+#include "sarvik/backend/store/ResourceLockStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
@@ -21,7 +22,20 @@ const QString& table()
 
 } // namespace
 
+// As long as an editing lock lasts unless renewed.
+const qint64 ResetUploadMarks::HoldMs = qint64(ResourceLockStore::ExpirySeconds) * 1000;
+
 ResetUploadMarks::ResetUploadMarks(std::shared_ptr<StoreEntityService> store) : _store(std::move(store)) {}
+
+qint64 ResetUploadMarks::now() const
+{
+    return _store->now().toMSecsSinceEpoch();
+}
+
+bool ResetUploadMarks::free(const Mark& mark, qint64 now)
+{
+    return mark.holder.isEmpty() || mark.heldUntil <= now;
+}
 
 void ResetUploadMarks::install()
 {
@@ -30,21 +44,23 @@ void ResetUploadMarks::install()
     SqlRunner::lockAcrossWorkstations(db, installLockKey);
     SqlRunner::run(db,
                    QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (acu_id INTEGER PRIMARY KEY, "
-                                  "operator_id INTEGER NOT NULL, reset_token TEXT NOT NULL, serial TEXT NOT NULL)")
+                                  "operator_id INTEGER NOT NULL, reset_token TEXT NOT NULL, serial TEXT NOT NULL, "
+                                  "holder TEXT, held_until BIGINT NOT NULL DEFAULT 0)")
                        .arg(table()));
     transaction.commit();
 }
 
-void ResetUploadMarks::mark(const Mark& mark)
+void ResetUploadMarks::mark(const Mark& mark, const QString& holder)
 {
     Transaction transaction(_store->transactions());
     install();
     const QSqlDatabase db = _store->connections().database();
     SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE acu_id = ?").arg(table()), {mark.acuId});
-    SqlRunner::run(
-        db,
-        QStringLiteral("INSERT INTO %1 (acu_id, operator_id, reset_token, serial) VALUES (?, ?, ?, ?)").arg(table()),
-        {mark.acuId, mark.operatorId, mark.reset, mark.serial});
+    SqlRunner::run(db,
+                   QStringLiteral("INSERT INTO %1 (acu_id, operator_id, reset_token, serial, holder, held_until) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)")
+                       .arg(table()),
+                   {mark.acuId, mark.operatorId, mark.reset, mark.serial, holder, now() + HoldMs});
     transaction.commit();
 }
 
@@ -52,23 +68,48 @@ QList<ResetUploadMarks::Mark> ResetUploadMarks::all() const
 {
     QSqlQuery query = SqlRunner::run(
         _store->connections().database(),
-        QStringLiteral("SELECT acu_id, operator_id, reset_token, serial FROM %1 ORDER BY acu_id").arg(table()));
+        QStringLiteral("SELECT acu_id, operator_id, reset_token, serial, holder, held_until FROM %1 ORDER BY acu_id")
+            .arg(table()));
     QList<Mark> marks;
     while (query.next())
-        marks << Mark{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString(),
-                      query.value(3).toString()};
+        marks << Mark{query.value(0).toInt(),    query.value(1).toInt(),    query.value(2).toString(),
+                      query.value(3).toString(), query.value(4).toString(), query.value(5).toLongLong()};
     return marks;
 }
 
-bool ResetUploadMarks::clear(int acuId, const QString& reset)
+bool ResetUploadMarks::hold(int acuId, const QString& reset, const QString& holder)
 {
-    const QSqlDatabase db = _store->connections().database();
-    Transaction transaction(_store->transactions());
+    const qint64 at = now();
+    const QSqlQuery query =
+        SqlRunner::run(_store->connections().database(),
+                       QStringLiteral("UPDATE %1 SET holder = ?, held_until = ? WHERE acu_id = ? AND reset_token = ? "
+                                      "AND (holder = ? OR holder IS NULL OR held_until <= ?)")
+                           .arg(table()),
+                       {holder, at + HoldMs, acuId, reset, holder, at});
+    return query.numRowsAffected() > 0;
+}
+
+void ResetUploadMarks::renew(const QString& holder)
+{
+    SqlRunner::run(_store->connections().database(),
+                   QStringLiteral("UPDATE %1 SET held_until = ? WHERE holder = ?").arg(table()),
+                   {now() + HoldMs, holder});
+}
+
+void ResetUploadMarks::release(const QString& holder)
+{
+    SqlRunner::run(_store->connections().database(),
+                   QStringLiteral("UPDATE %1 SET holder = NULL, held_until = 0 WHERE holder = ?").arg(table()),
+                   {holder});
+}
+
+bool ResetUploadMarks::clear(int acuId, const QString& reset, const QString& holder)
+{
     const QSqlQuery query = SqlRunner::run(
-        db, QStringLiteral("DELETE FROM %1 WHERE acu_id = ? AND reset_token = ?").arg(table()), {acuId, reset});
-    const bool cleared = query.numRowsAffected() > 0;
-    transaction.commit();
-    return cleared;
+        _store->connections().database(),
+        QStringLiteral("DELETE FROM %1 WHERE acu_id = ? AND reset_token = ? AND holder = ?").arg(table()),
+        {acuId, reset, holder});
+    return query.numRowsAffected() > 0;
 }
 
 } // namespace sarvik::backend

@@ -3,10 +3,15 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/db/EntityType.h"
 
 #include <QDebug>
+
+#include <algorithm>
+#include <utility>
 
 namespace sarvik::backend {
 
@@ -25,11 +30,28 @@ bool refusedAs(const std::exception& error, const APIException::Code& code)
 std::shared_ptr<ResetUploads> ResetUploads::create(std::shared_ptr<StoreEntityService> store,
                                                    std::shared_ptr<DeviceWriter> writer)
 {
-    return std::shared_ptr<ResetUploads>(new ResetUploads(std::move(store), std::move(writer)));
+    const std::shared_ptr<ResetUploads> made(new ResetUploads(std::move(store), std::move(writer)));
+    // A reset stores its controller not initialised, and the end of its upload initialised, with the mark's
+    // change: a look then finds what another workstation left due or made.
+    if (EntitySignalHub* hub = made->_store->hub())
+        hub->subscribeTypes(
+            made->_feedToken, {db::EntityType::ACU}, EntitySignalHub::Updated,
+            [weak = std::weak_ptr<ResetUploads>(made)](int, db::EntityType, const QList<std::shared_ptr<db::Entity>>&) {
+                if (const auto self = weak.lock())
+                    self->plan(0);
+            });
+    return made;
+}
+
+ResetUploads::~ResetUploads()
+{
+    if (EntitySignalHub* hub = _store->hub())
+        hub->unsubscribe(_feedToken);
 }
 
 ResetUploads::ResetUploads(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceWriter> writer)
-    : _store(std::move(store)), _writer(std::move(writer)), _marks(_store)
+    : _store(std::move(store)), _writer(std::move(writer)), _marks(_store),
+      _holder(QStringLiteral("program:") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 
@@ -41,12 +63,36 @@ void ResetUploads::setHooks(Hooks hooks)
 void ResetUploads::due(int acuId, const QString& serial, int operatorId)
 {
     const QString reset = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    _marks.mark({acuId, operatorId, reset, serial});
-    _store->transactions().afterCommit([weak = weak_from_this(), acuId, serial, operatorId, reset] {
+    const auto marked = [weak = weak_from_this(), reset](const std::function<void(ResetUploads&)>& then) {
         if (const auto self = weak.lock()) {
-            const std::lock_guard<std::mutex> lock(self->_mutex);
-            self->_due.insert(acuId, Due{operatorId, reset, serial, {}, false, self->_opened});
+            {
+                const std::lock_guard<std::mutex> lock(self->_mutex);
+                self->_marking.remove(reset);
+            }
+            if (then)
+                then(*self);
         }
+    };
+    {
+        // A look meanwhile leaves its mark to this reset.
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _marking.insert(reset);
+    }
+    try {
+        _marks.mark({acuId, operatorId, reset, serial, {}, 0}, _holder);
+    } catch (...) {
+        marked({});
+        throw;
+    }
+    _store->transactions().afterRollback([marked] { marked({}); });
+    _store->transactions().afterCommit([marked, acuId, serial, operatorId, reset] {
+        marked([&](ResetUploads& self) {
+            {
+                const std::lock_guard<std::mutex> lock(self._mutex);
+                self._due.insert(acuId, Due{operatorId, reset, serial, {}, false, self._opened, false});
+            }
+            self.plan(ResetUploadMarks::HoldMs / 4); // renewed while it is due
+        });
     });
 }
 
@@ -61,7 +107,7 @@ std::optional<ResetUploads::Due> ResetUploads::current(int acuId, const QString&
 {
     const std::lock_guard<std::mutex> lock(_mutex);
     const auto due = _due.constFind(acuId);
-    return due == _due.constEnd() || due->reset != reset ? std::nullopt : std::optional<Due>(*due);
+    return !_open || due == _due.constEnd() || due->reset != reset ? std::nullopt : std::optional<Due>(*due);
 }
 
 std::optional<ResetUploads::Due> ResetUploads::take(int acuId, const QString& reset)
@@ -96,53 +142,224 @@ void ResetUploads::resume()
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         opened = ++_opened;
+        _open = true;
+        _plannedAt.reset(); // what was planned for the database that closed is dropped
     }
-    onTheWriter([opened](ResetUploads& self) { self.readMarks(opened); }, false);
+    onTheWriter([opened](ResetUploads& self) { self.tend(opened); }, false);
 }
 
-// Those due in this program stay as they are unless their database closed
-// (a reset since the opening is not read yet, perhaps); what waits for the
-// store is tried again, as the closing dropped what the writer had planned.
-void ResetUploads::readMarks(quint64 opened)
+void ResetUploads::release()
 {
-    QList<ResetUploadMarks::Mark> marks;
-    try {
-        _marks.install();
-        marks = _marks.all();
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend).noquote() << "The reset controllers' due uploads could not be read:" << error.what()
-                                           << "- they are read again once the store answers.";
-        onTheWriter([opened](ResetUploads& self) { self.readMarks(opened); }, true);
-        return;
-    }
-    QList<ResetUploadMarks::Mark> tried;
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        if (opened != _opened)
-            return; // read again for a later opening
-        QHash<int, Due> due;
-        for (auto it = _due.cbegin(); it != _due.cend(); ++it) {
-            if (it->opened == opened)
-                due.insert(it.key(), *it);
-        }
-        for (const auto& mark : marks) {
-            if (due.contains(mark.acuId))
-                continue; // reset since the opening: the end of its initialisation asks for the upload
-            const auto known = _due.constFind(mark.acuId);
-            const bool same = known != _due.cend() && known->reset == mark.reset;
-            Due kept = same ? *known : Due{mark.operatorId, mark.reset, mark.serial, {}, false, opened};
-            kept.opened = opened;
-            if (!same)
-                qCInfo(lcVexaBackend).noquote()
-                    << "The upload of the reset controller" << mark.serial << "is due from before: it is made now.";
-            if (kept.request.isNull())
-                tried << mark;
-            due.insert(mark.acuId, kept);
-        }
-        _due = due;
+        ++_opened;
+        _open = false;
+        _plannedAt.reset();
     }
-    for (const auto& mark : tried)
-        attempt(mark.acuId, mark.reset);
+    onTheWriter(
+        [](ResetUploads& self) {
+            try {
+                self._marks.release(self._holder);
+            } catch (const std::exception& error) {
+                qCDebug(lcVexaBackend).noquote()
+                    << "The reset controllers' marks are let go as their holds lapse:" << error.what();
+            }
+        },
+        false);
+}
+
+void ResetUploads::tend(quint64 opened)
+{
+    QHash<int, Due> seen;
+    bool install = false;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        if (opened != _opened || !_open)
+            return;
+        seen = _due; // before the marks are read: a due seen has its mark committed
+        install = _installed != opened;
+    }
+    QHash<int, Mark> marks;
+    qint64 now = 0;
+    try {
+        if (install)
+            _marks.install();
+        if (std::any_of(seen.cbegin(), seen.cend(), [](const Due& due) { return !due.followed; }))
+            _marks.renew(_holder);
+        for (const auto& mark : _marks.all())
+            marks.insert(mark.acuId, mark);
+        now = _marks.now();
+    } catch (const std::exception& error) {
+        if (!_unread.exchange(true))
+            qCWarning(lcVexaBackend).noquote()
+                << "The reset controllers' due uploads could not be read:" << error.what()
+                << "- they are read again once the store answers.";
+        plan(DeviceWriter::RetryMs);
+        return;
+    }
+    _unread = false;
+    const Found found = judge(opened, seen, marks, now);
+    for (const auto& mark : found.free)
+        takeOn(mark, opened);
+    for (const auto& [acuId, reset] : found.attempted)
+        attempt(acuId, reset);
+    for (const auto& [acuId, reset] : found.gone)
+        endFollowed(acuId, reset);
+    if (const auto next = nextLookMs(found.lapseMs))
+        plan(*next);
+}
+
+// The dues seen are this program's unless another program holds their marks;
+// one made due before the opening stays only with the same mark there (a
+// reset since the opening is not read yet, perhaps). A mark without a due is
+// taken on once no one holds it, this program's own from before included.
+ResetUploads::Found ResetUploads::judge(quint64 opened, const QHash<int, Due>& seen, const QHash<int, Mark>& marks,
+                                        qint64 now)
+{
+    Found found;
+    const std::lock_guard<std::mutex> lock(_mutex);
+    if (opened != _opened || !_open)
+        return found;
+    _installed = opened;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        const auto due = _due.find(it.key());
+        if (due == _due.end() || due->reset != it->reset)
+            continue; // ended or replaced meanwhile
+        const auto mark = marks.constFind(it.key());
+        if (due->opened != opened && (mark == marks.cend() || mark->reset != due->reset)) {
+            _due.erase(due); // forgotten with its database
+            continue;
+        }
+        const bool before = std::exchange(due->opened, opened) != opened;
+        if (mark == marks.cend()) {
+            found.gone << qMakePair(it.key(), due->reset);
+            continue;
+        }
+        if (mark->reset != due->reset) {
+            // A later reset on another workstation took its place: the reset ends with that one.
+            due->reset = mark->reset;
+            due->operatorId = mark->operatorId;
+            due->request = QUuid();
+            due->followed = true;
+        }
+        if (mark->holder == _holder || ResetUploadMarks::free(*mark, now)) {
+            if (std::exchange(due->followed, false) || (before && due->request.isNull()))
+                found.attempted << qMakePair(it.key(), due->reset);
+        } else {
+            due->followed = true; // another program makes it
+        }
+    }
+    for (const Mark& mark : marks) {
+        if (_due.contains(mark.acuId) || _marking.contains(mark.reset))
+            continue;
+        if (mark.holder == _holder || ResetUploadMarks::free(mark, now))
+            found.free << mark;
+        else
+            found.lapseMs = std::min(found.lapseMs.value_or(mark.heldUntil - now), mark.heldUntil - now);
+    }
+    return found;
+}
+
+void ResetUploads::takeOn(const Mark& mark, quint64 opened)
+{
+    try {
+        if (!_marks.hold(mark.acuId, mark.reset, _holder)) {
+            plan(DeviceWriter::RetryMs); // another program was first: its hold is looked at
+            return;
+        }
+    } catch (const std::exception& error) {
+        qCDebug(lcVexaBackend).noquote() << "A reset controller's due upload is taken on later:" << error.what();
+        plan(DeviceWriter::RetryMs);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        if (opened != _opened || _due.contains(mark.acuId))
+            return;
+        _due.insert(mark.acuId, Due{mark.operatorId, mark.reset, mark.serial, {}, false, opened, false});
+    }
+    qCInfo(lcVexaBackend).noquote() << "The upload of the reset controller" << mark.serial
+                                    << "is due from before: it is made now.";
+    attempt(mark.acuId, mark.reset);
+}
+
+void ResetUploads::follow(int acuId, const QString& reset)
+{
+    QString serial;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const auto due = _due.find(acuId);
+        if (due == _due.end() || due->reset != reset || std::exchange(due->followed, true))
+            return;
+        due->request = QUuid();
+        serial = due->serial;
+    }
+    qCInfo(lcVexaBackend).noquote() << "The upload of the reset controller" << serial
+                                    << "is another workstation's: the reset ends once the store shows it made.";
+    plan(DeviceWriter::RetryMs);
+}
+
+// Ended as the store holds the controller: whoever made the upload stored it initialised with the mark's end.
+void ResetUploads::endFollowed(int acuId, const QString& reset)
+{
+    if (!current(acuId, reset))
+        return;
+    std::optional<QString> failure;
+    try {
+        if (!_hooks.initialised || !_hooks.initialised(acuId))
+            failure = QStringLiteral("The controller did not get its configuration back from another "
+                                     "workstation's upload.");
+    } catch (const std::exception& error) {
+        met(acuId, reset, error, refusedAs(error, APIException::ResourceNotAvailable), &ResetUploads::endFollowed);
+        return;
+    }
+    const auto done = take(acuId, reset);
+    if (!done)
+        return;
+    qCInfo(lcVexaBackend).noquote() << "The reset controller" << done->serial
+                                    << (failure ? "did not get its configuration back from another workstation."
+                                                : "holds its configuration again, uploaded by another workstation.");
+    if (_hooks.ended)
+        _hooks.ended(acuId, failure);
+}
+
+void ResetUploads::plan(qint64 ms)
+{
+    const qint64 at = _writer->now().toMSecsSinceEpoch() + ms;
+    quint64 planned = 0;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        if (!_open || (_plannedAt && *_plannedAt <= at))
+            return;
+        _plannedAt = at;
+        planned = ++_planned;
+    }
+    _writer->later(ms, [weak = weak_from_this(), planned] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        quint64 opened = 0;
+        {
+            const std::lock_guard<std::mutex> lock(self->_mutex);
+            if (planned != self->_planned)
+                return; // a sooner look took its place
+            self->_plannedAt.reset();
+            opened = self->_opened;
+        }
+        self->tend(opened);
+    });
+}
+
+// Followed resets every RetryMs; this program's holds renewed well before they lapse; another's looked at as it lapses.
+std::optional<qint64> ResetUploads::nextLookMs(const std::optional<qint64>& lapseMs) const
+{
+    std::optional<qint64> next = lapseMs ? std::optional<qint64>(std::max<qint64>(*lapseMs, 0)) : std::nullopt;
+    const std::lock_guard<std::mutex> lock(_mutex);
+    for (const Due& due : _due) {
+        const qint64 ms = due.followed ? DeviceWriter::RetryMs : ResetUploadMarks::HoldMs / 4;
+        next = std::min(next.value_or(ms), ms);
+    }
+    return next;
 }
 
 void ResetUploads::onTheWriter(std::function<void(ResetUploads&)> step, bool later)
@@ -160,10 +377,14 @@ void ResetUploads::onTheWriter(std::function<void(ResetUploads&)> step, bool lat
 void ResetUploads::attempt(int acuId, const QString& reset)
 {
     const auto due = current(acuId, reset);
-    if (!due || !_hooks.upload)
+    if (!due || due->followed || !_hooks.upload)
         return;
     bool waits = false;
     try {
+        if (!_marks.hold(acuId, reset, _holder)) {
+            follow(acuId, reset);
+            return;
+        }
         waits = _hooks.upload(acuId, due->operatorId, [weak = weak_from_this(), acuId, reset](const QUuid& requestId) {
             if (const auto self = weak.lock())
                 self->accepted(acuId, reset, requestId);
@@ -191,7 +412,8 @@ void ResetUploads::uploadEnded(int acuId, const QUuid& requestId, UploadQueue::E
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         const auto due = _due.find(acuId);
-        if (due == _due.end() || due->request.isNull() || due->request != requestId)
+        // A followed reset ends as the store shows it, whatever this program's upload did.
+        if (due == _due.end() || due->followed || due->request.isNull() || due->request != requestId)
             return;
         due->request = QUuid();
         reset = due->reset;
@@ -217,8 +439,10 @@ void ResetUploads::complete(int acuId, const QString& reset)
         return;
     try {
         Transaction transaction(_store->transactions());
-        if (!_marks.clear(acuId, reset))
+        if (!_marks.clear(acuId, reset, _holder)) {
+            follow(acuId, reset); // another program holds it now
             return;
+        }
         if (_hooks.received)
             _hooks.received(acuId);
         transaction.commit();
@@ -254,7 +478,7 @@ void ResetUploads::fail(int acuId, const QString& reset, const QString& why)
 void ResetUploads::dropMark(int acuId, const QString& reset)
 {
     try {
-        _marks.clear(acuId, reset);
+        _marks.clear(acuId, reset, _holder);
     } catch (const std::exception& error) {
         qCDebug(lcVexaBackend).noquote() << "A reset controller's mark is dropped later:" << error.what();
         onTheWriter([acuId, reset](ResetUploads& self) { self.dropMark(acuId, reset); }, true);

@@ -4,9 +4,13 @@
 #include "sarvik/backend/upload/UploadQueue.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +33,17 @@ class StoreEntityService;
 // (Hooks::received), the mark dropped with it, and the reset told ended
 // (Hooks::ended); a controller that refuses the upload ends the reset
 // failed. A later reset of the controller takes the place of an earlier one.
+//
+// Workstations share the database: the program that makes a due upload
+// holds its mark (ResetUploadMarks), renewed while it runs and let go at
+// its orderly end (release), so that the upload is made once. A program
+// takes on a mark no one holds: when the devices start on the database, and
+// once the hold of a mark it saw held by another program lapses (it looks
+// whenever a controller is stored changed, here or on another workstation). A reset
+// whose mark another program holds (its own hold lapsed meanwhile, or a
+// later reset there took its place) is followed in the store, every
+// RetryMs, and told ended once the mark is gone: as the store holds the
+// controller, initialised or not.
 class ResetUploads : public std::enable_shared_from_this<ResetUploads>
 {
 public:
@@ -43,10 +58,13 @@ public:
         std::function<void(int acuId)> received;
         // The reset's end: empty once the controller holds its configuration, else why it does not.
         std::function<void(int acuId, const std::optional<QString>& failure)> ended;
+        // Whether the store holds the controller initialised; throws what the store throws.
+        std::function<bool(int acuId)> initialised;
     };
 
     static std::shared_ptr<ResetUploads> create(std::shared_ptr<StoreEntityService> store,
                                                 std::shared_ptr<DeviceWriter> writer);
+    ~ResetUploads();
     ResetUploads(const ResetUploads&) = delete;
     ResetUploads& operator=(const ResetUploads&) = delete;
 
@@ -64,8 +82,12 @@ public:
     bool initialised(int acuId, const QString& reset, bool succeeded);
     // The due uploads of the database the devices now talk to are made,
     // those that wait for the store tried again: what was due for a database
-    // that closed is forgotten, what another program left due is taken on.
+    // that closed is forgotten, what no running program holds is taken on.
     void resume();
+    // The devices stop talking to the database: this program makes none of
+    // its due uploads any more and lets their marks go, for the next start
+    // or another workstation to make.
+    void release();
     // UploadQueue::setControllerEnded, on the queue's thread.
     void uploadEnded(int acuId, const QUuid& requestId, UploadQueue::Ending ending, const QString& message);
 
@@ -78,6 +100,16 @@ private:
         QUuid request; // the upload it waits for
         bool waited = false; // for the store
         quint64 opened = 0; // the database's opening it was made due in (resume)
+        bool followed = false; // another program holds its mark
+    };
+    using Mark = ResetUploadMarks::Mark;
+    // What a look at the store found for the due uploads it saw.
+    struct Found
+    {
+        QList<Mark> free; // to take on
+        QList<QPair<int, QString>> attempted; // to ask for, by controller and reset
+        QList<QPair<int, QString>> gone; // followed, their marks gone
+        std::optional<qint64> lapseMs; // until the first hold of another program lapses
     };
     using Step = void (ResetUploads::*)(int acuId, const QString& reset);
 
@@ -93,7 +125,18 @@ private:
     void complete(int acuId, const QString& reset);
     void fail(int acuId, const QString& reset, const QString& why);
     void dropMark(int acuId, const QString& reset);
-    void readMarks(quint64 opened);
+    // A look at the store: this program's holds renewed, what no one holds
+    // taken on, what another program holds followed; planned again while
+    // any of it needs another look.
+    void tend(quint64 opened);
+    Found judge(quint64 opened, const QHash<int, Due>& seen, const QHash<int, Mark>& marks, qint64 now);
+    void takeOn(const Mark& mark, quint64 opened);
+    // The reset's mark is another program's: its end is followed in the store.
+    void follow(int acuId, const QString& reset);
+    void endFollowed(int acuId, const QString& reset);
+    // A look at the store in ms, unless one comes sooner.
+    void plan(qint64 ms);
+    std::optional<qint64> nextLookMs(const std::optional<qint64>& lapseMs) const;
     // What the step met: the controller removed meanwhile ends the reset,
     // anything else is the store's refusal.
     void met(int acuId, const QString& reset, const std::exception& error, bool removed, Step step);
@@ -103,10 +146,19 @@ private:
     const std::shared_ptr<StoreEntityService> _store;
     const std::shared_ptr<DeviceWriter> _writer;
     ResetUploadMarks _marks;
+    // This program's holds, by a token of its own.
+    const QString _holder;
+    const QUuid _feedToken = QUuid::createUuid();
     Hooks _hooks;
     mutable std::mutex _mutex;
     QHash<int, Due> _due;
-    quint64 _opened = 0;
+    QSet<QString> _marking; // resets whose marks are being committed
+    quint64 _opened = 0; // counts the openings and closings of the databases
+    bool _open = false; // the devices talk to the database of _opened
+    quint64 _installed = 0; // the opening whose table is made
+    quint64 _planned = 0; // the look planned last
+    std::optional<qint64> _plannedAt; // its time on the writer's clock
+    std::atomic<bool> _unread{false}; // the last look found the store refusing
 };
 
 } // namespace sarvik::backend
