@@ -280,11 +280,16 @@ void tst_ButtonAccessible::aScreenReadersActionOfAButtonBehindAModalWindowDoesNo
         auto* push = qobject_cast<QPushButton*>(button);
         QMenu* menu = push ? push->menu() : nullptr;
         bool menuShown = false;
-        if (menu)
-            QTimer::singleShot(0, menu, [menu, &menuShown] {
+        // Goes with this call: a refused action shows no menu, and the timer must not fire in a later one.
+        QTimer closer;
+        closer.setSingleShot(true);
+        if (menu) {
+            QObject::connect(&closer, &QTimer::timeout, menu, [menu, &menuShown] {
                 menuShown = menu->isVisible();
                 menu->close();
             });
+            closer.start(0);
+        }
         face->actionInterface()->doAction(action);
         return !toggled.isEmpty() || menuShown || (!pressed.isEmpty() && (!clicked.isEmpty() || clicked.wait()));
     };
