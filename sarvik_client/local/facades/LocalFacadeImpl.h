@@ -83,7 +83,15 @@ auto LocalFacade<I>::serve(Args&&... args)
     using Arguments = typename detail::Parameters<typename Traits::Signature>::Tuple;
     auto inner = std::make_shared<InnerTaskSlot>(describedCall(Traits::methodName));
     auto body = [this, inner, arguments = Arguments(std::forward<Args>(args)...)](auto outer) {
-        runBody<Tag, Form>(outer, *inner, arguments);
+        try {
+            runBody<Tag, Form>(outer, *inner, arguments);
+        } catch (...) {
+            // Given up, the call ends cancelled even where its refusal is heard before the give-up ends the
+            // caller's task: the operator's Discard is no failure to report.
+            if (!inner->writes()->isGivenUp())
+                throw;
+            outer->cancel();
+        }
     };
     if constexpr (std::is_void_v<Result>) {
         return attachRelays(_taskService->createTask(std::move(body)), inner, Traits::methodName);

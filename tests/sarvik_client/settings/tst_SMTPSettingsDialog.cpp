@@ -47,6 +47,7 @@ namespace {
 
 const QString Reader = QStringLiteral("reader");
 const QString Rival = QStringLiteral("rival");
+const QString Watcher = QStringLiteral("watcher");
 
 QString settingsKey()
 {
@@ -129,6 +130,8 @@ private:
 
     fixtures::ScreenFixture screens{{{settingsKey(), int(Level::FullAccess)}}};
     std::shared_ptr<OperatorSession> reader;
+    // Holds no lock of its own: whoever holds one is another to it.
+    std::shared_ptr<OperatorSession> watcher;
     fixtures::AllMessageBoxAnswers questions;
 };
 
@@ -141,6 +144,10 @@ void tst_SMTPSettingsDialog::initTestCase()
     fixtures::useContainerWindowServices(false);
     screens.addOperator(Reader, {{settingsKey(), int(Level::ReadAccess)}});
     screens.addOperator(Rival, {{settingsKey(), int(Level::FullAccess)}});
+    screens.addOperator(Watcher, {{settingsKey(), int(Level::ReadAccess)}});
+    watcher = screens.openSession(Watcher);
+    // A log-in serves the facades to its operator: the clerk's again.
+    TwoOperatorBackend::serveFacades(screens.clerk->getCallerContext());
 }
 
 void tst_SMTPSettingsDialog::cleanupTestCase()
@@ -151,6 +158,13 @@ void tst_SMTPSettingsDialog::cleanupTestCase()
 
 void tst_SMTPSettingsDialog::cleanup()
 {
+    // A closed dialog lets its editing lock go after its end; the next case's saves would meet it.
+    const auto locks = ProgramHarness::facade<common::IResourceLockService>();
+    const QMap<common::LockableResource, common::ResourceLockType> edited{
+        {common::SMTPConnection::editingLock(), common::ResourceLockType::Read}};
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ProgramHarness::resultOf(locks->getConcurrentLockOwnerNames(edited, watcher->getCallerContext())).isEmpty(),
+        Patience);
     questions.asked.clear();
     if (reader) {
         reader.reset();
