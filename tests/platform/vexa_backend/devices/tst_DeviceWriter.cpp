@@ -7,6 +7,7 @@
 
 #include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
+#include "sarvik/common/APIException.h"
 
 #include <QSemaphore>
 #include <QtTest>
@@ -27,6 +28,8 @@ private slots:
     void aStopPastItsDeadlineDropsWhatItDidNotBegin();
     void whatComesDueAfterTheWriterIsGoneIsNotRun();
     void aCloseLeavesNothingOfItsDatabaseToTheNext();
+    void aStoreTakingNoWritesHoldsBackWhatFollows_data();
+    void aStoreTakingNoWritesHoldsBackWhatFollows();
 };
 
 // One job is posted while another runs, and the running one posts a third
@@ -164,6 +167,51 @@ void tst_DeviceWriter::aCloseLeavesNothingOfItsDatabaseToTheNext()
                                     .arg(QLatin1String(what)))
                      .size(),
                  1);
+}
+
+void tst_DeviceWriter::aStoreTakingNoWritesHoldsBackWhatFollows_data()
+{
+    QTest::addColumn<bool>("storeTakesNoWrites");
+    QTest::addColumn<QStringList>("storedAtOnce");
+    // Behind another writer's lock each report would wait out the lock by itself, one after the other.
+    QTest::newRow("the store is locked") << true << QStringList();
+    QTest::newRow("one report is refused") << false << QStringList{QStringLiteral("second"), QStringLiteral("third")};
+}
+
+// The first report is refused; two follow. Once the store takes writes, all are stored, in the order made.
+void tst_DeviceWriter::aStoreTakingNoWritesHoldsBackWhatFollows()
+{
+    QFETCH(bool, storeTakesNoWrites);
+    QFETCH(QStringList, storedAtOnce);
+    LogCapture log;
+    const auto clock = std::make_shared<backend::ManualClock>();
+    DeviceWriter writer(DeviceWriter::Mode::Inline, clock);
+    QStringList stored;
+    bool refusing = true;
+    writer.storeEach(QStringLiteral("passage at the terminal 1"), [&] {
+        if (!std::exchange(refusing, false)) {
+            stored << QStringLiteral("first");
+            return;
+        }
+        if (storeTakesNoWrites)
+            throw common::APIException(common::APIException::DbConnectionError, QStringLiteral("database is locked"));
+        throw std::runtime_error("a value out of range");
+    });
+    for (const QString& name : {QStringLiteral("second"), QStringLiteral("third")})
+        writer.storeEach(QStringLiteral("passage at the terminal 2"), [&stored, name] { stored << name; });
+    QCOMPARE(stored, storedAtOnce);
+    QCOMPARE(writer.waitingStates().size(), 3 - storedAtOnce.size());
+    clock->advance(DeviceWriter::RetryMs);
+    QCOMPARE(writer.waitingStates(), QStringList());
+    QCOMPARE(
+        stored,
+        storedAtOnce + QStringList{QStringLiteral("first")}
+            + (storeTakesNoWrites ? QStringList{QStringLiteral("second"), QStringLiteral("third")} : QStringList()));
+    if (storeTakesNoWrites)
+        QCOMPARE(log.containing(
+                        QStringLiteral("terminal 2 was not stored: Database connection error --- database is locked"))
+                     .size(),
+                 2);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceWriter)

@@ -632,7 +632,8 @@ void tst_BackendUploadQueue::anUploadAskedDuringAResetWaitsForItsInitialisation(
     // The upload asked meanwhile is the reset's own too: the initialisation ends with it.
     QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded(); }, DeviceSimulator::UploadStepMs, 60000));
     QVERIFY(initialisation->isFinished());
-    QVERIFY(recorder->has(QStringLiteral("finished %1 ok").arg(int(UploadLogMethod::Normal))));
+    // The queue tells its end on its own thread, after the controller's end is stored.
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished %1 ok").arg(int(UploadLogMethod::Normal))));
     QCOMPARE(recorder->count(QStringLiteral("queued ")), 1);
     QCOMPARE(recorder->count(QStringLiteral("failure ")), 0);
     QVERIFY(waiting({main}).value(main).isEmpty());

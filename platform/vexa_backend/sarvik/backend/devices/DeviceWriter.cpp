@@ -3,6 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DeadlineJoin.h"
 
 #include <QDebug>
@@ -144,11 +145,27 @@ bool DeviceWriter::attempt(const std::function<void()>& store, QString* reason)
 {
     try {
         store();
+        refuseWrites(QString());
         return true;
     } catch (const std::exception& error) {
         *reason = QString::fromUtf8(error.what());
+        const auto* api = dynamic_cast<const common::APIException*>(&error);
+        // Only a store that takes no writes holds back what follows: one report it refuses for itself does not.
+        refuseWrites(api && api->getCode() == common::APIException::DbConnectionError ? *reason : QString());
         return false;
     }
+}
+
+void DeviceWriter::refuseWrites(const QString& reason)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _refusal = reason;
+}
+
+QString DeviceWriter::refusal() const
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _refusal;
 }
 
 void DeviceWriter::storeLatest(const QString& key, const QString& what, std::function<void()> store,
@@ -167,8 +184,10 @@ void DeviceWriter::store(const QString& key, const QString& what, std::function<
 {
     const bool posted = post(
         [this, key, what, store = std::move(store), again = std::move(again)] {
-            QString reason;
-            if (!attempt(store, &reason))
+            // Once the store refused, what follows waits behind what waits: stored in order, and no report
+            // waits out the store's lock by itself while the others queue behind it.
+            QString reason = refusal();
+            if (!reason.isEmpty() || !attempt(store, &reason))
                 wait({key, what, again}, qPrintable(reason));
         },
         [this, what] { logLost(what); });
@@ -335,6 +354,7 @@ bool DeviceWriter::close(QDeadlineTimer deadline, std::function<void()> closed)
         ++_turn;
         // What was planned for the closed database is not run.
         _retryPlanned = false;
+        _refusal.clear();
         _storedLate = 0;
         // Told on the writer's thread once the job it runs is over: an event
         // it hands back to its controller is among what closed finds there.

@@ -28,7 +28,9 @@ class SimClock;
 // A report that could not be stored waits: a device's latest state
 // (storeLatest) under its key, a later state of the key taking its place,
 // stored again from the device; a report of its own (storeEach) as it was.
-// Both are tried again every RetryMs until the store takes them. The log
+// Both are tried again every RetryMs until the store takes them; while the
+// store takes no writes (a lock, a lost connection), what is posted after
+// waits behind them without asking it. The log
 // tells when they start to wait and how many were stored once the store
 // took writes again.
 //
@@ -142,7 +144,10 @@ private:
     void logLost(const QString& what);
     // Before each job on the writer's thread.
     void boundLockWait();
-    static bool attempt(const std::function<void()>& store, QString* reason);
+    // Tells refusal what became of it.
+    bool attempt(const std::function<void()>& store, QString* reason);
+    void refuseWrites(const QString& reason);
+    QString refusal() const;
 
     const Mode _mode;
     const std::shared_ptr<SimClock> _clock;
@@ -161,6 +166,8 @@ private:
     QList<Waiting> _waiting;
     bool _retryPlanned = false;
     int _storedLate = 0;
+    // Why the store took no write the last time it was asked; empty once it takes one.
+    QString _refusal;
     std::function<void(int)> _lockWait;
     std::function<std::function<void()>()> _jobHold;
     QDeadlineTimer _locksUntil{QDeadlineTimer::Forever};
