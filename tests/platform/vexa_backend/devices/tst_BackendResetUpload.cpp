@@ -373,10 +373,11 @@ void tst_BackendResetUpload::aSecondResetMeanwhileIsUploadedOnce()
     QVERIFY(initialising || first->isFinished());
     fixture->advance(3 * backend::DeviceWriter::RetryMs); // what the first reset planned comes due
     QVERIFY(writer().flush(10000));
-    const auto logs = uploadLogs();
-    QCOMPARE(logs.size(), 1);
-    QCOMPARE(int(logs.first()->getStatus()), int(db::UploadLogStatus::Successful));
-    QCOMPARE(int(logs.first()->getMethod()), int(db::UploadLogMethod::Automatic));
+    QCOMPARE(uploadLogs().size(), 1);
+    // The queue closes its log on its own thread, after the controller's end is stored.
+    QTRY_COMPARE(int(uploadLogs().first()->getStatus()), int(db::UploadLogStatus::Successful));
+    QCOMPARE(uploadLogs().size(), 1);
+    QCOMPARE(int(uploadLogs().first()->getMethod()), int(db::UploadLogMethod::Automatic));
     holdsItsConfiguration();
 }
 
