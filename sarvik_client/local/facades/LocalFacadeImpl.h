@@ -86,12 +86,13 @@ auto LocalFacade<I>::serve(Args&&... args)
         try {
             runBody<Tag, Form>(outer, *inner, arguments);
         } catch (...) {
-            // Given up, the call ends cancelled even where its refusal is heard before the give-up ends the
-            // caller's task: the operator's Discard is no failure to report.
             if (!inner->writes()->isGivenUp())
                 throw;
-            outer->cancel();
         }
+        // Given up, nothing of the call was stored: it ends cancelled, also where the backend let the give-up pass
+        // or its refusal is heard before the give-up ends the caller's task; a Discard is no failure to report.
+        if (inner->writes()->isGivenUp())
+            outer->cancel();
     };
     if constexpr (std::is_void_v<Result>) {
         return attachRelays(_taskService->createTask(std::move(body)), inner, Traits::methodName);
@@ -153,9 +154,6 @@ void LocalFacade<I>::runBody(const Outer& outer, InnerTaskSlot& innerSlot, const
     }
     innerTask->onProgress(progressRelay(outer), false);
     innerTask->runSync(true);
-    // Also where the backend let the give-up's refusal pass: nothing of the call was stored.
-    if (innerSlot.writes()->isGivenUp())
-        backend::CancellableWrites::refuse();
 }
 
 template <typename I>

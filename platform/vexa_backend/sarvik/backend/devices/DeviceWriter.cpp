@@ -145,18 +145,18 @@ bool DeviceWriter::attempt(const std::function<void()>& store, QString* reason)
 {
     try {
         store();
-        refuseWrites(QString());
+        setRefusal(QString());
         return true;
     } catch (const std::exception& error) {
         *reason = QString::fromUtf8(error.what());
         const auto* api = dynamic_cast<const common::APIException*>(&error);
         // Only a store that takes no writes holds back what follows: one report it refuses for itself does not.
-        refuseWrites(api && api->getCode() == common::APIException::DbConnectionError ? *reason : QString());
+        setRefusal(api && api->getCode() == common::APIException::DbConnectionError ? *reason : QString());
         return false;
     }
 }
 
-void DeviceWriter::refuseWrites(const QString& reason)
+void DeviceWriter::setRefusal(const QString& reason)
 {
     const std::lock_guard<std::mutex> lock(_mutex);
     _refusal = reason;

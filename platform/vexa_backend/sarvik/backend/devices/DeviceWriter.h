@@ -144,9 +144,9 @@ private:
     void logLost(const QString& what);
     // Before each job on the writer's thread.
     void boundLockWait();
-    // Tells refusal what became of it.
+    // Keeps in refusal whether the store took writes.
     bool attempt(const std::function<void()>& store, QString* reason);
-    void refuseWrites(const QString& reason);
+    void setRefusal(const QString& reason);
     QString refusal() const;
 
     const Mode _mode;
