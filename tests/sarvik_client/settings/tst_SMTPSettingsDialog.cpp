@@ -4,6 +4,7 @@
 // refused every change; another operator's open dialog keeps the settings
 // locked; and the settings API's mail test, which is the e-mail service's own.
 #include "ContainerWindowServices.h"
+#include "HoldingSession.h"
 #include "LoopbackSmtpServer.h"
 #include "MessageBoxAnswers.h"
 #include "NextDialog.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSemaphore>
 #include <QtTest>
 
 using namespace sarvik;
@@ -123,6 +125,7 @@ private slots:
     void anotherServerAsksForThePasswordAgain();
     void anOperatorWithReadAccessChangesNothing();
     void anotherOperatorsOpenDialogKeepsTheSettingsLocked();
+    void aSaveGivenUpEndsCancelledWhicheverIsHeardFirst();
 
 private:
     // Opens the dialog as the settings page does and runs the steps in it.
@@ -399,6 +402,40 @@ void tst_SMTPSettingsDialog::anotherOperatorsOpenDialogKeepsTheSettingsLocked()
     QCOMPARE(ProgramHarness::failureOf(locks->releaseLocks(locked, rival)), QString());
     QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(changed)), QString());
     QCOMPARE(served().senderName_, QStringLiteral("Second desk"));
+}
+
+// A save waiting behind another program's hold is given up, and the refusal of its writes reaches the call before
+// the give-up has ended it, as a loaded machine may order them: on SQLite the give-up is held right after it marked
+// the writes, until the call has ended. It ends cancelled, no failure, and nothing is stored.
+void tst_SMTPSettingsDialog::aSaveGivenUpEndsCancelledWhicheverIsHeardFirst()
+{
+    screens.actAs(screens.clerk);
+    auto changed = account();
+    changed.senderName_ = QStringLiteral("Given up");
+    const auto save = ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(changed);
+    QSemaphore ended;
+    save->onEnded([&ended](const std::shared_ptr<qorb::common::AsyncTask>&, bool) { ended.release(); }, false);
+    static QSemaphore* endOfTheCall = nullptr;
+    static QtMessageHandler previous = nullptr;
+    endOfTheCall = StoreTestDatabase::postgres() ? nullptr : &ended;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (endOfTheCall && text.contains(QLatin1String("are given up: none of them is stored"))
+            && endOfTheCall->tryAcquire(1, Patience))
+            endOfTheCall->release();
+        previous(type, context, text);
+    });
+    {
+        HoldingSession other(screens.storeDatabase().data());
+        QVERIFY(other.hold(QStringLiteral("e_custom_setting")));
+        save->runUnmanaged();
+        QTRY_VERIFY_WITH_TIMEOUT(save->isRunning() && other.awaited(), Patience);
+        save->giveUp();
+        qInstallMessageHandler(previous);
+        QVERIFY(ended.tryAcquire(1, Patience));
+        QCOMPARE(int(save->getState()), int(qorb::common::AsyncTask::Canceled));
+        other.letGo();
+    }
+    QVERIFY(served().senderName_ != changed.senderName_);
 }
 
 QTEST_MAIN(tst_SMTPSettingsDialog)
