@@ -188,4 +188,11 @@ QModelIndex PinnedDoorsModel::indexOfDoor(int id) const
     return {};
 }
 
+int PinnedDoorsModel::tileIdOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= items.size())
+        return 0;
+    return items.at(index.row()).id;
+}
+
 } // namespace sarvik::client

@@ -55,6 +55,8 @@ public:
     // Replaces the tiles of the same id, adds the others and sorts.
     void loadData(const QList<DoorItem>& records);
     QModelIndex indexOfDoor(int id) const;
+    // The tile's id as indexOfDoor takes it (a terminal's with the offset); 0 for none.
+    int tileIdOf(const QModelIndex& index) const;
 
 signals:
     void doorDropped(int id, int pos);

@@ -150,6 +150,12 @@ PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::reloadData()
 {
     return monitorService->getDataForPinnedDoors(monitorProfileId)
         ->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+            // Read before a move still being saved, it would undo the move: the doors are read once it is stored.
+            if (reorder) {
+                doorsChanged = true;
+                reloadAfterOrder = true;
+                return;
+            }
             workingStore->clear();
             workingStore->loadData(data);
             baselineStore->copyData(workingStore, false);
@@ -160,9 +166,36 @@ PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::reloadData()
 
 void PinnedDoorsWidget::rebuildTiles()
 {
-    const auto tiles = tileSet({});
-    model->clearData();
+    loadTiles(tileSet({}), true);
+}
+
+// Every load resets the model: the selected tiles and the current one, which the keys move, are kept by their ids.
+void PinnedDoorsWidget::loadTiles(const QList<PinnedDoorsModel::DoorItem>& tiles, bool anew)
+{
+    QItemSelectionModel* selection = selectionModel();
+    QList<int> selected;
+    int current = 0;
+    if (selection) {
+        for (const QModelIndex& index : selection->selectedIndexes())
+            selected << model->tileIdOf(index);
+        current = model->tileIdOf(selection->currentIndex());
+    }
+    if (anew)
+        model->clearData();
     model->loadData(tiles);
+    if (!selection)
+        return;
+    QItemSelection kept;
+    for (const int id : qAsConst(selected)) {
+        const QModelIndex index = model->indexOfDoor(id);
+        if (index.isValid())
+            kept.select(index, index);
+    }
+    if (!kept.isEmpty())
+        selection->select(kept, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex now = model->indexOfDoor(current);
+    if (now.isValid())
+        selection->setCurrentIndex(now, QItemSelectionModel::NoUpdate);
 }
 
 void PinnedDoorsWidget::initUi()
@@ -229,30 +262,19 @@ void PinnedDoorsWidget::followChanges()
 
 void PinnedDoorsWidget::reloadNoticed()
 {
-    // Read while a new order is being saved, the tiles would show the order before it, and lose a move waiting
-    // for that save: the reload comes once the order is stored.
-    if (reorder && !reorder->isEnded()) {
+    const QList<int> statusIds = std::exchange(noticedStatuses, {});
+    // Read while a new order is being saved, the doors would show the order before it, and lose a move waiting for
+    // that save: they are read once the order is stored. Their statuses follow meanwhile.
+    if (reorder && doorsChanged) {
         reloadAfterOrder = true;
+        if (!statusIds.isEmpty())
+            reloads->runInBackground(refreshStatuses(statusIds));
         return;
     }
-    const QList<int> statusIds = std::exchange(noticedStatuses, {});
     if (std::exchange(doorsChanged, false))
-        reloads->runInBackground(keepSelectionAcross(reloadData()));
+        reloads->runInBackground(reloadData());
     else
         reloads->runInBackground(refreshStatuses(statusIds));
-}
-
-PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::keepSelectionAcross(const TaskPtr& reload)
-{
-    reload->onStarted(this, [this](TaskPtr) { keptDoorId = getSelectedDoorId(); });
-    reload->onFinished(this, [this](TaskPtr) {
-        const QModelIndex kept = model->indexOfDoor(keptDoorId);
-        if (!kept.isValid())
-            return;
-        selectionModel()->clearSelection();
-        selectionModel()->select(kept, QItemSelectionModel::Select | QItemSelectionModel::Current);
-    });
-    return reload;
 }
 
 // The signal names statuses; the doors holding them are refreshed, and all
@@ -307,12 +329,7 @@ void PinnedDoorsWidget::processData(const QMap<int, std::shared_ptr<db::DoorStat
         door->setOrReplaceCurrentStatus(status);
     }
     baselineStore->copyData(workingStore, false);
-    QList<int> rows;
-    for (const QModelIndex& index : selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList())
-        rows << index.row();
-    model->loadData(tileSet(doorIds));
-    for (const int row : rows)
-        selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Current);
+    loadTiles(tileSet(doorIds), false);
 }
 
 void PinnedDoorsWidget::reloadDataOnAlert()
@@ -435,7 +452,7 @@ void PinnedDoorsWidget::onDoorDropped(int id, int pos)
                                                        relation ? relation->getWithPhoto() : false));
         changed << createDoorItem(*door);
     }
-    model->loadData(changed);
+    loadTiles(changed, false);
     saveOrder();
 }
 
@@ -443,12 +460,15 @@ void PinnedDoorsWidget::onDoorDropped(int id, int pos)
 // move. A move made meanwhile is saved, with whatever else is new, once the save before it has stored its own.
 void PinnedDoorsWidget::saveOrder()
 {
-    if (reorder && !reorder->isEnded()) {
+    if (reorder) {
         orderChangedMeanwhile = true;
         return;
     }
     const TaskPtr save = persist();
     reorder = save;
+    // The task reads as ended before its ending is handled here: until then a reload would read the order this
+    // save stored over the move waiting for it, and the next save would find nothing to store.
+    save->onEnded(this, [this](TaskPtr, bool) { reorder.reset(); });
     // The operator sees the order the store holds, and why it is not his.
     save->onFailed(this, [this](TaskPtr failed) {
         orderChangedMeanwhile = false;
@@ -479,8 +499,6 @@ void PinnedDoorsWidget::keyPressEvent(QKeyEvent* event)
     if (!doorId.isValid() || place < 0 || place >= model->rowCount())
         return;
     onDoorDropped(doorId.toInt(), place);
-    // The tile stays the current one at its new place.
-    setCurrentIndex(model->indexOfDoor(doorId.toInt()));
 }
 
 PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::persist()

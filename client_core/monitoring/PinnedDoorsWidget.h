@@ -120,8 +120,8 @@ private:
     // Reloads the tiles after a change of doors, or refreshes the statuses told.
     void reloadNoticed();
     void rebuildTiles();
-    // The reload, keeping the selected door selected.
-    TaskPtr keepSelectionAcross(const TaskPtr& reload);
+    // Into the model (emptied first when anew), the selected and current tiles kept.
+    void loadTiles(const QList<PinnedDoorsModel::DoorItem>& tiles, bool anew);
     void onContextMenuRequested(const QPoint& position);
     void showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition);
     DoorCommand commandOf(const PinnedDoorMenu::Entry& entry);
@@ -151,11 +151,10 @@ private:
     std::mutex doorFilterLock;
     std::optional<QList<int>> terminalIdFilter;
     std::mutex terminalFilterLock;
-    int keptDoorId = 0;
     core::ReloadOnChange* reloads = nullptr;
     QList<int> noticedStatuses;
     bool doorsChanged = false;
-    // The last new order's save, and whether a move waits for it to end.
+    // The new order's save until its ending has been handled, and whether a move waits for it.
     TaskPtr reorder;
     bool orderChangedMeanwhile = false;
     // A change told while the order was being saved, reloaded once it is.

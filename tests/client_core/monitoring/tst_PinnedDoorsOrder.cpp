@@ -23,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -57,7 +58,14 @@ private slots:
     void anEndDoesNotWaitForAHeldNewOrder();
     void onlyTheOrderOfDoorsIsSaved();
     void theKeysMoveATileAsADragDoes();
+    void theKeysMoveATileAgainOnceItsOrderIsStored_data();
+    void theKeysMoveATileAgainOnceItsOrderIsStored();
     void aMoveWhileTheOrderIsSavedIsStoredAfterIt();
+    void aHeldOrderRefusedIsToldOnceAndTheMoveAfterItGoesWithIt();
+    void theTilesFollowTheDoorsWhileTheOrderWaits();
+
+private:
+    QString modeOf(int doorId, const Strip& strip) const;
 };
 
 void tst_PinnedDoorsOrder::init()
@@ -434,6 +442,126 @@ void tst_PinnedDoorsOrder::aMoveWhileTheOrderIsSavedIsStoredAfterIt()
     QCOMPARE(storedPositions(), QList<int>({0, 1, 2}));
     QCOMPARE(strip.tiles(), last);
     storeOrder({lobby.door, dock.door, yard.door});
+}
+
+void tst_PinnedDoorsOrder::theKeysMoveATileAgainOnceItsOrderIsStored_data()
+{
+    // Places in the built-in profile's strip: 0 lobby, 1 vault, 2 dock, 3 yard, 4 shed. The tile moved is reached
+    // by Home and Right.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QList<QList<int>>>("orders");
+    const int right = Qt::Key_Right;
+    const int left = Qt::Key_Left;
+    QTest::newRow("three to the right") << 0 << QList<int>({right, right, right})
+                                        << QList<QList<int>>({{1, 0, 2, 3, 4}, {1, 2, 0, 3, 4}, {1, 2, 3, 0, 4}});
+    QTest::newRow("three to the left") << 4 << QList<int>({left, left, left})
+                                       << QList<QList<int>>({{0, 1, 2, 4, 3}, {0, 1, 4, 2, 3}, {0, 4, 1, 2, 3}});
+    QTest::newRow("there and back") << 1 << QList<int>({right, right, left})
+                                    << QList<QList<int>>({{0, 2, 1, 3, 4}, {0, 2, 3, 1, 4}, {0, 2, 1, 3, 4}});
+}
+
+// The keyboard's road alone: the strip reads back each order it stored, and the moved tile stays the one the keys
+// move.
+void tst_PinnedDoorsOrder::theKeysMoveATileAgainOnceItsOrderIsStored()
+{
+    QFETCH(int, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<QList<int>>, orders);
+    const QList<int> doors{lobby.door, vault.door, dock.door, yard.door, shed.door};
+    Strip strip(builtInProfileId);
+    QVERIFY(strip.load());
+    QCOMPARE(strip.tiles(), doors);
+    QSignalSpy reloaded(strip.widget, &client::PinnedDoorsWidget::dataReloaded);
+    QTest::keyClick(strip.widget, Qt::Key_Home);
+    for (int step = 0; step < start; ++step)
+        QTest::keyClick(strip.widget, Qt::Key_Right);
+    QCOMPARE(strip.widget->currentIndex().data(client::PinnedDoorsModel::DoorIdRole).toInt(), doors.at(start));
+    for (int i = 0; i < keys.size(); ++i) {
+        QList<int> expected;
+        for (const int place : orders.at(i))
+            expected << doors.at(place);
+        const int readBefore = reloaded.count();
+        QTest::keyClick(strip.widget, Qt::Key(keys.at(i)), Qt::ControlModifier);
+        QCOMPARE(strip.tiles(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(storedOrder(builtInProfileId), expected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > readBefore, Patience);
+        QVERIFY(strip.idle());
+        QCOMPARE(strip.tiles(), expected);
+    }
+}
+
+// One save of the order at a time: the move made while the first waits for another session goes with its refusal,
+// which is told once, and the stored order comes back.
+void tst_PinnedDoorsOrder::aHeldOrderRefusedIsToldOnceAndTheMoveAfterItGoesWithIt()
+{
+    fixtures::AsyncMessageBoxAnswers boxes;
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+    HoldingSession other(screens.storeDatabase().data());
+    QVERIFY(other.hold(QStringLiteral("r_doors_monitor_relation")));
+    strip.drop(lobby.door, yard.door);
+    QTRY_VERIFY_WITH_TIMEOUT(other.awaited(), Patience);
+    strip.drop(dock.door, lobby.door);
+    other.refuseWaiting();
+
+    // Each save covers the strip until its ending has been handled.
+    QTRY_VERIFY_WITH_TIMEOUT(!strip.widget->findChild<QWidget*>(QStringLiteral("waitingOverlay")), 30000);
+    QVERIFY(strip.idle());
+    QVERIFY2(boxes.asked.size() == 1, qPrintable(boxes.titles().join(", ")));
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Saving failed"));
+    const QList<int> before{lobby.door, dock.door, yard.door};
+    QTRY_COMPARE_WITH_TIMEOUT(strip.tiles(), before, Patience);
+    other.letGo();
+    QCOMPARE(storedOrder(), before);
+    QVERIFY(strip.idle());
+    QCOMPARE(boxes.asked.size(), 1);
+}
+
+QString tst_PinnedDoorsOrder::modeOf(int doorId, const Strip& strip) const
+{
+    const QString tip = strip.toolTipOf(doorId);
+    const int at = tip.indexOf(QStringLiteral("Profile: "));
+    return at < 0 ? tip : tip.mid(at, tip.indexOf(QStringLiteral("</i>"), at) + 4 - at);
+}
+
+// Another workstation keeps a door open while this strip's new order waits for a session holding the profile's
+// doors: the tile follows at once, the keys still move the tile, and the order is stored once the other lets go.
+// SQLite's hold keeps every write out, the door's state too.
+void tst_PinnedDoorsOrder::theTilesFollowTheDoorsWhileTheOrderWaits()
+{
+    fixtures::AsyncMessageBoxAnswers boxes;
+    Strip strip(profileId);
+    QVERIFY(strip.load());
+    const QString controlled = QStringLiteral("Profile: Controlled<i></i>");
+    const QString keptOpen = QStringLiteral("Profile: Controlled<i> (Replaced with: Keep open)</i>");
+    QCOMPARE(modeOf(dock.door, strip), controlled);
+    const auto session = screens.openSession(screens.clerkName);
+    const auto giveBack = qScopeGuard(
+        [&] { ProgramHarness::failureOf(monitor()->useDoorProfile(dock.door, session->getCallerContext())); });
+    // Lets go first, whatever the test found.
+    HoldingSession other(screens.storeDatabase().data());
+    if (!other.isPostgres())
+        QSKIP("On SQLite the other session holds the door's state too.");
+    QVERIFY(other.hold(QStringLiteral("r_doors_monitor_relation")));
+    QTest::keyClick(strip.widget, Qt::Key_Home);
+    QTest::keyClick(strip.widget, Qt::Key_Right, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(other.awaited(), Patience);
+
+    QCOMPARE(ProgramHarness::failureOf(monitor()->openPermanently(dock.door, session->getCallerContext())), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(modeOf(dock.door, strip), keptOpen, Patience);
+    QCOMPARE(strip.tiles(), QList<int>({dock.door, lobby.door, yard.door}));
+    QTest::keyClick(strip.widget, Qt::Key_Right, Qt::ControlModifier);
+    const QList<int> last{dock.door, yard.door, lobby.door};
+    QCOMPARE(strip.tiles(), last);
+    QVERIFY(other.awaited());
+
+    other.letGo();
+    QTRY_COMPARE_WITH_TIMEOUT(storedOrder(), last, Patience);
+    QVERIFY(strip.idle());
+    QCOMPARE(strip.tiles(), last);
+    QCOMPARE(modeOf(dock.door, strip), keptOpen);
+    QVERIFY2(boxes.asked.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
 QTEST_MAIN(tst_PinnedDoorsOrder)
