@@ -372,7 +372,11 @@ void TablePager::connectPreference(const QString& key)
     const int stored = preferenceCache->viewPreference(key, db::ViewPreferencePreferenceType::PageSize).toInt(&ok);
     if (ok && stored > 0)
         desiredPageSize = stored;
+    // The stored size is no choice of the operator's, and the caller reads the
+    // window after this: applied quietly, as a rebuild does.
+    signalsEnabled = false;
     hintCurrentPageSize(desiredPageSize);
+    signalsEnabled = true;
     preferenceConnection = connect(this, &TablePager::currentPageSizeChanged, this, [this] {
         preferenceCache->setViewPreference(preferenceKey, db::ViewPreferencePreferenceType::PageSize,
                                            QString::number(currentPageSize));
