@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace sarvik::client {
 
 namespace {
@@ -118,9 +120,10 @@ void ExportFormatSelectorDialog::fillNameFormats()
     QComboBox* box = ui->nameFormatComboBox;
     for (const QString& key : UserHelper::getDisplayFormatStrings())
         box->addItem(QCoreApplication::translate("NameDisplayFormat", key.toUtf8().constData()), key);
+    // Names read an empty or unknown format as the first one: the box shows that one.
     const auto key = db::SettingsDataKey::NameDisplayFormat;
-    box->setCurrentIndex(
-        box->findData(settingsCache->hasKey(key) ? settingsCache->getValue(key).toString() : QString()));
+    const int stored = box->findData(settingsCache->hasKey(key) ? settingsCache->getValue(key).toString() : QString());
+    box->setCurrentIndex(std::max(stored, 0));
     follow(box, [this](const QVariant& data) { formats.nameFormat = data.toString(); });
 }
 

@@ -259,9 +259,12 @@ void AbstractEventListPage::initPager()
     connect(eventModel, &EventListTableModel::deletedVideosChanged, this,
             [this](const QSet<int>& videos) { deletedVideos = videos; });
     pager->connectPreference(QStringLiteral("EventList"));
-    eventModel->setFilterLimit(pager->getDesiredPageSize(), 0);
-    connect(pager, &TablePager::currentPageChanged, this, [this](int first, int) {
-        eventModel->setFilterLimit(pager->getDesiredPageSize(), first);
+    // The page on screen is what is fetched: the size in force, which an
+    // empty list keeps too, from the page's first row.
+    eventModel->setFilterLimit(pager->getLimit().first, 0);
+    connect(pager, &TablePager::currentPageChanged, this, [this] {
+        const auto window = pager->getLimit();
+        eventModel->setFilterLimit(window.first, window.second);
         ui->tableView->scrollToTop();
     });
     ui->pagerWrapper->layout()->addWidget(pager);

@@ -302,7 +302,7 @@ void AbstractVisitorsTab::initTablePager()
     connect(pager, &TablePager::currentPageChanged, this, [this] {
         pageSize = std::max(pager->getDesiredPageSize(), MinPageSize);
         const auto window = pager->getLimit();
-        currentPage = window && window->first > 0 ? window->second / window->first : 0;
+        currentPage = window.second / window.first;
         ui->tableView->scrollToTop();
         emit filtersChanged();
     });

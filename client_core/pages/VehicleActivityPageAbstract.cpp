@@ -253,8 +253,9 @@ void VehicleActivityPageAbstract::initPager()
     pager->connectPreference(QStringLiteral("TruckActivityPage"));
     // Between the table and the table's tool bar.
     ui->tableLayout->insertWidget(ui->tableLayout->indexOf(ui->tableView) + 1, pager);
-    connect(pager, &TablePager::currentPageChanged, this, [this](int first, int) {
-        const int size = qMax(pager->getDesiredPageSize(), MinPageSize);
+    connect(pager, &TablePager::currentPageChanged, this, [this] {
+        // The page on screen: the size in force from its first row.
+        const auto [size, first] = pager->getLimit();
         // The count of a reload moves no page: no second reload.
         if (size == pageSize && first == firstRowOffset)
             return;

@@ -164,12 +164,17 @@ void TablePager::setBase(int value)
         stepsInPeriod = 1;
 }
 
-void TablePager::showZeroState()
+// An empty pager shows its one page, which starts at offset 0; callers that
+// were shown a later page hear that they are back on the first.
+void TablePager::showZeroState(bool movedToFirstPage)
 {
     for (QWidget* widget : {static_cast<QWidget*>(ui->firstDots), static_cast<QWidget*>(ui->lastDots),
                             static_cast<QWidget*>(ui->firstButton), static_cast<QWidget*>(ui->lastButton),
                             static_cast<QWidget*>(ui->prevButton), static_cast<QWidget*>(ui->nextButton)})
         widget->hide();
+    currentPage = 1;
+    currentRangeMin = 0;
+    currentRangeMax = 0;
     ui->currentLabel->setText(QStringLiteral("1"));
     ui->fromToLabel->setText(QStringLiteral("0"));
     uihelper::clearLayout(ui->prevNeighbourLayout);
@@ -177,9 +182,11 @@ void TablePager::showZeroState()
     uihelper::clearLayout(ui->pageSizeLayout);
     ui->pageSizeLayout->addWidget(new QLabel(QStringLiteral("0"), this));
     ui->itemCountLabel->setText(itemText(0));
+    if (movedToFirstPage && signalsEnabled)
+        emit currentPageChanged(getCurrentIndexMin(), getCurrentIndexMax());
 }
 
-void TablePager::buildPageSizeButtons()
+QList<int> TablePager::offeredPageSizes() const
 {
     // Sizes run min, then i * d / steps for i = 1..steps over the powers d
     // of the base, up to the first size that holds every item and is not
@@ -195,10 +202,24 @@ void TablePager::buildPageSizeButtons()
         ++i;
     --i;
 
+    QList<int> sizes;
     int size = minPageSize;
     bool last = false;
     while (size <= maxPageSize && !last) {
         last = size >= itemCount && size >= desiredPageSize;
+        sizes.append(size);
+        if (++i > stepsInPeriod) {
+            i = 1;
+            d *= base;
+        }
+        size = (i * d) / stepsInPeriod;
+    }
+    return sizes;
+}
+
+void TablePager::buildPageSizeButtons()
+{
+    for (const int size : qAsConst(pageSizes)) {
         auto* button = new QPushButton(QString::number(size), this);
         button->setObjectName(QStringLiteral("pageSizeButton%1").arg(size));
         setLinkStyle(button, false);
@@ -209,12 +230,6 @@ void TablePager::buildPageSizeButtons()
             desiredPageSize = size;
             setCurrentPageSize(size);
         });
-        pageSizes.append(size);
-        if (++i > stepsInPeriod) {
-            i = 1;
-            d *= base;
-        }
-        size = (i * d) / stepsInPeriod;
     }
 }
 
@@ -228,13 +243,11 @@ void TablePager::setPageSizesFontRegular()
 
 void TablePager::configUi()
 {
-    if (itemCount == 0) {
-        showZeroState();
-        return;
-    }
-    pageSizes.clear();
+    const int shownFirst = currentRangeMin;
+    pageSizes = offeredPageSizes();
     uihelper::clearLayout(ui->pageSizeLayout);
-    buildPageSizeButtons();
+    if (itemCount > 0)
+        buildPageSizeButtons();
 
     // Choosing the size while rebuilding is no choice of the operator's.
     signalsEnabled = false;
@@ -242,6 +255,10 @@ void TablePager::configUi()
     signalsEnabled = true;
 
     pages = pageCount(itemCount, currentPageSize);
+    if (itemCount == 0) {
+        showZeroState(shownFirst > 1);
+        return;
+    }
     ui->itemCountLabel->setText(itemText(itemCount));
     int target = 1;
     if (pages == 1) {
@@ -303,7 +320,9 @@ void TablePager::setCurrentPage(int page)
         currentRangeMin = (first < 1 || first > std::numeric_limits<int>::max()) ? 1 : int(first);
         currentRangeMax = int(std::min<qint64>(qint64(currentRangeMin) + currentPageSize - 1, itemCount));
     }
-    ui->fromToLabel->setText(QString::number(currentRangeMin) + QLatin1Char('-') + QString::number(currentRangeMax));
+    ui->fromToLabel->setText(itemCount == 0 ? QStringLiteral("0")
+                                            : QString::number(currentRangeMin) + QLatin1Char('-')
+                                     + QString::number(currentRangeMax));
     if (signalsEnabled)
         emit currentPageChanged(getCurrentIndexMin(), getCurrentIndexMax());
 }
@@ -313,8 +332,9 @@ void TablePager::setCurrentPageSize(int size)
     Q_ASSERT(size > 0);
     setPageSizesFontRegular();
     const int index = pageSizes.indexOf(size);
+    // An empty pager shows no size buttons, only its "0".
     if (index >= 0) {
-        if (QLayoutItem* item = ui->pageSizeLayout->itemAt(index); item && item->widget())
+        if (QLayoutItem* item = ui->pageSizeLayout->itemAt(index); item && qobject_cast<QPushButton*>(item->widget()))
             setLinkStyle(item->widget(), true);
     }
     currentPageSize = size;
@@ -327,8 +347,6 @@ void TablePager::setCurrentPageSize(int size)
 
 void TablePager::hintCurrentPage(int page)
 {
-    if (pages == 0)
-        return;
     setCurrentPage(std::clamp(page, 1, pages));
 }
 
@@ -354,20 +372,22 @@ void TablePager::connectPreference(const QString& key)
     const int stored = preferenceCache->viewPreference(key, db::ViewPreferencePreferenceType::PageSize).toInt(&ok);
     if (ok && stored > 0)
         desiredPageSize = stored;
+    // The stored size is no choice of the operator's, and the caller reads the
+    // window after this: applied quietly, as a rebuild does.
+    signalsEnabled = false;
     hintCurrentPageSize(desiredPageSize);
+    signalsEnabled = true;
     preferenceConnection = connect(this, &TablePager::currentPageSizeChanged, this, [this] {
         preferenceCache->setViewPreference(preferenceKey, db::ViewPreferencePreferenceType::PageSize,
                                            QString::number(currentPageSize));
     });
 }
 
-std::optional<QPair<int, int>> TablePager::getLimit() const
+QPair<int, int> TablePager::getLimit() const
 {
-    if (currentRangeMin == 0)
-        return std::nullopt;
     // The window of the page on screen: its size is the one in force, which
     // may differ from the wish when the wish is not offered.
-    return qMakePair(currentPageSize, currentRangeMin - 1);
+    return qMakePair(currentPageSize, getCurrentIndexMin());
 }
 
 int TablePager::getPageOfItem(int index) const
@@ -377,12 +397,12 @@ int TablePager::getPageOfItem(int index) const
 
 int TablePager::getCurrentIndexMin() const
 {
-    return currentRangeMin == 0 ? -1 : currentRangeMin - 1;
+    return std::max(currentRangeMin - 1, 0);
 }
 
 int TablePager::getCurrentIndexMax() const
 {
-    return currentRangeMax == 0 ? -1 : currentRangeMax - 1;
+    return currentRangeMax - 1;
 }
 
 } // namespace sarvik::client

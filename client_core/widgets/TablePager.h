@@ -54,7 +54,8 @@ public:
     // Takes effect at the next rebuild.
     void setBase(int base);
 
-    // Throws std::runtime_error unless 1 <= page <= getPages().
+    // Throws std::runtime_error unless 1 <= page <= getPages(). An empty
+    // pager has one page, which starts at offset 0.
     void setCurrentPage(int page);
     void setCurrentPageSize(int size);
     void hintCurrentPage(int page);
@@ -62,10 +63,12 @@ public:
     void hintCurrentPageSize(int size);
     void connectPreference(const QString& key);
 
-    // The rows to fetch and their 0-based offset for the page on screen;
-    // empty while nothing is shown.
-    std::optional<QPair<int, int>> getLimit() const;
+    // The rows to fetch and their 0-based offset for the page on screen: at
+    // least one page from offset 0 while the pager is empty.
+    QPair<int, int> getLimit() const;
     int getPageOfItem(int index) const;
+    // The first and last index of the page on screen, as currentPageChanged
+    // tells them; an empty page is 0 to -1.
     int getCurrentIndexMin() const;
     int getCurrentIndexMax() const;
 
@@ -98,7 +101,8 @@ private:
     // One row where it fits the strip's width, otherwise two.
     void arrangeRows();
     void configUi();
-    void showZeroState();
+    void showZeroState(bool movedToFirstPage);
+    QList<int> offeredPageSizes() const;
     void buildPageSizeButtons();
     void setPageSizesFontRegular();
     QPushButton* addPageButton(QLayout* layout, int page);

@@ -582,11 +582,11 @@ TabBase::TaskPtr AbstractWorkShiftTab::reloadShiftData(bool clearSelection)
 
     if (shiftDataTask && shiftDataTask->isRunning())
         shiftDataTask->cancel();
-    const int limit = tablePager ? tablePager->getDesiredPageSize() : 10;
-    const int offset = tablePager ? limit * (tablePager->getCurrentPage() - 1) : 0;
-    shiftDataTask =
-        createShiftDataTask(reportTimeSelector->startDate(), reportTimeSelector->endDate(), {}, true, userIds,
-                            profileIds, includeWithoutProfile, limit, qMax(0, offset), authContext->getCallerContext());
+    // The page on screen: the size in force from its first row.
+    const QPair<int, int> window = tablePager ? tablePager->getLimit() : qMakePair(10, 0);
+    shiftDataTask = createShiftDataTask(reportTimeSelector->startDate(), reportTimeSelector->endDate(), {}, true,
+                                        userIds, profileIds, includeWithoutProfile, window.first, window.second,
+                                        authContext->getCallerContext());
     qorb::common::AsyncFunction<ShiftPage>::fromTask(shiftDataTask.get())->onFinished(this, [this](ShiftPage page) {
         onShiftPage(page);
     });

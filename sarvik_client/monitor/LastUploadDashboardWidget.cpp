@@ -3,6 +3,7 @@
 #include "monitor/DashboardSettingsHelpers.h"
 #include "monitor/DashboardTileHelpers.h"
 
+#include "models/columns/EnumDescription.h"
 #include "session/IMainWindow.h"
 
 #include "ui_LastUploadDashboardWidget.h"
@@ -12,6 +13,7 @@
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/db/SavedPage.h"
+#include "sarvik/db/UploadLogMethod.h"
 
 namespace sarvik::client {
 
@@ -110,11 +112,9 @@ void LastUploadDashboardWidget::showCollapsedData()
 {
     if (!isInitialized())
         return;
-    const QString user = QStringLiteral("last_upload_user");
     const QString date = QStringLiteral("last_upload_date");
     const QString state = QStringLiteral("last_upload_state");
-    ui->uploaderNameLabel->setText(collapsedData.contains(user) ? collapsedData.value(user).toString()
-                                                                : tr("No last upload"));
+    ui->uploaderNameLabel->setText(uploaderText());
     ui->dateLabel->setText(collapsedData.contains(date) ? collapsedData.value(date).toDateTime().toString(
                                common::DateTimeFormats::defaultDateTimeFormat)
                                                         : tr("No last date"));
@@ -123,6 +123,20 @@ void LastUploadDashboardWidget::showCollapsedData()
     ui->statusLabel->setText(hasState ? LastUploadDashboardWidgetModel::stateText(value) : tr("No last state"));
     ui->readerIcon->setPixmap(QPixmap(!hasState || isTick(value) ? QStringLiteral(":/images/common-icons/grey_tick.png")
                                                                  : QStringLiteral(":/images/common-icons/grey_x.png")));
+}
+
+// An upload no operator started is told by its method, as the upload history
+// tells it.
+QString LastUploadDashboardWidget::uploaderText() const
+{
+    const QString user = QStringLiteral("last_upload_user");
+    const QString method = QStringLiteral("last_upload_method");
+    if (collapsedData.contains(user))
+        return collapsedData.value(user).toString();
+    if (collapsedData.contains(method))
+        return core::translatedDescription(db::UploadLogMethod(collapsedData.value(method).toInt()),
+                                           QStringLiteral("Enum: UploadLogMethod"));
+    return tr("No last upload");
 }
 
 void LastUploadDashboardWidget::showExpandedData()

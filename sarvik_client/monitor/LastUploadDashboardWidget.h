@@ -48,6 +48,9 @@ public:
     void showCollapsedView() override;
 
 private:
+    // The operator of the last upload, its method without one, or that there is none.
+    QString uploaderText() const;
+
     Ui::LastUploadDashboardWidget* ui;
     std::shared_ptr<common::IMonitorAPIService> monitorService;
     std::shared_ptr<core::IMainWindow> mainWindow;

@@ -358,8 +358,7 @@ void UploadHistoryPage::initTable()
 void UploadHistoryPage::onPageChanged(int first)
 {
     // The size in force: a wish the pager does not offer is not what it shows.
-    const auto window = pager->getLimit();
-    const int size = window ? window->first : pager->getCurrentPageSize();
+    const int size = pager->getLimit().first;
     if (size == pageSize && first == firstRow)
         return;
     pageSize = size;

@@ -284,11 +284,10 @@ PageBase::TaskPtr CardListPageBase::reloadData()
     tableModel->setFilterMarker(ValidityColumn, !filter.cardStates.isEmpty());
 
     // The service takes the page size and the page's zero-based number; the
-    // pager tells the page's first row. Before the first answer the pager has
-    // no page yet: the first page is asked for, never every card.
+    // pager tells the page's first row. Before the first answer the pager is
+    // empty: its first page is asked for, never every card.
     const auto window = pager->getLimit();
-    const int size = window ? window->first : pager->getCurrentPageSize();
-    const QPair<int, int> limit(size, window && size > 0 ? window->second / size : 0);
+    const QPair<int, int> limit(window.first, window.second / window.first);
     filter.page = limit;
     filter.ordering = orderingsFor(sortCode);
     const auto task = filter.request(*usersService, authContext->getCallerContext());

@@ -126,9 +126,12 @@ void ExportFormatSelectorDialogTest::preselectsTheSettings_data()
     QTest::addColumn<QVariant>("cardSetting");
     QTest::addColumn<QString>("nameFormat");
     QTest::addColumn<int>("cardFormat");
+    // Names read an empty or unknown format as the first one, and so does the box.
+    const QString first = QStringLiteral("Firstname Lastname");
     QTest::newRow("known values") << QVariant("Lastname, Firstname") << QVariant(1) << "Lastname, Firstname" << 1;
-    QTest::newRow("no such entries: nothing current") << QVariant("%L %F") << QVariant(99) << "" << 0;
-    QTest::newRow("settings missing: nothing current") << QVariant() << QVariant() << "" << 0;
+    QTest::newRow("no such entries: the first name format") << QVariant("%L %F") << QVariant(99) << first << 0;
+    QTest::newRow("an empty name format: the first") << QVariant(QString()) << QVariant(1) << first << 1;
+    QTest::newRow("settings missing: the first name format") << QVariant() << QVariant() << first << 0;
 }
 
 void ExportFormatSelectorDialogTest::preselectsTheSettings()
@@ -148,7 +151,8 @@ void ExportFormatSelectorDialogTest::preselectsTheSettings()
     const common::ExportFormats formats = dialog->getFormat();
     QCOMPARE(formats.nameFormat, nameFormat);
     QCOMPARE(formats.cardFormat, cardFormat);
-    QCOMPARE(box("nameFormatComboBox")->currentIndex() < 0, nameFormat.isEmpty());
+    QCOMPARE(box("nameFormatComboBox")->currentData().toString(), nameFormat);
+    QCOMPARE(box("nameFormatComboBox")->currentText(), nameFormat);
     QCOMPARE(formats.dateFormat, QStringLiteral("yyyy.MM.dd hh:mm"));
     QCOMPARE(box("dateTimeFormatComboBox")->currentText(), QStringLiteral("yyyy.MM.dd hh:mm (2014.09.13 16:05)"));
     QCOMPARE(box("dateTimeFormatComboBox")->count(), 12);

@@ -94,7 +94,8 @@ class tst_TablePager : public QObject
 
 private slots:
     void init();
-    void zeroStateComesAndGoesQuietly();
+    void anEmptyPagerShowsPageOneFromOffsetZero_data();
+    void anEmptyPagerShowsPageOneFromOffsetZero();
     void countIsWordedForItsNumber_data();
     void countIsWordedForItsNumber();
     void pageSizesOffered_data();
@@ -122,37 +123,73 @@ void tst_TablePager::init()
     preferences = std::make_shared<FakePreferenceCache>();
 }
 
-void tst_TablePager::zeroStateComesAndGoesQuietly()
+// An empty pager shows its one page, which starts at offset 0 with a size
+// in force: every caller asks for that window, never a negative offset,
+// whatever page was shown before. before: the page of 120 items shown
+// before emptying (0: never filled); told: whether emptying tells the move.
+void tst_TablePager::anEmptyPagerShowsPageOneFromOffsetZero_data()
 {
-    TablePager pager(preferences);
-    pager.show();
-    QCOMPARE(countText(pager), QStringLiteral("0 items"));
-    QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
-    QCOMPARE(label(pager, "fromToLabel"), QStringLiteral("0"));
-    QCOMPARE(label(pager, "currentLabel"), QStringLiteral("1"));
-    for (const char* name : {"prevButton", "nextButton", "firstButton", "lastButton", "firstDots", "lastDots"})
-        QVERIFY2(!shown(pager, name), name);
-    QCOMPARE(pager.getPages(), 0);
-    QCOMPARE(pager.getLimit(), Limit());
-    pager.hintCurrentPage(3);
-    QCOMPARE(pager.getCurrentPage(), 1);
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<Limit>("limit");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("never filled") << "50" << 0 << Limit(qMakePair(50, 0)) << false;
+    QTest::newRow("emptied on page 1") << "50" << 1 << Limit(qMakePair(50, 0)) << false;
+    QTest::newRow("emptied on page 3") << "50" << 3 << Limit(qMakePair(50, 0)) << true;
+    QTest::newRow("wish below the smallest, emptied on page 3") << "5" << 3 << Limit(qMakePair(10, 0)) << true;
+    QTest::newRow("wish between sizes, emptied on page 2") << "75" << 2 << Limit(qMakePair(100, 0)) << true;
+    QTest::newRow("wish above every size") << "9999" << 1 << Limit(qMakePair(5000, 0)) << false;
+}
 
-    QSignalSpy pageChanged(&pager, &TablePager::currentPageChanged);
-    pager.setItemCount(120);
-    QCOMPARE(pageChanged.count(), 1);
-    pager.setItemCount(120);
-    QCOMPARE(pageChanged.count(), 1);
-    pager.hintCurrentPage(3);
-    const Limit limit = pager.getLimit();
-
-    QSignalSpy sizeChanged(&pager, &TablePager::currentPageSizeChanged);
-    pager.setItemCount(0);
-    QCOMPARE(pager.getPages(), 3);
-    QCOMPARE(pager.getCurrentPage(), 3);
-    QCOMPARE(pager.getLimit(), limit);
-    QCOMPARE(pageChanged.count(), 2);
+void tst_TablePager::anEmptyPagerShowsPageOneFromOffsetZero()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, before);
+    QFETCH(Limit, limit);
+    QFETCH(bool, told);
+    preferences->stored.insert({Key, 2}, stored);
+    const auto pager = configured(preferences, before > 0 ? 120 : 0);
+    if (before > 0)
+        pager->setCurrentPage(before);
+    QSignalSpy pageChanged(pager.get(), &TablePager::currentPageChanged);
+    QSignalSpy sizeChanged(pager.get(), &TablePager::currentPageSizeChanged);
+    pager->setItemCount(0);
+    QCOMPARE(pageChanged.count(), told ? 1 : 0);
+    if (told)
+        QCOMPARE(pageChanged.first(), (QList<QVariant>{0, -1}));
     QCOMPARE(sizeChanged.count(), 0);
-    QCOMPARE(texts(pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
+
+    QCOMPARE(countText(*pager), QStringLiteral("0 items"));
+    QCOMPARE(texts(*pager, "pageSizeLayout"), QStringList{QStringLiteral("0")});
+    QCOMPARE(label(*pager, "fromToLabel"), QStringLiteral("0"));
+    QCOMPARE(label(*pager, "currentLabel"), QStringLiteral("1"));
+    for (const char* name : {"prevButton", "nextButton", "firstButton", "lastButton", "firstDots", "lastDots"})
+        QVERIFY2(!shown(*pager, name), name);
+    QCOMPARE(pager->getPages(), 1);
+    QCOMPARE(pager->getCurrentPage(), 1);
+    QCOMPARE(Limit(pager->getLimit()), limit);
+    QCOMPARE(pager->getCurrentIndexMin(), 0);
+    QCOMPARE(pager->getCurrentIndexMax(), -1);
+
+    // Asked for its first page again, as a new filter does, it tells that
+    // empty window; a later page does not exist.
+    pageChanged.clear();
+    pager->hintCurrentPage(1);
+    pager->hintCurrentPage(3);
+    QCOMPARE(pageChanged.count(), 2);
+    for (const auto& arguments : qAsConst(pageChanged))
+        QCOMPARE(arguments, (QList<QVariant>{0, -1}));
+    QCOMPARE(pager->getCurrentPage(), 1);
+    QCOMPARE(label(*pager, "fromToLabel"), QStringLiteral("0"));
+
+    // Items come: the first page of them, in the same window.
+    pageChanged.clear();
+    pager->setItemCount(30);
+    QCOMPARE(pageChanged.count(), 1);
+    QCOMPARE(pageChanged.first().first().toInt(), 0);
+    QCOMPARE(pager->getCurrentPage(), 1);
+    QCOMPARE(pager->getLimit().second, 0);
+    QCOMPARE(sizeChanged.count(), 0);
 }
 
 // A plug-in may still give a plain word, which follows the count as it is.
@@ -403,10 +440,10 @@ void tst_TablePager::limitIsTheWindowOfThePageOnScreen()
     preferences->stored.insert({Key, 2}, stored);
     const auto pager = configured(preferences, 12000);
     pager->setCurrentPage(page);
-    QCOMPARE(pager->getLimit(), limit);
+    QCOMPARE(Limit(pager->getLimit()), limit);
     // The window fetched is the one shown.
-    QCOMPARE(pager->getLimit()->second, pager->getCurrentIndexMin());
-    QCOMPARE(pager->getLimit()->second + pager->getLimit()->first - 1, pager->getCurrentIndexMax());
+    QCOMPARE(pager->getLimit().second, pager->getCurrentIndexMin());
+    QCOMPARE(pager->getLimit().second + pager->getLimit().first - 1, pager->getCurrentIndexMax());
 }
 
 void tst_TablePager::contractViolationsThrow()

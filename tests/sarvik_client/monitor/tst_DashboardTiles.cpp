@@ -371,7 +371,8 @@ void tst_DashboardTiles::storeUpload(const QString& admin, db::UploadLogStatus s
 {
     backend::StoreEntityService& store = screens.store();
     auto log = std::static_pointer_cast<db::UploadLog>(store.create(db::EntityType::UploadLog));
-    log->setMethod(db::UploadLogMethod::Normal);
+    // Without an operator: the automatic upload, as the demonstration's start runs it.
+    log->setMethod(admin.isEmpty() ? db::UploadLogMethod::Automatic : db::UploadLogMethod::Normal);
     log->setStatus(status);
     auto transaction = std::static_pointer_cast<db::UploadTransaction>(store.create(db::EntityType::UploadTransaction));
     transaction->setStarted(started);
@@ -379,9 +380,12 @@ void tst_DashboardTiles::storeUpload(const QString& admin, db::UploadLogStatus s
     set->addEntities({log}, DataSet::createdTag + db::UploadLog::typeName);
     set->addEntities({transaction}, DataSet::createdTag + db::UploadTransaction::typeName);
     set->addRelations(
-        {RelationWithKeys(std::make_shared<db::UploadLogTransactionsRelation>(), log->getId(), transaction->getId()),
-         RelationWithKeys(std::make_shared<db::UploadLogAdministratorRelation>(), log->getId(), adminIds.value(admin))},
+        {RelationWithKeys(std::make_shared<db::UploadLogTransactionsRelation>(), log->getId(), transaction->getId())},
         DataSet::createdTag);
+    if (!admin.isEmpty())
+        set->addRelations({RelationWithKeys(std::make_shared<db::UploadLogAdministratorRelation>(), log->getId(),
+                                            adminIds.value(admin))},
+                          DataSet::createdTag);
     store.persistDataSet(set);
 }
 
@@ -634,13 +638,20 @@ void tst_DashboardTiles::lastUploadShowsTheNewestUpload()
     QCOMPARE(text(tile, "dateLabel"), shownTime(third));
     QCOMPARE(text(tile, "statusLabel"), QStringLiteral("In progress"));
 
+    // An automatic upload has no operator: its method is told beside its date and state.
+    const QDateTime fourth = third.addSecs(3600);
+    storeUpload(QString(), db::UploadLogStatus::Successful, fourth);
+    QTRY_COMPARE_WITH_TIMEOUT(text(tile, "dateLabel"), shownTime(fourth), Patience);
+    QCOMPARE(text(tile, "uploaderNameLabel"), QStringLiteral("Automatic"));
+    QCOMPARE(text(tile, "statusLabel"), QStringLiteral("Successful"));
+
     // Expanded: every upload, by operator name descending at first.
     tile->toggleExpand();
-    QTRY_COMPARE_WITH_TIMEOUT(tableOf(tile)->model()->rowCount(), 3, Patience);
-    QCOMPARE(column(tile, 0), (QStringList{"bo", "ada", "ada"}));
+    QTRY_COMPARE_WITH_TIMEOUT(tableOf(tile)->model()->rowCount(), 4, Patience);
+    QCOMPARE(column(tile, 0), (QStringList{"bo", "ada", "ada", ""}));
     tableOf(tile)->model()->sort(1, Qt::AscendingOrder);
-    QCOMPARE(column(tile, 1), (QStringList{shownTime(first), shownTime(second), shownTime(third)}));
-    QCOMPARE(column(tile, 2), (QStringList{"Successful", "Failed", "In progress"}));
+    QCOMPARE(column(tile, 1), (QStringList{shownTime(first), shownTime(second), shownTime(third), shownTime(fourth)}));
+    QCOMPARE(column(tile, 2), (QStringList{"Successful", "Failed", "In progress", "Successful"}));
 }
 
 void tst_DashboardTiles::alertsShowTheOpenAlerts()

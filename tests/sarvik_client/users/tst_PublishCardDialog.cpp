@@ -36,6 +36,9 @@
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardReplacedCardRelation.h"
+#include "sarvik/db/CardStatus.h"
+#include "sarvik/db/CardStatusRelation.h"
+#include "sarvik/db/CardStatusState.h"
 #include "sarvik/db/CardType.h"
 #include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/CardUserRelation.h"
@@ -220,6 +223,8 @@ private:
     std::shared_ptr<db::Card> storeCard(const QString& number, int ownerId, int function);
     int storeUser(const QString& firstName, const QString& displayName, bool guest, bool active = true);
     std::shared_ptr<db::Card> storedCard(const QString& number);
+    // The stored state of the card's status, none without one.
+    std::optional<db::CardStatusState> storedState(const std::shared_ptr<db::Card>& card);
 
     fixtures::ScreenFixture screens{{{pageKey("IPublishCardsPage"), int(db::AdminPrivilegeAccessLevel::FullAccess)},
                                      {common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey(),
@@ -354,6 +359,17 @@ std::shared_ptr<db::Card> tst_PublishCardDialog::storedCard(const QString& numbe
     return nullptr;
 }
 
+std::optional<db::CardStatusState> tst_PublishCardDialog::storedState(const std::shared_ptr<db::Card>& card)
+{
+    const QList<int> statuses =
+        screens.storedRelated(db::CardStatusRelation::StatusHandle, {card->getId()}).value(card->getId());
+    for (const auto& status : screens.stored<db::CardStatus>()) {
+        if (statuses.contains(status->getId()))
+            return status->getState();
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<client::PublishCardDialog> tst_PublishCardDialog::openDialog(Context context,
                                                                              const QMap<QString, QVariant>& args)
 {
@@ -471,6 +487,7 @@ void tst_PublishCardDialog::aTemporaryCardReplacesTheOwnersCard()
             temporaryFunction = type->getFunction() == db::CardTypeFunction::TemporaryCard;
     }
     QVERIFY(temporaryFunction);
+    QCOMPARE(storedState(temporary), std::optional(db::CardStatusState::Active));
 }
 
 void tst_PublishCardDialog::aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail()
@@ -514,6 +531,8 @@ void tst_PublishCardDialog::aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail
     QVERIFY(card);
     QCOMPARE(screens.storedRelated(db::CardUserRelation::CardsHandle, {visitor->getId()}).value(visitor->getId()),
              QList<int>{card->getId()});
+    // Listed and decided at the doors as active, as a card added to a user.
+    QCOMPARE(storedState(card), std::optional(db::CardStatusState::Active));
     // The welcome mail was asked for, and the choices are kept for the next visitor.
     QCOMPARE(QSettings().value(QStringLiteral("SendEmail")).toBool(), true);
     QCOMPARE(QSettings().value(QStringLiteral("defaultGuestType")).toInt(), day);

@@ -18,7 +18,13 @@
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/Predicate.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
+#include "sarvik/db/CardType.h"
+#include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/ACUAntiPassbackAreaReadersRelationDirection.h"
 #include "sarvik/db/AntiPassbackConfigMode.h"
 #include "sarvik/db/Door.h"
@@ -27,6 +33,7 @@
 #include "sarvik/db/Event.h"
 #include "sarvik/db/UploadLog.h"
 #include "sarvik/db/UploadLogStatus.h"
+#include "sarvik/db/User.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -54,6 +61,7 @@ private slots:
     void aRestartKeepsWhatWasReceived();
     void managersAndDirectionsWaitForTheController();
     void uploadsAndDecisionsFormOneLoop();
+    void aVisitorsPublishedCardIsHeldActive();
     void anAreaNoLongerHeldForgetsWhoWasInside();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
@@ -401,6 +409,49 @@ void tst_BackendCardDecisions::uploadsAndDecisionsFormOneLoop()
                               .arg(int(db::EventCode::RefusedDoorClosed))
                               .arg(id(QStringLiteral("reader C")))
                               .arg(id(QStringLiteral("Carl")))));
+}
+
+// A visitor's card as the publish card dialog saves it reaches the door with
+// its status, active, and opens where the visitor may pass.
+void tst_BackendCardDecisions::aVisitorsPublishedCardIsHeldActive()
+{
+    const QString serial = QStringLiteral("S-100");
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = serial;
+    simulator().addController(device);
+    auto set = std::make_shared<common::DataSet>();
+    const auto created = [&](db::EntityType type, const QString& name) {
+        auto entity = store->create(type);
+        set->addEntities({entity}, common::DataSet::createdTag + name);
+        return entity;
+    };
+    auto vera = std::static_pointer_cast<db::User>(created(db::EntityType::User, db::User::typeName));
+    vera->setDisplayName(QStringLiteral("Vera"));
+    vera->setIsGuest(true);
+    auto card = std::static_pointer_cast<db::Card>(created(db::EntityType::Card, db::Card::typeName));
+    card->setNumber(QStringLiteral("1010"));
+    auto type = std::static_pointer_cast<db::CardType>(created(db::EntityType::CardType, db::CardType::typeName));
+    type->setFunction(db::CardTypeFunction::VisitorCard);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId()),
+         common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), vera->getId(), card->getId())},
+        common::DataSet::createdTag);
+    BackendFixture::result(fixture->runtime().get<common::IUsersAPIService>()->saveDataForEditVisitorDialog(
+        set, std::nullopt, true, QString(), fixture->operatorContext(), false, false, true));
+    const auto saved =
+        store->getOne(db::EntityType::User,
+                      common::Predicate(common::Predicate::Equal, db::User::DisplayName, vera->getDisplayName()),
+                      common::EntityQueryMethod::Current);
+    QVERIFY(saved);
+    link(HandleType::AccessGroupUserRelation_UsersHandle, record(QStringLiteral("Staff")), saved);
+    uploadMain();
+
+    const auto held = simulator().configuration(serial);
+    QVERIFY(held);
+    QVERIFY(held->cards.contains(1010));
+    QCOMPARE(held->cards.value(1010).state, std::optional(db::CardStatusState::Active));
+    fixture->advance(fixture->now().msecsTo(at(0, 9)));
+    QCOMPARE(simulator().presentCard(serial, id(QStringLiteral("reader A")), 1010)->outcome, Outcome::Granted);
 }
 
 // A configuration without an anti-passback area forgets who was inside it,

@@ -54,6 +54,8 @@
 #include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardReplacedCardRelation.h"
 #include "sarvik/db/CardReplacementRelation.h"
+#include "sarvik/db/CardStatus.h"
+#include "sarvik/db/CardStatusState.h"
 #include "sarvik/db/CardType.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/GuestType.h"
@@ -123,6 +125,8 @@ private slots:
     void publishingRefusals();
     void aNewVisitorGetsACardAndTheWelcomeMail_data();
     void aNewVisitorGetsACardAndTheWelcomeMail();
+    void aCardHandedOutIsStoredActive_data();
+    void aCardHandedOutIsStoredActive();
     void visitorRefusals_data();
     void visitorRefusals();
     void aVisitorsNewPhotoTakesTheOldOnesPlace_data();
@@ -152,6 +156,12 @@ private:
         const auto card = store().getOne(
             EntityType::Card, common::Predicate(common::Predicate::Equal, db::Card::Number, number), E::Current);
         return card ? card->getId() : 0;
+    }
+    // The card's status state, 0 when it has no status.
+    int stateOf(int card) const
+    {
+        const auto status = stored<db::CardStatus>(linked(HandleType::CardStatusRelation_StatusHandle, card));
+        return status ? int(status->getState()) : 0;
     }
     int functionOf(int card) const
     {
@@ -558,6 +568,59 @@ void tst_BackendCardPublishing::aNewVisitorGetsACardAndTheWelcomeMail()
         QCOMPARE(modules, 21); // four digits fit the first version
     QCOMPARE(qGray(picture.pixel(0, 0)), 255);
     QCOMPARE(qGray(picture.pixel(4 * 8, 4 * 8)), 0); // the corner of a finder pattern
+}
+
+void tst_BackendCardPublishing::aCardHandedOutIsStoredActive_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("state");
+    const int active = int(db::CardStatusState::Active);
+    QTest::newRow("a new visitor's new card") << "new visitor"
+                                              << "8101" << active;
+    QTest::newRow("a temporary card") << "temporary card"
+                                      << "8001" << active;
+    QTest::newRow("a deactivated card keeps its state") << "deactivated card"
+                                                        << "8301" << int(db::CardStatusState::Inactive);
+}
+
+// A card handed out by the publish card dialog is listed, filtered and
+// uploaded with a status, as one added in the user dialog.
+void tst_BackendCardPublishing::aCardHandedOutIsStoredActive()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, number);
+    QFETCH(int, state);
+    const CallerContext context = fixture->operatorContext();
+    if (road == QLatin1String("new visitor")) {
+        BackendFixture::result(users().saveDataForEditVisitorDialog(newVisitor(QString()), std::nullopt, true,
+                                                                    QString(), context, false, false, true));
+    } else if (road == QLatin1String("temporary card")) {
+        BackendFixture::result(monitor().publishCards(temporaryCard(QString()), context, false, {}));
+        // Only the card handed out: the replaced one stays as it was.
+        QCOMPARE(stateOf(annsCard), 0);
+    } else {
+        auto made = std::make_shared<DataSet>();
+        auto card = fresh<db::Card>(store());
+        card->setNumber(number);
+        auto type = fresh<db::CardType>(store());
+        type->setFunction(db::CardTypeFunction::VisitorCard);
+        made->addEntities({card}, DataSet::createdTag + db::Card::typeName);
+        made->addEntities({type}, DataSet::createdTag + db::CardType::typeName);
+        made->addRelations({link<db::CardCardTypeRelation>(card->getId(), type->getId())}, DataSet::createdTag);
+        store().persistDataSet(made);
+        const int deactivated = cardNumbered(number);
+        BackendFixture::run(users().activateCards({deactivated}, false, context, false, nullptr));
+        auto handed = std::make_shared<DataSet>();
+        handed->addEntities({stored<db::User>(vic)->clone()}, DataSet::updatedTag + db::User::typeName);
+        handed->addRelations({link<db::CardUserRelation>(vic, deactivated)}, DataSet::createdTag);
+        BackendFixture::result(
+            users().saveDataForEditVisitorDialog(handed, std::nullopt, true, QString(), context, false, false, false));
+        QCOMPARE(linked(HandleType::CardUserRelation_UserHandle, deactivated), vic);
+    }
+    const int card = cardNumbered(number);
+    QVERIFY(card > 0);
+    QCOMPARE(stateOf(card), state);
 }
 
 void tst_BackendCardPublishing::visitorRefusals_data()

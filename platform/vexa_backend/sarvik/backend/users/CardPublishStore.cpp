@@ -5,6 +5,7 @@
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/users/private/CardListActions.h"
 #include "sarvik/backend/users/private/UserDialogStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -381,6 +382,14 @@ QSet<int> CardPublishStore::touchedCards(const DataSet& changes, const QMap<int,
     return ids;
 }
 
+void CardPublishStore::activateHandedOut(const QHash<int, int>& owners, const QMap<int, int>& cardIds) const
+{
+    QList<int> handedOut;
+    for (auto it = owners.begin(); it != owners.end(); ++it)
+        handedOut << cardIds.value(it.key(), it.key());
+    CardListActions(_store).activateStateless(handedOut);
+}
+
 QSet<int> CardPublishStore::publishTemporaryCards(const std::shared_ptr<DataSet>& changes) const
 {
     if (!changes)
@@ -405,6 +414,7 @@ QSet<int> CardPublishStore::publishTemporaryCards(const std::shared_ptr<DataSet>
     requireTemporaryCardRules(*changes, owners);
     requireValidities(*changes);
     const auto ids = _store->persistDataSet(changes);
+    activateHandedOut(owners, ids.value(EntityType::Card));
     const QSet<int> touched = touchedCards(*changes, ids.value(EntityType::Card));
     transaction.commit();
     return touched;
@@ -668,6 +678,7 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
     if (photo)
         visitor->setPhotoUrl(photo->isEmpty() ? QString() : _files->add(*photo).toString(QUuid::WithoutBraces));
     const auto ids = _store->persistDataSet(changes);
+    activateHandedOut(owners, ids.value(EntityType::Card));
     SavedVisitor saved;
     saved.visitorId = ids.value(EntityType::User).value(visitor->getId(), visitor->getId());
     UserDialogStore::requireUniqueContacts(*_store, {saved.visitorId});

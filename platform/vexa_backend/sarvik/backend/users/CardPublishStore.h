@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -56,8 +57,9 @@ public:
     std::shared_ptr<common::DataSet> readForTemporaryCard(std::optional<int> userId) const;
     // Stores temporary cards: each card the set gives an owner ends with the
     // temporary function, a validity with both ends and a replacement link to
-    // a card its new owner holds now. Users in the set are references only
-    // and are not stored. The stored ids of the cards touched.
+    // a card its new owner holds now; one without a status becomes active.
+    // Users in the set are references only and are not stored. The stored
+    // ids of the cards touched.
     QSet<int> publishTemporaryCards(const std::shared_ptr<common::DataSet>& changes) const;
 
     // Every current guest type with its ticket rules, every visitor company,
@@ -81,7 +83,8 @@ public:
     void saveEscort(int visitorId, int escortId) const;
     // One visitor with its company, guest type, ticket rule and visitor
     // cards, and the photo as the user dialog stores it (none keeps it, empty
-    // removes it). activate makes the visitor active. A new visitor gets the
+    // removes it). A card handed out without a status becomes active.
+    // activate makes the visitor active. A new visitor gets the
     // next free user ID. The licence plate becomes the visitor's vehicle:
     // a known one of that plate or a new guest vehicle; empty: none.
     SavedVisitor saveVisitor(const std::shared_ptr<common::DataSet>& changes, const std::optional<QByteArray>& photo,
@@ -100,6 +103,9 @@ private:
     void giveQrPlaceholdersNumbers(const common::DataSet& changes) const;
     void saveVehicle(int visitorId, const QString& licensePlate) const;
     QSet<int> touchedCards(const common::DataSet& changes, const QMap<int, int>& cardIds) const;
+    // The cards the set hands out (stored ids through cardIds) that have no
+    // status yet become active, as a card added to a user does.
+    void activateHandedOut(const QHash<int, int>& owners, const QMap<int, int>& cardIds) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<StoredFileStore> _files;

@@ -16,6 +16,7 @@
 #include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/UploadLog.h"
+#include "sarvik/db/UploadLogMethod.h"
 #include "sarvik/db/UploadTransaction.h"
 
 #include <QDebug>
@@ -35,6 +36,7 @@ namespace {
 const QString UserKey = QStringLiteral("last_upload_user");
 const QString DateKey = QStringLiteral("last_upload_date");
 const QString StateKey = QStringLiteral("last_upload_state");
+const QString MethodKey = QStringLiteral("last_upload_method");
 
 // Whether the installation's settings differ from the defaults anywhere.
 bool settingsChanged(StoreEntityService& store)
@@ -58,6 +60,7 @@ bool any(StoreEntityService& store, EntityType type,
 struct DashboardTileStore::Upload
 {
     db::UploadLogStatus status{};
+    db::UploadLogMethod method{};
     QDateTime started; // null before its first controller started
     QString operatorName;
 };
@@ -102,8 +105,10 @@ void DashboardTileStore::watch(Announce lastUploadChanged, Announce pendingChang
 QMap<int, DashboardTileStore::Upload> DashboardTileStore::readUploads() const
 {
     QMap<int, Upload> uploads;
-    for (const auto& entity : _store->getAll(EntityType::UploadLog, EntityQueryMethod::Current))
-        uploads[entity->getId()].status = std::static_pointer_cast<db::UploadLog>(entity)->getStatus();
+    for (const auto& entity : _store->getAll(EntityType::UploadLog, EntityQueryMethod::Current)) {
+        const auto log = std::static_pointer_cast<db::UploadLog>(entity);
+        uploads[log->getId()] = {log->getStatus(), log->getMethod(), {}, {}};
+    }
     QHash<int, int> logOfTransaction;
     for (const auto& link :
          _store->getRelationRecords(RelationType::UploadLogTransactionsRelation, EntityQueryMethod::Current))
@@ -140,6 +145,7 @@ QMap<QString, QVariant> DashboardTileStore::lastUpload() const
     if (last.started.isValid())
         data.insert(DateKey, last.started.toLocalTime());
     data.insert(StateKey, int(last.status));
+    data.insert(MethodKey, int(last.method));
     return data;
 }
 

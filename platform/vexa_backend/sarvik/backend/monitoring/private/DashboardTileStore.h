@@ -49,8 +49,10 @@ public:
     // following what waits (pendingChanged, told from pendingMayHaveChanged).
     void watch(Announce lastUploadChanged, Announce pendingChanged);
 
-    // "last_upload_user", "last_upload_date", "last_upload_state" of the
-    // newest upload; each only when it has one. Empty before any upload.
+    // "last_upload_user", "last_upload_date", "last_upload_state" and
+    // "last_upload_method" (an UploadLogMethod) of the newest upload; each
+    // only when it has one: an automatic upload has no operator. Empty
+    // before any upload.
     QMap<QString, QVariant> lastUpload() const;
     // Every upload that started, by its start.
     Uploads uploads() const;

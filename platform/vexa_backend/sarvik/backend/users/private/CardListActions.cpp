@@ -10,6 +10,7 @@
 #include "sarvik/db/CardStatusRelation.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace sarvik::backend {
@@ -62,6 +63,20 @@ void CardListActions::setActive(const QList<int>& cardIds, bool active) const
 void CardListActions::setLost(const QList<int>& cardIds, bool lost) const
 {
     setStates(cardIds, &markedLost, lost);
+}
+
+void CardListActions::activateStateless(const QList<int>& cardIds) const
+{
+    QSet<int> stated;
+    for (const auto& link : currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds))
+        stated << link.firstId;
+    QList<int> stateless;
+    for (const int card : cardIds) {
+        if (!stated.contains(card))
+            stateless << card;
+    }
+    if (!stateless.isEmpty())
+        setActive(stateless, true);
 }
 
 // A card without a status entity gets one.

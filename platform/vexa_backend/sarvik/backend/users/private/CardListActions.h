@@ -20,6 +20,10 @@ public:
     void setActive(const QList<int>& cardIds, bool active) const;
     // A found card goes back to inactive unless it is active.
     void setLost(const QList<int>& cardIds, bool lost) const;
+    // The cards without a status become active; the others keep theirs. A
+    // card handed out is stored with a status on every road, so that the
+    // card list and its state filter read it as the doors do.
+    void activateStateless(const QList<int>& cardIds) const;
     // Throws InvalidData naming the numbers when a card is replaced by a
     // temporary card; otherwise ends the cards with their owner, type and
     // status links.

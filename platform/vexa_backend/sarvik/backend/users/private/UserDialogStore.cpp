@@ -147,7 +147,7 @@ void UserDialogStore::save(const std::shared_ptr<DataSet>& changes, const std::o
     for (auto it = owners.begin(); it != owners.end(); ++it)
         given << idMap.value(EntityType::Card).value(it.key(), it.key());
     requireNoEmergencyCards(given);
-    activateStatelessCards(given);
+    CardListActions(_store).activateStateless(given);
     // With the save: a failed one keeps the photo the user had, a committed one leaves no unnamed file.
     if (photo)
         _files->remove(oldPhoto);
@@ -259,20 +259,6 @@ void UserDialogStore::requireUniqueContacts(StoreEntityService& store, const QSe
             throw APIException(APIException::InvalidOperation,
                                QStringLiteral("Another user has the external id. %1").arg(DuplicatedExternalId));
     }
-}
-
-void UserDialogStore::activateStatelessCards(const QList<int>& cardIds) const
-{
-    QSet<int> stated;
-    for (const auto& link : currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds))
-        stated << link.firstId;
-    QList<int> stateless;
-    for (const int card : cardIds) {
-        if (!stated.contains(card))
-            stateless << card;
-    }
-    if (!stateless.isEmpty())
-        CardListActions(_store).setActive(stateless, true);
 }
 
 } // namespace sarvik::backend

@@ -67,8 +67,6 @@ private:
     static QHash<int, int> newOwners(const common::DataSet& changes);
     void requireNoReplacedCardMoves(const QHash<int, int>& owners) const;
     void requireNoEmergencyCards(const QList<int>& cardIds) const;
-    // A card handed out without a state starts active, as a published one does.
-    void activateStatelessCards(const QList<int>& cardIds) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<StoredFileStore> _files;
