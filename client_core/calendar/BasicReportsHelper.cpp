@@ -213,7 +213,6 @@ QString BasicReportsHelper::getOvertimeScheduleInfo(const std::shared_ptr<db::Ov
 void BasicReportsHelper::addRelativeFilterToComboBox(QComboBox* comboBox, common::RelativeDateFilters filters,
                                                      common::DateFilterRegion region)
 {
-    qCWarning(lcPorvaneCore) << "deprecated";
     for (const common::RelativeIntervals value : common::RelativeInterval::getRelativeFilters(filters, region)) {
         const common::RelativeInterval interval(value);
         const QByteArray name = interval.toString().toLatin1();

@@ -547,6 +547,73 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Opens the demonstration installation for this run only.</source>
+        <translation>Csak erre a futásra a bemutató telepítést nyitja meg.</translation>
+    </message>
+    <message>
+        <source>Logs in once by itself with this name.</source>
+        <translation>Egyszer magától bejelentkezik ezzel a névvel.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>név</translation>
+    </message>
+    <message>
+        <source>Logs in once by itself with this password.</source>
+        <translation>Egyszer magától bejelentkezik ezzel a jelszóval.</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>jelszó</translation>
+    </message>
+    <message>
+        <source>Switches to the named recent connection first.</source>
+        <translation>Előbb a megnevezett korábbi kapcsolatra vált.</translation>
+    </message>
+    <message>
+        <source>Takes the last log-in name.</source>
+        <translation>A legutóbbi bejelentkezési nevet veszi.</translation>
+    </message>
+    <message>
+        <source>Switches the thread watcher on.</source>
+        <translation>Bekapcsolja a szálfigyelőt.</translation>
+    </message>
+    <message>
+        <source>Keeps the backend&apos;s cache.</source>
+        <translation>Megtartja a háttérszolgáltatás gyorsítótárát.</translation>
+    </message>
+    <message>
+        <source>Skips the single-instance check.</source>
+        <translation>Kihagyja az egypéldányos ellenőrzést.</translation>
+    </message>
+    <message>
+        <source>Adds a second log file of the same kind as the daily one.</source>
+        <translation>Egy második, a napival azonos fajta naplófájlt ad hozzá.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>útvonal</translation>
+    </message>
+    <message>
+        <source>Sets every log output&apos;s level: debug, info, warning, error or off. The two log options are read in pairs from the first argument: put them first.</source>
+        <translation>Minden naplókimenet szintjét beállítja: debug, info, warning, error vagy off. A két naplóopciót párosával olvassa az első argumentumtól: ezeket adja meg elsőként.</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>szint</translation>
+    </message>
+    <message>
+        <source>Shows these options, then ends.</source>
+        <translation>Megmutatja ezeket az opciókat, majd kilép.</translation>
+    </message>
+    <message>
+        <source>Shows the version, then ends.</source>
+        <translation>Megmutatja a verziót, majd kilép.</translation>
+    </message>
+</context>
+<context>
     <name>Controllers</name>
     <message>
         <source>Controller has been successfully initialized.</source>
@@ -656,6 +723,25 @@
     <message>
         <source>Data File</source>
         <translation>Adatfájl</translation>
+    </message>
+</context>
+<context>
+    <name>DatabasePathProblem</name>
+    <message>
+        <source>No database file selected</source>
+        <translation>Nincs kiválasztott adatbázisfájl</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 egy mappa, nem adatbázisfájl.</translation>
+    </message>
+    <message>
+        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
+        <translation>Az adatbázis nem lehet a program mappájában vagy annak almappájában</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written: %2.</source>
+        <translation>A(z) %1 mappába nem lehet írni: %2.</translation>
     </message>
 </context>
 <context>
@@ -4471,10 +4557,6 @@ Biztosan folytatja?</translation>
     <message>
         <source>Database path error</source>
         <translation>Hibás adatbázis-elérési út</translation>
-    </message>
-    <message>
-        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
-        <translation>Az adatbázis nem lehet a program mappájában vagy annak almappájában</translation>
     </message>
     <message>
         <source>Database file not exists</source>
@@ -9330,10 +9412,6 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
         <translation>Nincs kiválasztott adatbázisfájl</translation>
     </message>
     <message>
-        <source>The database path is incorrect</source>
-        <translation>Az adatbázis elérési útja hibás</translation>
-    </message>
-    <message>
         <source>Open database</source>
         <translation>Adatbázis megnyitása</translation>
     </message>
@@ -9354,10 +9432,6 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
         <translation>Hibás adatbázis-elérési út</translation>
     </message>
     <message>
-        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
-        <translation>Az adatbázis nem lehet a program mappájában vagy annak almappájában</translation>
-    </message>
-    <message>
         <source>Cannot write file</source>
         <translation>A fájl nem írható</translation>
     </message>
@@ -9372,6 +9446,18 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     <message>
         <source>The database file cannot be opened: %1</source>
         <translation>Az adatbázisfájl nem nyitható meg: %1</translation>
+    </message>
+    <message>
+        <source>The database path %1 is not absolute.</source>
+        <translation>A(z) %1 adatbázis-útvonal nem abszolút.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file.</source>
+        <translation>%1 nem fájl.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>A(z) %1 mappa nem létezik.</translation>
     </message>
 </context>
 <context>

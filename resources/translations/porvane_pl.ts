@@ -551,6 +551,73 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Opens the demonstration installation for this run only.</source>
+        <translation>Otwiera instalację demonstracyjną tylko na to uruchomienie.</translation>
+    </message>
+    <message>
+        <source>Logs in once by itself with this name.</source>
+        <translation>Loguje się raz samoczynnie pod tą nazwą.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>nazwa</translation>
+    </message>
+    <message>
+        <source>Logs in once by itself with this password.</source>
+        <translation>Loguje się raz samoczynnie tym hasłem.</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>hasło</translation>
+    </message>
+    <message>
+        <source>Switches to the named recent connection first.</source>
+        <translation>Najpierw przełącza na wskazane ostatnie połączenie.</translation>
+    </message>
+    <message>
+        <source>Takes the last log-in name.</source>
+        <translation>Przyjmuje ostatnią nazwę logowania.</translation>
+    </message>
+    <message>
+        <source>Switches the thread watcher on.</source>
+        <translation>Włącza obserwatora wątków.</translation>
+    </message>
+    <message>
+        <source>Keeps the backend&apos;s cache.</source>
+        <translation>Zachowuje pamięć podręczną zaplecza.</translation>
+    </message>
+    <message>
+        <source>Skips the single-instance check.</source>
+        <translation>Pomija sprawdzenie pojedynczej instancji.</translation>
+    </message>
+    <message>
+        <source>Adds a second log file of the same kind as the daily one.</source>
+        <translation>Dodaje drugi plik dziennika tego samego rodzaju co dzienny.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>ścieżka</translation>
+    </message>
+    <message>
+        <source>Sets every log output&apos;s level: debug, info, warning, error or off. The two log options are read in pairs from the first argument: put them first.</source>
+        <translation>Ustawia poziom każdego wyjścia dziennika: debug, info, warning, error lub off. Obie opcje dziennika są czytane parami od pierwszego argumentu: podaj je najpierw.</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>poziom</translation>
+    </message>
+    <message>
+        <source>Shows these options, then ends.</source>
+        <translation>Pokazuje te opcje, po czym kończy działanie.</translation>
+    </message>
+    <message>
+        <source>Shows the version, then ends.</source>
+        <translation>Pokazuje wersję, po czym kończy działanie.</translation>
+    </message>
+</context>
+<context>
     <name>Controllers</name>
     <message>
         <source>Controller has been successfully initialized.</source>
@@ -660,6 +727,25 @@
     <message>
         <source>Data File</source>
         <translation>Plik danych</translation>
+    </message>
+</context>
+<context>
+    <name>DatabasePathProblem</name>
+    <message>
+        <source>No database file selected</source>
+        <translation>Nie wybrano pliku bazy danych</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 jest folderem, a nie plikiem bazy danych.</translation>
+    </message>
+    <message>
+        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
+        <translation>Baza danych nie może znajdować się w katalogu programu ani w jego podkatalogu</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written: %2.</source>
+        <translation>Nie można zapisywać w folderze %1: %2.</translation>
     </message>
 </context>
 <context>
@@ -4477,10 +4563,6 @@ Czy na pewno chcesz kontynuować?</translation>
     <message>
         <source>Database path error</source>
         <translation>Błąd ścieżki bazy danych</translation>
-    </message>
-    <message>
-        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
-        <translation>Baza danych nie może znajdować się w katalogu programu ani w jego podkatalogu</translation>
     </message>
     <message>
         <source>Database file not exists</source>
@@ -9350,10 +9432,6 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
         <translation>Nie wybrano pliku bazy danych</translation>
     </message>
     <message>
-        <source>The database path is incorrect</source>
-        <translation>Ścieżka bazy danych jest nieprawidłowa</translation>
-    </message>
-    <message>
         <source>Open database</source>
         <translation>Otwórz bazę danych</translation>
     </message>
@@ -9374,10 +9452,6 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
         <translation>Błąd ścieżki bazy danych</translation>
     </message>
     <message>
-        <source>The database cannot be in the same directory or in a subdirectory relative to the executable</source>
-        <translation>Baza danych nie może znajdować się w katalogu programu ani w jego podkatalogu</translation>
-    </message>
-    <message>
         <source>Cannot write file</source>
         <translation>Nie można zapisać pliku</translation>
     </message>
@@ -9392,6 +9466,18 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     <message>
         <source>The database file cannot be opened: %1</source>
         <translation>Nie można otworzyć pliku bazy danych: %1</translation>
+    </message>
+    <message>
+        <source>The database path %1 is not absolute.</source>
+        <translation>Ścieżka bazy danych %1 nie jest bezwzględna.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file.</source>
+        <translation>%1 nie jest plikiem.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Folder %1 nie istnieje.</translation>
     </message>
 </context>
 <context>

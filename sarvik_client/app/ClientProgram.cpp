@@ -59,6 +59,10 @@ int ClientProgram::run(SarvikApplication& application)
     // The name the windows show; the application's own name keeps its
     // settings and data folders where they are.
     const QString name = QStringLiteral("Porvane");
+    if (const std::optional<CommandLine::Answer>& answer = application.commandLineAnswered()) {
+        (answer->toStandardError ? std::cerr : std::cout) << qPrintable(answer->text) << std::flush;
+        return answer->exitCode;
+    }
     if (application.exitRequested()) {
         std::cerr << qPrintable(
             QCoreApplication::translate("ClientProgram", "%1 is already running; its window was brought forward.")

@@ -20,7 +20,8 @@ public:
     static bool refusesOptions(int argc, char** argv);
     // The exit code of a refused start.
     static constexpr int RefusedOptions = 2;
-    // The event loop, unless another instance runs (0 then, one line on
+    // The event loop, unless the command line asked for no run (its answer
+    // printed, its status returned) or another instance runs (0 then, one line on
     // standard error says so; one that ends is waited for, 1 when it did
     // not end); a standard exception escaping it is written to standard
     // error and gives -1. Meanwhile SIGTERM, SIGINT and SIGHUP end the

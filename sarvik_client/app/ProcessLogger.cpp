@@ -1,12 +1,15 @@
 #include "app/ProcessLogger.h"
 
 #include "app/DailyLogFileSink.h"
+#include "sarvik/common/AppConfig.h"
 #include "sarvik/common/LogFolder.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QStringList>
@@ -142,6 +145,12 @@ void ProcessLogger::install(const Options& options)
     logger->flush_on(spdlog::level::info);
     holder.logger = std::move(logger);
     qInstallMessageHandler(&ProcessLogger::messageHandler);
+    // Starts within one minute share its file: each is told by its first line.
+    const QDateTime now = QDateTime::currentDateTime();
+    qInfo().noquote() << QStringLiteral("Porvane %1 starts: process %2, at %3.")
+                             .arg(common::AppConfig::VersionNumber)
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs));
 
     for (const QString& failure : std::as_const(failures))
         qWarning().noquote() << "Cannot initialize file logging:" << failure;

@@ -32,7 +32,8 @@ public:
     static Options readOptions(int argc, const char* const* argv);
 
     // Builds the logger from the options and routes Qt's messages into it;
-    // a second call replaces the first logger. The logger stays until the
+    // its first line names the start: the program, its version, the process
+    // and the time. A second call replaces the first logger. The logger stays until the
     // process ends.
     static void install(const Options& options);
 

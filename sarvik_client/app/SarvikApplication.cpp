@@ -130,6 +130,15 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     ButtonAccessible::install();
     // At once: until then any user's process list shows it.
     const QString commandLinePassword = ApplicationOptions::takePassword(argc, argv);
+    // The command line's own questions are answered in the program's
+    // language, before the guard can bring another instance forward.
+    for (const QLocale::Language each : {QLocale::English, QLocale::Hungarian, QLocale::Polish})
+        setLanguage(each);
+    language = QLocale::system().language();
+    setLanguage(language);
+    commandLineAnswer = CommandLine::answer(arguments());
+    if (commandLineAnswer)
+        return;
     // Side-by-side runs were asked for: no guard, no heartbeat.
     if (!ApplicationOptions::asksForMultipleInstances(arguments()))
         singleInstanceGuard->check();
@@ -156,11 +165,6 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     common::OwnerOnlyFiles::createIfMissing(common::DatabaseHelper::settings->fileName());
     setWindowIcon(QIcon(QStringLiteral(":/images/appicon.svg")));
     setQuitOnLastWindowClosed(false);
-
-    for (const QLocale::Language each : {QLocale::English, QLocale::Hungarian, QLocale::Polish})
-        setLanguage(each);
-    language = QLocale::system().language();
-    setLanguage(language);
 
     // The settings are named now, so "--lastuser" finds the last log-in.
     commandLine = ApplicationOptions::parse(arguments(), lastLoggedInAdmin);

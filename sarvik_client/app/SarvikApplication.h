@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ApplicationOptions.h"
+#include "app/CommandLine.h"
 #include "session/SarvikApplicationBase.h"
 #include "sarvik/common/ProgramEnd.h"
 
@@ -65,6 +66,10 @@ public:
     std::shared_ptr<core::IMainWindow> mainWindow() const { return window; }
     // The command line, less the automatic log-in password once it was used.
     const ApplicationOptions& options() const { return commandLine; }
+    // What the command line asked for instead of a run (--help, --version,
+    // a refused option): the constructor made nothing more, main prints it
+    // and ends.
+    const std::optional<CommandLine::Answer>& commandLineAnswered() const { return commandLineAnswer; }
     // Ends the program as closing its window does, without the window's
     // questions: the session logs out, running tasks end, the backend is
     // de-initialised, then the event loop ends. A modal question open then
@@ -171,6 +176,7 @@ private:
     // Not owned here: the shut-down deletes it.
     VexaLoginDialog* dialog = nullptr;
     ApplicationOptions commandLine;
+    std::optional<CommandLine::Answer> commandLineAnswer;
     bool databaseErrorShown = false;
     bool firstPaintAwaited = false;
     bool backendStarted = false;

@@ -3,6 +3,7 @@
 #include "ClientLogging.h"
 #include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
+#include "login/DatabasePathProblem.h"
 #include "login/DatabasePostgreSQLStage.h"
 #include "login/DatabaseSQLiteStage.h"
 #include "login/DatabaseTypeStage.h"
@@ -694,11 +695,10 @@ void AbstractLoginDialog::switchToDatabaseSelector()
     loadRecentDatabases();
     reloadRecentDatabases();
     for (const common::DatabaseNode& node : qAsConst(recentDatabases)) {
-        if (node.chosen_ && !common::DatabaseHelper::isPathCorrect(node.path_))
-            ModalMessageBox::exec({QMessageBox::Critical, this, tr("Database path error"),
-                                   tr("The database cannot be in the same directory or in a subdirectory relative "
-                                      "to the executable"),
-                                   QMessageBox::Ok, QMessageBox::NoButton});
+        const QString problem = node.chosen_ ? DatabasePathProblem::of(node.path_) : QString();
+        if (!problem.isEmpty())
+            ModalMessageBox::exec({QMessageBox::Critical, this, tr("Database path error"), problem, QMessageBox::Ok,
+                                   QMessageBox::NoButton});
     }
     getConnectionTestResultLabel()->hide();
 }

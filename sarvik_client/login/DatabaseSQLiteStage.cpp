@@ -3,6 +3,7 @@
 #include "ui_DatabaseSQLiteStage.h"
 
 #include "ClientLogging.h"
+#include "login/DatabasePathProblem.h"
 #include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/FileDialogHandler.h"
@@ -12,7 +13,6 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/ThreadHelper.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
-#include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QCoreApplication>
@@ -36,16 +36,22 @@ void showCritical(QWidget* parent, const QString& title, const QString& text)
 
 // A typed path is taken as a chosen one is: an existing file, or a new one in
 // a folder that exists and may be written; opening the database creates it.
-// A relative path would depend on the folder the program starts in.
-bool isUsablePath(const QString& path)
+// A relative path would depend on the folder the program starts in. Why it
+// is not, or nothing.
+std::optional<QString> pathProblem(const QString& path)
 {
     const QFileInfo file(path);
-    if (!file.isAbsolute() || !common::DatabaseHelper::isPathCorrect(path))
-        return false;
-    if (file.exists())
-        return file.isFile();
-    const QFileInfo folder(file.absolutePath());
-    return folder.isDir() && folder.isWritable();
+    if (!file.isAbsolute())
+        return DatabaseSQLiteStage::tr("The database path %1 is not absolute.").arg(path);
+    const QString problem = DatabasePathProblem::of(path);
+    if (!problem.isEmpty())
+        return problem;
+    if (file.exists() && !file.isFile())
+        return DatabaseSQLiteStage::tr("%1 is not a file.").arg(QDir::toNativeSeparators(path));
+    if (!file.exists() && !QFileInfo(file.absolutePath()).isDir())
+        return DatabaseSQLiteStage::tr("The folder %1 does not exist.")
+            .arg(QDir::toNativeSeparators(file.absolutePath()));
+    return std::nullopt;
 }
 
 // Creates the file empty, or empties the one the operator chose to replace;
@@ -72,8 +78,7 @@ DatabaseSQLiteStage::DatabaseSQLiteStage(
         ui->lineEdit, [this] { return !getDatabasePath().trimmed().isEmpty(); }, tr("No database file selected"), false,
         0));
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
-        ui->lineEdit, [this] { return isUsablePath(getDatabasePath()); }, tr("The database path is incorrect"), false,
-        0));
+        ui->lineEdit, [this] { return pathProblem(getDatabasePath()); }, false, 0));
     connect(ui->createNewButton, &QPushButton::clicked, this, &DatabaseSQLiteStage::createNewDatabase);
     connect(ui->browseButton, &QPushButton::clicked, this, &DatabaseSQLiteStage::browseDatabase);
 }
@@ -144,10 +149,9 @@ void DatabaseSQLiteStage::createNewDatabase()
             showCritical(this, tr("File already exists"), tr("This file already exists, please try again."));
             return;
         }
-        if (!common::DatabaseHelper::isPathCorrect(name)) {
-            showCritical(this, tr("Database path error"),
-                         tr("The database cannot be in the same directory or in a subdirectory relative to the "
-                            "executable"));
+        const QString problem = DatabasePathProblem::of(name);
+        if (!problem.isEmpty()) {
+            showCritical(this, tr("Database path error"), problem);
             return;
         }
         if (createEmptyFile(name))
@@ -166,12 +170,11 @@ void DatabaseSQLiteStage::browseDatabase()
                                            tr("Database Files (*.db3)"), nullptr, {});
     if (name.isNull())
         return;
-    if (common::DatabaseHelper::isPathCorrect(name))
+    const QString problem = DatabasePathProblem::of(name);
+    if (problem.isEmpty())
         setDatabasePath(name);
     else
-        showCritical(this, tr("Database path error"),
-                     tr("The database cannot be in the same directory or in a subdirectory relative to the "
-                        "executable"));
+        showCritical(this, tr("Database path error"), problem);
 }
 
 } // namespace sarvik::client

@@ -98,6 +98,29 @@ QDateTime midnight(const QDate& day)
     return QDateTime(day, QTime(0, 0), Qt::LocalTime);
 }
 
+// The warnings and worse logged while it lives.
+class CaughtWarnings
+{
+public:
+    CaughtWarnings() : previous(qInstallMessageHandler(&CaughtWarnings::handle)) { texts().clear(); }
+    ~CaughtWarnings() { qInstallMessageHandler(previous); }
+    CaughtWarnings(const CaughtWarnings&) = delete;
+    CaughtWarnings& operator=(const CaughtWarnings&) = delete;
+    static QStringList& texts()
+    {
+        static QStringList caught;
+        return caught;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            texts() << text;
+    }
+    QtMessageHandler previous;
+};
+
 } // namespace
 
 class TimeFilterWidgetTest : public QObject
@@ -127,9 +150,10 @@ void TimeFilterWidgetTest::initTestCase()
 
 void TimeFilterWidgetTest::aNewWidgetFiltersNothing()
 {
-    // Filling the relative dates warns, as the filler does on every call.
-    QTest::ignoreMessage(QtWarningMsg, "deprecated");
+    // Filling the relative dates, as the Event list does on every visit, logs nothing.
+    const CaughtWarnings warnings;
     TimeFilterWidget widget;
+    QCOMPARE(CaughtWarnings::texts(), QStringList());
     QCOMPARE(checkedBoxes(widget), QStringList());
     QCOMPARE(enabledEditors(widget), QStringList{"relativeDateComboBox"});
     const int year = QDate::currentDate().year();

@@ -84,13 +84,16 @@ QStringList texts(const QList<QAction*>& actions)
     return result;
 }
 
-// A folder that holds "existing.db3", and the task service a stage runs on.
+// A folder that holds "existing.db3" and the plain file "plain.txt", below
+// which no folder can be written, not even by the superuser; and the task
+// service a stage runs on.
 struct StageFolder
 {
     StageFolder()
     {
         QFile existing(folder.filePath(QStringLiteral("existing.db3")));
-        ready = folder.isValid() && existing.open(QIODevice::WriteOnly);
+        QFile plain(folder.filePath(QStringLiteral("plain.txt")));
+        ready = folder.isValid() && existing.open(QIODevice::WriteOnly) && plain.open(QIODevice::WriteOnly);
     }
 
     QTemporaryDir folder;
@@ -225,15 +228,22 @@ void tst_LoginParts::newSqliteFile_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("expectedPath");
     QTest::addColumn<QString>("boxTitle");
+    QTest::addColumn<QString>("boxText"); // "@" stands for the temporary folder
     QTest::newRow("suffix added") << "site"
-                                  << "site.db3" << QString();
+                                  << "site.db3" << QString() << QString();
     QTest::newRow("suffix kept") << "kept.db3"
-                                 << "kept.db3" << QString();
+                                 << "kept.db3" << QString() << QString();
     QTest::newRow("upper-case suffix is another") << "upper.DB3"
-                                                  << "upper.DB3.db3" << QString();
-    QTest::newRow("file exists") << "existing.db3" << QString() << QStringLiteral("File already exists");
-    QTest::newRow("in the program's folder") << "@program" << QString() << QStringLiteral("Database path error");
-    QTest::newRow("cancelled") << QString() << QString() << QString();
+                                                  << "upper.DB3.db3" << QString() << QString();
+    QTest::newRow("file exists") << "existing.db3" << QString() << QStringLiteral("File already exists")
+                                 << QStringLiteral("This file already exists, please try again.");
+    QTest::newRow("in the program's folder")
+        << "@program" << QString() << QStringLiteral("Database path error")
+        << QStringLiteral("The database cannot be in the same directory or in a subdirectory relative to the "
+                          "executable");
+    QTest::newRow("below a plain file") << "plain.txt/site.db3" << QString() << QStringLiteral("Database path error")
+                                        << QStringLiteral("The folder @/plain.txt cannot be written: Not a directory.");
+    QTest::newRow("cancelled") << QString() << QString() << QString() << QString();
 }
 
 void tst_LoginParts::newSqliteFile()
@@ -268,6 +278,9 @@ void tst_LoginParts::newSqliteFile()
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
     QCOMPARE(boxes.asked.isEmpty() ? QString() : boxes.asked.first().title, boxTitle);
+    QFETCH(QString, boxText);
+    QCOMPARE(boxes.asked.isEmpty() ? QString() : boxes.asked.first().text,
+             boxText.replace(QLatin1Char('@'), folder.path()));
     QCOMPARE(files->filters.value(0, QStringLiteral("Database Files (*.db3)")),
              QStringLiteral("Database Files (*.db3)"));
     // The stage is validated after a choice, never after a refused name.
@@ -284,16 +297,20 @@ void tst_LoginParts::typedSqlitePath_data()
 {
     QTest::addColumn<QString>("typed"); // "@" stands for the temporary folder
     QTest::addColumn<QString>("message");
-    const QString incorrect = QStringLiteral("The database path is incorrect");
     QTest::newRow("existing file") << "@/existing.db3" << QString();
     QTest::newRow("new file") << "@/new.db3" << QString();
     QTest::newRow("new file without suffix") << "@/site" << QString();
     QTest::newRow("empty") << "" << QStringLiteral("No database file selected");
     QTest::newRow("blank") << "   " << QStringLiteral("No database file selected");
-    QTest::newRow("missing folder") << "@/none/new.db3" << incorrect;
-    QTest::newRow("a folder") << "@" << incorrect;
-    QTest::newRow("relative") << "new.db3" << incorrect;
-    QTest::newRow("in the program's folder") << "@program" << incorrect;
+    QTest::newRow("missing folder") << "@/none/new.db3" << QStringLiteral("The folder @/none does not exist.");
+    QTest::newRow("a folder") << "@" << QStringLiteral("@ is a folder, not a database file.");
+    QTest::newRow("relative") << "new.db3" << QStringLiteral("The database path new.db3 is not absolute.");
+    QTest::newRow("in the program's folder")
+        << "@program"
+        << QStringLiteral("The database cannot be in the same directory or in a subdirectory relative to the "
+                          "executable");
+    QTest::newRow("below a plain file") << "@/plain.txt/new.db3"
+                                        << QStringLiteral("The folder @/plain.txt cannot be written: Not a directory.");
 }
 
 void tst_LoginParts::typedSqlitePath()
@@ -314,7 +331,7 @@ void tst_LoginParts::typedSqlitePath()
     boxes.asked.clear();
 
     QCOMPARE(stage.hasValidationErrors(), !message.isEmpty());
-    QCOMPARE(label.text(), message);
+    QCOMPARE(label.text(), message.replace(QLatin1Char('@'), folder.path()));
     QCOMPARE(stage.getConnectionData().path_, typed);
     QVERIFY(boxes.asked.isEmpty());
 }

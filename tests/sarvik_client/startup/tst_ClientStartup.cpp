@@ -141,10 +141,13 @@ class ClientStartupTest : public QObject
     }
 
     std::vector<std::unique_ptr<QTemporaryDir>> homes;
+    // The instance the command line's answers must not disturb.
+    std::unique_ptr<ProgramRun> running;
 
 private slots:
     // What the program creates must be owner-only despite the usual umask.
     void initTestCase() { ::umask(022); }
+    void cleanupTestCase() { running.reset(); }
 
     // The program holds the objects of all our libraries: one of them loaded
     // as well would run its static registrations a second time, on copies.
@@ -185,6 +188,134 @@ private slots:
                  QStringLiteral("Porvane is already running; its window was brought forward.\n"));
         QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 15000));
         QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // The command line is answered before any window, and before the guard
+    // could bring a running instance forward: the usage and the version on
+    // standard output, a refused option on standard error with the usage.
+    // Options the program knows, in any case, run on to the guard.
+    void commandLineIsAnswered_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("inStandardOutput");
+        QTest::addColumn<QStringList>("inStandardError");
+
+        const QString usage = QStringLiteral("Usage: %1 [options]").arg(QStringLiteral(PORVANE_CLIENT_PATH));
+        const QStringList options{usage,
+                                  QStringLiteral("--demo"),
+                                  QStringLiteral("--username <name>"),
+                                  QStringLiteral("--multipleinstances"),
+                                  QStringLiteral("--loglevel <level>"),
+                                  QStringLiteral("-h, --help"),
+                                  QStringLiteral("-v, --version")};
+        const QString version = QStringLiteral("Porvane " PORVANE_VERSION "\n");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << options << QStringList();
+        QTest::newRow("-h, after other options") << QStringList{"--demo", "-h"} << 0 << options << QStringList();
+        QTest::newRow("--HELP, any case") << QStringList{"--HELP"} << 0 << options << QStringList();
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringList{version} << QStringList();
+        QTest::newRow("a value that reads as --help is the value's")
+            << QStringList{"--password", "--help", "-v"} << 0 << QStringList{version} << QStringList();
+        QTest::newRow("an unknown option")
+            << QStringList{"--demo", "--colour"} << 2 << QStringList()
+            << QStringList{QStringLiteral("Unknown option 'colour'.\n\n") + usage, "--keepcache"};
+        QTest::newRow("a single dash") << QStringList{"-demo"} << 2 << QStringList()
+                                       << QStringList{QStringLiteral("Unknown options: d, e, m, o."), usage};
+        QTest::newRow("a value missing") << QStringList{"--keepcache", "--username"} << 2 << QStringList()
+                                         << QStringList{QStringLiteral("Missing value after '--username'."), usage};
+        QTest::newRow("known options run on")
+            << QStringList{"--LogLevel", "info",   "--Demo",       "--keepcache", "--THREADWATCHER", "--lastuser",
+                           "--username", "keeper", "--connection", "Site",        "--password",      "-x"}
+            << 0 << QStringList()
+            << QStringList{QStringLiteral("Porvane is already running; its window was brought forward.")};
+    }
+
+    void commandLineIsAnswered()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, inStandardOutput);
+        QFETCH(QStringList, inStandardError);
+
+        // A user's session has its runtime folder: nothing else is said.
+        if (!running) {
+            const QString home = newHome();
+            QVERIFY(QDir().mkpath(home + QStringLiteral("/runtime")));
+            QCOMPARE(::chmod(QFile::encodeName(home + QStringLiteral("/runtime")).constData(), 0700), 0);
+            running = std::make_unique<ProgramRun>(home);
+            running->environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+            running->start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+            QVERIFY2(running->waitForStandardError(upAndRunning), qPrintable(running->standardError()));
+        }
+        ProgramRun run(running->home);
+        run.environment = running->environment;
+        run.start(arguments);
+        QVERIFY(run.process.waitForFinished(30000));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QTEST(run.process.exitCode(), "exitCode");
+        const QString output = QString::fromLocal8Bit(run.process.readAllStandardOutput());
+        const QString errors = run.standardError();
+        for (const QString& text : inStandardOutput)
+            QVERIFY2(output.contains(text), qPrintable(output));
+        if (inStandardOutput.isEmpty())
+            QCOMPARE(output, QString());
+        for (const QString& text : inStandardError)
+            QVERIFY2(errors.contains(text), qPrintable(errors));
+        if (inStandardError.isEmpty())
+            QCOMPARE(errors, QString());
+        QCOMPARE(running->process.state(), QProcess::Running);
+    }
+
+    // Quick starts write on in their minute's file: the first line each start
+    // writes names it (the program, its version, its process and the time),
+    // so that every file begins with one.
+    void everyStartIsNamedInTheLog()
+    {
+        const QString home = newHome();
+        const QString scenario = home + QStringLiteral("/scenario.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"controllers": []})");
+        file.close();
+        QList<qint64> processes;
+        for (const QString& argument :
+             {QStringLiteral("--version"), QStringLiteral("--demo"), QStringLiteral("--help")}) {
+            ProgramRun run(home);
+            // The demonstration refuses a scenario: a line after its start's.
+            run.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
+            run.start({argument});
+            processes << run.process.processId();
+            QVERIFY(run.process.waitForFinished(30000));
+            QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        }
+
+        static const QRegularExpression named(
+            QStringLiteral("\\[info\\] Porvane (\\S+) starts: process (\\d+), at (\\S+)\\.$"));
+        QList<qint64> starts;
+        QStringList order;
+        const QFileInfoList logs =
+            QDir(ProgramRun(home).logFolder()).entryInfoList({QStringLiteral("vexa_*")}, QDir::Files, QDir::Name);
+        QVERIFY(!logs.isEmpty());
+        for (const QFileInfo& each : logs) {
+            QFile log(each.filePath());
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QStringList lines =
+                QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QVERIFY2(!lines.isEmpty() && named.match(lines.first()).hasMatch(),
+                     qPrintable(lines.join(QLatin1Char('\n'))));
+            for (const QString& line : lines) {
+                const QRegularExpressionMatch match = named.match(line);
+                if (match.hasMatch()) {
+                    QCOMPARE(match.captured(1), QStringLiteral(PORVANE_VERSION));
+                    QVERIFY2(QDateTime::fromString(match.captured(3), Qt::ISODateWithMs).isValid(), qPrintable(line));
+                    starts << match.captured(2).toLongLong();
+                    order << QStringLiteral("start");
+                } else if (line.contains(QLatin1String("--demo opens the built-in demonstration"))) {
+                    order << QStringLiteral("refusal");
+                }
+            }
+        }
+        QCOMPARE(starts, processes);
+        QCOMPARE(order, (QStringList{"start", "start", "refusal", "start"}));
     }
 
     // A killed instance leaves its segment behind; a hung one still holds it

@@ -4,11 +4,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace sarvik::common {
 
@@ -250,20 +254,29 @@ DatabaseNode DatabaseHelper::addDatabaseConnection(DatabaseNode node)
     return node;
 }
 
-bool DatabaseHelper::isPathCorrect(const QString& path)
+DatabaseHelper::PathCheck DatabaseHelper::checkPath(const QString& path)
 {
-    if (path.trimmed().isEmpty() || QFileInfo(path).isDir())
-        return false;
+    if (path.trimmed().isEmpty())
+        return {PathCheck::Empty, {}, 0};
+    if (QFileInfo(path).isDir())
+        return {PathCheck::Folder, QFileInfo(path).absoluteFilePath(), 0};
     const QString file = resolvedPath(path);
     const QString programFolder = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
     if (!programFolder.isEmpty() && isInside(file, programFolder))
-        return false;
-    // The nearest existing folder decides whether the rest can be created.
+        return {PathCheck::InProgramFolder, programFolder, 0};
+    // The nearest existing folder decides whether the rest can be created;
+    // asked through "/." it is refused as no folder too, for the superuser as well.
     QString folder = QFileInfo(file).path();
     while (!QFileInfo::exists(folder))
         folder = QFileInfo(folder).path();
-    const QFileInfo folderInfo(folder);
-    return folderInfo.isDir() && folderInfo.isWritable();
+    if (::access(QFile::encodeName(folder + QStringLiteral("/.")).constData(), W_OK | X_OK) != 0)
+        return {PathCheck::FolderNotWritable, folder, errno};
+    return {};
+}
+
+bool DatabaseHelper::isPathCorrect(const QString& path)
+{
+    return checkPath(path).problem == PathCheck::None;
 }
 
 QString DatabaseHelper::defaultDatabasePath()

@@ -50,9 +50,19 @@ public:
     // Returns the entry as saved.
     static DatabaseNode addDatabaseConnection(DatabaseNode node);
 
-    // Whether a database file may live at the path: not empty, not a folder,
-    // not in the program's folder or below it, and in a folder that exists
-    // writable or can be created.
+    // Why a database file may not live at the path, if it may not: it is
+    // empty, a folder, in the program's folder or below it, or the nearest
+    // folder of it that exists cannot take a new file (the folder and the
+    // system's errno say why: not a folder, no permission, read-only).
+    struct PathCheck
+    {
+        enum Problem { None, Empty, Folder, InProgramFolder, FolderNotWritable };
+        Problem problem = None;
+        QString folder;
+        int error = 0;
+    };
+    static PathCheck checkPath(const QString& path);
+    // checkPath finds no problem.
     static bool isPathCorrect(const QString& path);
 
     // <GenericDataLocation>/Quessel Solutions/Vexa/database/vexa.sqlite
