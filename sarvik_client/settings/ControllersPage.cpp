@@ -644,7 +644,10 @@ void ControllersPage::resetAndUpload(const QMap<int, QString>& serials, bool for
             return;
         }
         // The backend names the controller and the cause (one that does not answer, a store refusal).
-        const QString why = error && !error->second.isEmpty() ? error->second : tr("Unknown error");
+        const auto details = common::APIException::extractFromExceptionPtrWithDetails(failed->getStoredException());
+        const QString why = details && !details->second.second.isEmpty() ? details->second.second
+            : error && !error->second.isEmpty()                          ? error->second
+                                                                         : tr("Unknown error");
         ModalMessageBox::exec(box(
             this, tr("Error"), tr("Unable to reset and upload the selected controllers.") + QLatin1Char('\n') + why));
     });

@@ -7,6 +7,7 @@
 #include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
+#include "TestMetaTypes.h"
 
 #include "settings/ControllersPage.h"
 
@@ -214,8 +215,8 @@ void tst_ControllersPageDevices::aSilentControllerIsNotResetAndTheBoxSaysWhy()
     QVERIFY(clickMore(*page, QStringLiteral("Reset and upload")));
     QTRY_COMPARE_WITH_TIMEOUT(questions.titles(), (QStringList{"Reset controllers?", "Error"}), Patience);
     const QString why = QStringLiteral("The controller \"Gate\" (M2-0A01) does not answer: it is not reset.");
-    QCOMPARE(questions.asked.last().text,
-             QStringLiteral("Unable to reset and upload the selected controllers.\n") + why);
+    const QString text = questions.asked.last().text;
+    QVERIFY2(text == QStringLiteral("Unable to reset and upload the selected controllers.\n") + why, qPrintable(text));
     QCOMPARE(log.containing(why).size(), 1);
     QVERIFY(storedBySerial(serial)->getIsInitialized());
 }
