@@ -237,7 +237,13 @@ void tst_ControllersPageDevices::aResetWaitsForAControllerThatStopsAnswering()
             return progress && progress->state == Simulator::OperationState::Running && progress->percent > 0;
         }(),
         Patience);
+    LogCapture log;
     simulator().setReachable(serial, false);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        log.containing(QStringLiteral("The reset controller M2-0A01 does not answer: it has not received its "
+                                      "configuration"))
+            .size(),
+        1, Patience);
     QTableView* view = table(*page);
     const auto warning = [&] {
         return view->model()->index(rowOf(view, QStringLiteral("Gate")), 0).data(client::WarningTextRole).toString();
