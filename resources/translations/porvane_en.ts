@@ -89,6 +89,16 @@ All (%n combinations) will be added</numerusform>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ControllersPage</name>
+    <message numerus="yes">
+        <source>%1 - %2: %n event(s)</source>
+        <translation>
+            <numerusform>%1 - %2: %n event</numerusform>
+            <numerusform>%1 - %2: %n events</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::TablePager</name>
     <message numerus="yes">
         <source>%n item(s)</source>

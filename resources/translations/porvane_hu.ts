@@ -9043,6 +9043,32 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
         <source>Controller will not work until upgrade is completed.</source>
         <translation>A vezérlő a frissítés befejezéséig nem működik.</translation>
     </message>
+    <message>
+        <source>Controller is not yet initialized: it does not answer. Its reset waits for it and uploads its configuration once it answers.</source>
+        <translation>A vezérlő még nincs inicializálva: nem válaszol. A visszaállítása megvárja, és amint válaszol, feltölti a konfigurációját.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Ismeretlen hiba</translation>
+    </message>
+    <message>
+        <source>These controllers hold events that are not stored yet; deleted, they lose them:</source>
+        <translation>Ezek a vezérlők még nem tárolt eseményeket őriznek; törléskor ezek elvesznek:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 - %2: %n event(s)</source>
+        <translation>
+            <numerusform>%1 - %2: %n esemény</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete them all the same?</source>
+        <translation>Mégis törli őket?</translation>
+    </message>
+    <message>
+        <source>Events not stored yet</source>
+        <translation>Még nem tárolt események</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::CurrentCardRow</name>

@@ -9063,6 +9063,34 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
         <source>Controller will not work until upgrade is completed.</source>
         <translation>Kontroler nie będzie działał do zakończenia aktualizacji.</translation>
     </message>
+    <message>
+        <source>Controller is not yet initialized: it does not answer. Its reset waits for it and uploads its configuration once it answers.</source>
+        <translation>Kontroler nie jest jeszcze zainicjowany: nie odpowiada. Jego reset czeka na niego i wgra jego konfigurację, gdy tylko odpowie.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Nieznany błąd</translation>
+    </message>
+    <message>
+        <source>These controllers hold events that are not stored yet; deleted, they lose them:</source>
+        <translation>Te kontrolery przechowują zdarzenia, które nie zostały jeszcze zapisane; po usunięciu zostaną one utracone:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 - %2: %n event(s)</source>
+        <translation>
+            <numerusform>%1 - %2: %n zdarzenie</numerusform>
+            <numerusform>%1 - %2: %n zdarzenia</numerusform>
+            <numerusform>%1 - %2: %n zdarzeń</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete them all the same?</source>
+        <translation>Czy mimo to je usunąć?</translation>
+    </message>
+    <message>
+        <source>Events not stored yet</source>
+        <translation>Zdarzenia jeszcze niezapisane</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::CurrentCardRow</name>

@@ -40,6 +40,7 @@
 #include "sarvik/common/ui/IControllerReplaceDialog.h"
 #include "sarvik/common/ui/IDiscoveryDialog.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "openers/AcuOpeners.h"
 
@@ -282,7 +283,11 @@ void ControllersPage::addRoleProviders()
         if (index.column() != NameColumn)
             return QVariant();
         QStringList problems;
-        if (!acu.isInitialized)
+        if (!acu.isInitialized && acu.resetUploadDue
+            && acu.communicationStatus == int(db::DeviceCommunicationStatus::Offline))
+            problems << tr("Controller is not yet initialized: it does not answer. Its reset waits for it and "
+                           "uploads its configuration once it answers.");
+        else if (!acu.isInitialized)
             problems << tr("Controller is not yet initialized. Use 'Replace' or 'Reset and upload' to do the "
                            "initialization.");
         if (otherPassword.contains(acu.acuId))
@@ -505,7 +510,38 @@ void ControllersPage::removeController()
                                QMessageBox::NoButton})
         != QMessageBox::Yes)
         return;
+    // Events a controller holds that are not stored yet go with it: the operator is told how many first.
     const QList<int> ids = selectedIds();
+    const auto counts = settings->getUndeliveredEventCounts(ids, authContext->getCallerContext());
+    counts->onFinished(this, [this, ids](QMap<int, int> undelivered) {
+        if (undelivered.isEmpty() || agreesToLose(undelivered))
+            removeControllers(ids);
+    });
+    counts->onFailed(this, [this](TaskPtr failed) {
+        const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
+        ModalMessageBox::exec(box(this, tr("Cannot delete Controller"),
+                                  error && !error->second.isEmpty() ? error->second : tr("Unknown error")));
+    });
+    runManaged(*this, counts, nullptr, qorb::common::CancelOnExit);
+}
+
+bool ControllersPage::agreesToLose(const QMap<int, int>& undelivered)
+{
+    QString text = tr("These controllers hold events that are not stored yet; deleted, they lose them:");
+    for (auto it = undelivered.cbegin(); it != undelivered.cend(); ++it) {
+        const auto acu = controller(it.key());
+        text += QLatin1Char('\n')
+            + tr("%1 - %2: %n event(s)", nullptr, it.value())
+                  .arg(acu ? acu->name : QString(), acu ? acu->serial : QString());
+    }
+    text += QStringLiteral("\n\n") + tr("Delete them all the same?");
+    return ModalMessageBox::exec({QMessageBox::Warning, this, tr("Events not stored yet"), text,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
+        == QMessageBox::Yes;
+}
+
+void ControllersPage::removeControllers(const QList<int>& ids)
+{
     model->removeControllers(ids);
     const auto task = settings->removeAcu(ids, authContext->getCallerContext());
     task->onFailed(this, onFailedLockHandler());
@@ -607,7 +643,13 @@ void ControllersPage::resetAndUpload(const QMap<int, QString>& serials, bool for
                 resetAndUpload(serials, true);
             return;
         }
-        ModalMessageBox::exec(box(this, tr("Error"), tr("Unable to reset and upload the selected controllers.")));
+        // The backend names the controller and the cause (one that does not answer, a store refusal).
+        const auto details = common::APIException::extractFromExceptionPtrWithDetails(failed->getStoredException());
+        const QString why = details && !details->second.second.isEmpty() ? details->second.second
+            : error && !error->second.isEmpty()                          ? error->second
+                                                                         : tr("Unknown error");
+        ModalMessageBox::exec(box(
+            this, tr("Error"), tr("Unable to reset and upload the selected controllers.") + QLatin1Char('\n') + why));
     });
     runManaged(*this, task, nullptr, qorb::common::CancelOnExit);
 }

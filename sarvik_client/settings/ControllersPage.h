@@ -99,6 +99,9 @@ private:
     void openEditor(const QMap<QString, QVariant>& args, const QString& title);
     void showDatasheet();
 
+    // Whether the operator agrees to lose the controllers' events not stored yet (count by id).
+    bool agreesToLose(const QMap<int, int>& undelivered);
+    void removeControllers(const QList<int>& ids);
     void resetAndUpload(const QMap<int, QString>& serials, bool force);
     void monitorInitialization(const QMap<int, QString>& serials);
     void monitorFirmwareUpgrade(const QMap<int, QString>& serials);

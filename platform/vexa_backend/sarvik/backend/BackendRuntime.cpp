@@ -508,6 +508,11 @@ std::shared_ptr<SettingsAPICoreService> BackendRuntime::createSettingsServices()
             service->checkConnection();
     });
     settingsApi->setPlateReaders(_simulated->plateReaders());
+    // What a deleted controller loses: its events on their way into the store.
+    settingsApi->setUndeliveredEvents([devices = std::weak_ptr<DeviceRuntime>(_devices)](const QString& serial) {
+        const auto alive = devices.lock();
+        return alive && alive->intake() ? alive->intake()->undelivered(serial) : 0;
+    });
     // -- operators: a lifted ban forgets the failed log-ins --
     settingsApi->setFailedLoginsReset(
         [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const QString& userName) {

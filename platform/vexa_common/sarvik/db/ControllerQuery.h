@@ -31,12 +31,13 @@ public:
         bool isInitialized = false;
         bool needsFirmwareUpgrade = false;
         bool hasServiceFirmware = false;
+        bool resetUploadDue = false; // a reset left it wiped, its upload not yet received
 
         auto tied() const
         {
             return std::tie(acuId, name, acuType, serial, macAddress, hardwareVersion, firmwareVersion, ipAddress,
                             udpPort, communicationStatus, customHost, lastKnownIpAddress, isActive, isInitialized,
-                            needsFirmwareUpgrade, hasServiceFirmware);
+                            needsFirmwareUpgrade, hasServiceFirmware, resetUploadDue);
         }
         bool operator==(const getProjectionForControllersPageRow& other) const { return tied() == other.tied(); }
         bool operator!=(const getProjectionForControllersPageRow& other) const { return !(*this == other); }

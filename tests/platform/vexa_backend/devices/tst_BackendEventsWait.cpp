@@ -12,6 +12,8 @@
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/DoorStatus.h"
@@ -58,6 +60,8 @@ private slots:
     void everyEventStoredLateIsCounted();
     void aStoreThatRefusesLongIsToldOfOnceAMinute();
     void aFullDiskIsToldOfOnceAMinuteBeneathTheDevicesToo();
+    void aDeletedControllerLosesWhatItHolds_data();
+    void aDeletedControllerLosesWhatItHolds();
 };
 
 void tst_BackendEventsWait::init()
@@ -574,6 +578,58 @@ void tst_BackendEventsWait::aFullDiskIsToldOfOnceAMinuteBeneathTheDevicesToo()
     QVERIFY(other.postgres() ? other.takeEventsAgain() : limitTheFile(QStringLiteral("1073741823")));
     QVERIFY(retriedUntilStored(made.size()));
     QCOMPARE(stored(), made);
+}
+
+void tst_BackendEventsWait::aDeletedControllerLosesWhatItHolds_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("in the writer's queue") << QStringLiteral("queue");
+    QTest::newRow("with the silent controller") << QStringLiteral("silent");
+    QTest::newRow("given back, waiting for the store") << QStringLiteral("store");
+}
+
+// Its events not stored yet are counted for the operator who deletes it, by
+// the caller's own rule, and named lost once it is deleted.
+void tst_BackendEventsWait::aDeletedControllerLosesWhatItHolds()
+{
+    QFETCH(QString, where);
+    LogCapture log;
+    HeldLock lock(store().connections().database());
+    QSemaphore writerHeld;
+    const auto released = qScopeGuard([&] { writerHeld.release(); });
+    const QString serial = QStringLiteral("EW-1");
+    int acuId = 0;
+    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::ACU>(entity)->getSerial() == serial)
+            acuId = entity->getId();
+    }
+    const int reader = readersOf(serial).first();
+    if (where == QLatin1String("queue"))
+        writer().post([&writerHeld] { writerHeld.acquire(); });
+    else if (where == QLatin1String("silent"))
+        simulator().setReachable(serial, false);
+    else
+        QVERIFY(lock.refuseEvents());
+    for (quint64 card = 81; card <= 83; ++card)
+        simulator().presentCard(serial, reader, card);
+    if (where == QLatin1String("store"))
+        QTRY_VERIFY_WITH_TIMEOUT(collector().waiting().contains(serial), 15000);
+
+    auto& settings = *fixture->runtime().get<common::ISettingsAPIService>();
+    const auto counted = [&](const common::CallerContext& caller) {
+        return BackendFixture::result(settings.getUndeliveredEventCounts({acuId}, caller));
+    };
+    QCOMPARE(counted(fixture->operatorContext()), (QMap<int, int>{{acuId, 3}}));
+    // The facade is not asked here: the backend checks the rule again.
+    const auto clerkContext = fixture->loggedInOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-pass-1"), {});
+    QCOMPARE(BackendFixture::refusal([&] { counted(clerkContext); }),
+             QString::fromLatin1(common::AccessDeniedException::AccessDenied));
+
+    BackendFixture::run(settings.removeAcu({acuId}, fixture->operatorContext()));
+    QCOMPARE(log.containing(QStringLiteral("The controller \"Hall\" (EW-1) is deleted while it holds events not "
+                                           "stored yet: 3 are lost."))
+                 .size(),
+             1);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventsWait)

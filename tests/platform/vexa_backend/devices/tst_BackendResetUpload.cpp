@@ -4,7 +4,8 @@
 // writes again, also by a program started anew. Until the controller holds
 // its configuration, the reset's initialisation has not ended and the
 // controllers page reads it as not initialised. The simulated controller
-// decides a card from what it received alone. The link drops on a server of
+// decides a card from what it received alone; one that stops answering
+// keeps its upload due until it answers again. The link drops on a server of
 // the test's own, which it stops and starts again. Two workstations on the
 // database each have a simulated network of their own: the upload is made
 // once, by the one that holds the reset's mark, and the one that reset the
@@ -31,6 +32,8 @@
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/ControllerQuery.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/UploadLog.h"
 #include "sarvik/db/UploadLogStatus.h"
 
@@ -68,6 +71,9 @@ private slots:
     void aSecondResetMeanwhileIsUploadedOnce();
     void theUploadStaysDueForTheNextStart();
     void aControllerRefusingItsUploadEndsTheResetFailed();
+    void aSilentControllerGetsItsUploadOnceItAnswers_data();
+    void aSilentControllerGetsItsUploadOnceItAnswers();
+    void aSilentControllerIsNotResetAndNamed();
     void aDueUploadIsMadeByTheWorkstationHoldingIt_data();
     void aDueUploadIsMadeByTheWorkstationHoldingIt();
     void anEndedWorkstationsDueUploadIsMadeByTheOther_data();
@@ -90,6 +96,8 @@ private:
     std::optional<Outcome> presented();
     std::shared_ptr<db::ACU> stored();
     bool shownInitialised();
+    // The controllers page's row of the controller.
+    std::optional<db::ControllerQuery::getProjectionForControllersPageRow> shownRow();
     // The controller holds what the store asks of it, and its card passes.
     void holdsItsConfiguration();
     QList<std::shared_ptr<db::UploadLog>> uploadLogs();
@@ -191,11 +199,17 @@ std::shared_ptr<db::ACU> tst_BackendResetUpload::stored()
 
 bool tst_BackendResetUpload::shownInitialised()
 {
+    const auto row = shownRow();
+    return row && row->isInitialized;
+}
+
+std::optional<db::ControllerQuery::getProjectionForControllersPageRow> tst_BackendResetUpload::shownRow()
+{
     for (const auto& row : BackendFixture::result(settings()->getControllersPageRows())) {
         if (row.acuId == acu)
-            return row.isInitialized;
+            return row;
     }
-    return false;
+    return std::nullopt;
 }
 
 void tst_BackendResetUpload::holdsItsConfiguration()
@@ -417,6 +431,73 @@ void tst_BackendResetUpload::aControllerRefusingItsUploadEndsTheResetFailed()
     QVERIFY(!stored()->getIsInitialized());
     QVERIFY(!shownInitialised());
     QCOMPARE(presented(), std::optional(Outcome::UnknownCard));
+}
+
+void tst_BackendResetUpload::aSilentControllerGetsItsUploadOnceItAnswers_data()
+{
+    QTest::addColumn<int>("during"); // the device's operation that the controller stops answering in
+    QTest::addColumn<int>("silentMs"); // before it answers again
+    QTest::newRow("its initialisation") << int(DeviceSimulator::Operation::Initialization) << 20000;
+    QTest::newRow("its upload") << int(DeviceSimulator::Operation::ConfigurationUpload) << 20000;
+    // Past a renewal of the mark's hold, and past the hold's own life.
+    QTest::newRow("its upload, past a hold's life")
+        << int(DeviceSimulator::Operation::ConfigurationUpload) << int(backend::ResetUploadMarks::HoldMs + 10000);
+}
+
+// One that does not answer has not received its configuration: the upload
+// stays due, the reset runs, until it answers again.
+void tst_BackendResetUpload::aSilentControllerGetsItsUploadOnceItAnswers()
+{
+    QFETCH(int, during);
+    QFETCH(int, silentMs);
+    const auto operation = DeviceSimulator::Operation(during);
+    const auto initialisation = reset();
+    QVERIFY(fixture->advanceUntil(
+        [&] {
+            const auto progress = simulator().operationProgress(Serial, operation);
+            return progress && progress->state == DeviceSimulator::OperationState::Running && progress->percent > 0;
+        },
+        DeviceSimulator::UploadStepMs / 2, 60000));
+    simulator().setReachable(Serial, false);
+    for (qint64 silent = 0; silent < silentMs; silent += backend::DeviceWriter::RetryMs) {
+        fixture->advance(backend::DeviceWriter::RetryMs);
+        QVERIFY(settled());
+    }
+
+    QCOMPARE(marks(), 1);
+    QVERIFY(!initialisation->isEnded());
+    QVERIFY(!stored()->getIsInitialized());
+    QCOMPARE(log->containing(QStringLiteral("The reset controller %1 does not answer").arg(Serial)).size(), 1);
+    const auto row = shownRow();
+    QVERIFY(row);
+    QVERIFY(row->resetUploadDue);
+    QCOMPARE(row->communicationStatus, int(db::DeviceCommunicationStatus::Offline));
+
+    simulator().setReachable(Serial, true);
+    QVERIFY(fixture->advanceUntil([&] { return initialisation->isEnded(); }, DeviceSimulator::UploadStepMs, 60000));
+    QVERIFY(initialisation->isFinished());
+    QVERIFY(settled());
+    QCOMPARE(marks(), 0);
+    QCOMPARE(log->containing(QStringLiteral("The reset controller %1 answers again").arg(Serial)).size(), 1);
+    QVERIFY(!shownRow()->resetUploadDue);
+    holdsItsConfiguration();
+}
+
+// Refused before anything changed, the controller and the cause named.
+void tst_BackendResetUpload::aSilentControllerIsNotResetAndNamed()
+{
+    simulator().setReachable(Serial, false);
+    const QString why =
+        QStringLiteral("The controller \"Main building\" (%1) does not answer: it is not reset.").arg(Serial);
+    for (const bool force : {false, true})
+        QCOMPARE(BackendFixture::refusal([&] {
+                     BackendFixture::run(settings()->resetAndUploadAcus({acu}, fixture->operatorContext(), force));
+                 }),
+                 why);
+    QCOMPARE(log->containing(why).size(), 2);
+    QCOMPARE(marks(), 0);
+    simulator().setReachable(Serial, true);
+    QCOMPARE(presented(), std::optional(Outcome::Granted));
 }
 
 void tst_BackendResetUpload::aDueUploadIsMadeByTheWorkstationHoldingIt_data()

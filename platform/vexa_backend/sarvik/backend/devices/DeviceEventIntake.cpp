@@ -46,10 +46,40 @@ DeviceEventIntake::~DeviceEventIntake()
 
 void DeviceEventIntake::told(const DeviceGateway::BufferedEvent& event)
 {
+    const QString serial = event.serial();
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        ++_queued[serial];
+    }
     const quint64 refusals = _collector->refusals();
-    if (!_writer->post([this, event, refusals] { _collector->told(event, refusals); },
-                       [this, event] { handBack(event); }))
+    // Counted off once stored or kept again, so that it is never missed between the two.
+    if (!_writer->post(
+            [this, event, refusals, serial] {
+                _collector->told(event, refusals);
+                taken(serial);
+            },
+            [this, event, serial] {
+                handBack(event);
+                taken(serial);
+            })) {
         handBack(event);
+        taken(serial);
+    }
+}
+
+void DeviceEventIntake::taken(const QString& serial)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const auto queued = _queued.find(serial);
+    if (queued != _queued.end() && --*queued <= 0)
+        _queued.erase(queued);
+}
+
+int DeviceEventIntake::undelivered(const QString& serial)
+{
+    const int kept = _devices->keptEvents().value(serial);
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return kept + _queued.value(serial);
 }
 
 void DeviceEventIntake::handBack(const DeviceGateway::BufferedEvent& event)

@@ -4,6 +4,7 @@
 
 #include "qorb/common/DelegateConnection.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -41,6 +42,10 @@ public:
     LiveEventSink& sink() const { return *_sink; }
     const EventCollector& collector() const { return *_collector; }
 
+    // How many of the controller's events are not stored yet: those on their
+    // way in the writer's queue and those it keeps (for the store, or not yet
+    // handed over while it does not answer). Any thread.
+    int undelivered(const QString& serial);
     // What waits for the store is tried once more, now, unless no database
     // is open.
     void storeWhatWaits();
@@ -60,6 +65,7 @@ private:
     void told(const DeviceGateway::BufferedEvent& event);
     // An event the writer did not take goes back to its controller.
     void handBack(const DeviceGateway::BufferedEvent& event);
+    void taken(const QString& serial);
     // The controllers' kept events by serial, lost as the program ends or as
     // the database closes (by); waiting: those whose events wait for the store.
     static void logLost(const QMap<QString, int>& kept, const QSet<QString>& waiting, const char* by);
@@ -78,6 +84,8 @@ private:
     std::mutex _mutex;
     // The controllers whose events the writer did not come to.
     QSet<QString> _handedBack;
+    // By serial, the events told and not yet taken by the writer.
+    QHash<QString, int> _queued;
     bool _ended = false;
 };
 

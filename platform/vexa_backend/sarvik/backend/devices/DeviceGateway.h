@@ -177,6 +177,7 @@ public:
         int percent = 0;
         OperationState state = OperationState::Running;
         QString error; // why it failed
+        bool unanswered = false; // failed because the controller stopped answering
     };
     using ProgressHandler = std::function<void(const OperationProgress&)>;
 

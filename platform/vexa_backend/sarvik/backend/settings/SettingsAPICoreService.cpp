@@ -16,6 +16,7 @@
 #include "sarvik/backend/settings/private/OperatorSheetImport.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/settings/private/OperatorWorktimeAdministration.h"
+#include "sarvik/backend/settings/private/ResetUploadMarks.h"
 #include "sarvik/backend/sheets/UserSheetColumns.h"
 #include "sarvik/backend/devices/PlateReaderGateway.h"
 #include "sarvik/backend/devices/PlateReaderStore.h"
@@ -29,6 +30,9 @@
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/EntityCacheService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/common/RegexValidation.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
@@ -47,6 +51,20 @@ using common::APIException;
 using FirmwareProgress = QMap<int, QPair<common::FirmwareUpdateStatus, int>>;
 
 const APIException::Code UncollectedEventsCode{1, QStringLiteral("Uncollected events")};
+
+// A controller that does not answer is named in the refusal, and in the log.
+template <typename Fn>
+auto answering(const db::ACU& acu, Fn&& fn) -> decltype(fn())
+{
+    try {
+        return fn();
+    } catch (const DeviceGateway::Unreachable&) {
+        const QString why = QStringLiteral("The controller \"%1\" (%2) does not answer: it is not reset.")
+                                .arg(acu.getName(), acu.getSerial());
+        qCWarning(lcVexaBackend).noquote() << why;
+        throw APIException(APIException::ResourceNotAvailable, why);
+    }
+}
 
 bool validSerial(const QString& serial)
 {
@@ -180,7 +198,13 @@ std::shared_ptr<qorb::common::AsyncFunction<QList<db::ControllerQuery::getProjec
 SettingsAPICoreService::getControllersPageRows()
 {
     return makeCoreFunction<QList<db::ControllerQuery::getProjectionForControllersPageRow>>(
-        *_taskService, [controllers = _controllers] { return controllers->pageRows(); });
+        *_taskService, [controllers = _controllers, store = _store] {
+            auto rows = controllers->pageRows();
+            const QSet<int> due = ResetUploadMarks(store).controllers();
+            for (auto& row : rows)
+                row.resetUploadDue = due.contains(row.acuId);
+            return rows;
+        });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> SettingsAPICoreService::getControllersWithOtherPassword()
@@ -242,7 +266,7 @@ SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerCont
         requireValidSerials(acus, QStringLiteral("Controllers without a valid serial cannot be reset."));
         if (!force) {
             for (const auto& acu : acus) {
-                if (onDevice([&] { return _devices->controllerStatus(acu->getSerial()); }).uncollectedEvents > 0)
+                if (answering(*acu, [&] { return _devices->controllerStatus(acu->getSerial()); }).uncollectedEvents > 0)
                     throw APIException(UncollectedEventsCode,
                                        QStringLiteral("Several controllers have events, which have not been "
                                                       "collected yet."));
@@ -251,7 +275,7 @@ SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerCont
         for (const auto& acu : acus) {
             // An upload begun before the initialisation would have it refused as busy.
             const auto held = _resetUpload.hold ? _resetUpload.hold(acu->getId()) : nullptr;
-            onDevice([&] { _devices->resetController(acu->getSerial(), force); });
+            onDevice([&] { answering(*acu, [&] { _devices->resetController(acu->getSerial(), force); }); });
             DeviceGateway::ControllerLayout layout{acu->getSerial(), {}, acu->getId()};
             const auto doors = _controllers->doorsWithReaders(acu->getId());
             for (auto it = doors.begin(); it != doors.end(); ++it)
@@ -277,8 +301,58 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::removeAcu(QList
 {
     return makeCoreTask(*_taskService, [this, acuIds, context] {
         requireSession(context);
+        const QMap<int, int> undelivered = undeliveredEvents(acuIds);
+        QMap<int, QString> named;
+        for (auto it = undelivered.cbegin(); it != undelivered.cend(); ++it) {
+            const auto acu = _controllers->controller(it.key());
+            named.insert(it.key(), QStringLiteral("\"%1\" (%2)").arg(acu->getName(), acu->getSerial()));
+        }
         _controllers->remove(acuIds);
+        for (auto it = undelivered.cbegin(); it != undelivered.cend(); ++it)
+            qCWarning(lcVexaBackend).noquote() << "The controller" << named.value(it.key())
+                                               << "is deleted while it holds events not stored yet:" << it.value()
+                                               << (it.value() == 1 ? "is lost." : "are lost.");
     });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<int, int>>>
+SettingsAPICoreService::getUndeliveredEventCounts(QList<int> acuIds, common::CallerContext context)
+{
+    return makeCoreFunction<QMap<int, int>>(*_taskService, [this, acuIds, context] {
+        requireControllersPage(context, db::AdminPrivilegeAccessLevel::ReadAccess);
+        return undeliveredEvents(acuIds);
+    });
+}
+
+void SettingsAPICoreService::setUndeliveredEvents(std::function<int(const QString& serial)> count)
+{
+    _undelivered = std::move(count);
+}
+
+QMap<int, int> SettingsAPICoreService::undeliveredEvents(const QList<int>& acuIds) const
+{
+    QMap<int, int> counts;
+    if (!_undelivered)
+        return counts;
+    for (const auto& entity : _store->getManyById(db::EntityType::ACU, acuIds, common::EntityQueryMethod::Current)) {
+        const QString serial = std::static_pointer_cast<db::ACU>(entity)->getSerial();
+        if (const int count = serial.isEmpty() ? 0 : _undelivered(serial))
+            counts.insert(entity->getId(), count);
+    }
+    return counts;
+}
+
+void SettingsAPICoreService::requireControllersPage(const common::CallerContext& context,
+                                                    db::AdminPrivilegeAccessLevel level) const
+{
+    const auto name = _sessions ? _sessions(context) : std::nullopt;
+    if (!name)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    const auto privileges = _cache ? _cache->getPrivileges(*name) : std::nullopt;
+    if (!privileges
+        || !common::requirePrivilege(*privileges, common::Privilege::fromKey(QStringLiteral("IControllersPage")),
+                                     level))
+        throw common::AccessDeniedException(common::AccessDeniedException::AccessDenied);
 }
 
 std::shared_ptr<qorb::common::AsyncTask>

@@ -5,6 +5,7 @@
 #include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/backend/upload/UploadQueue.h"
 #include "sarvik/common/AuthorizationChecker.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 
 #include "qorb/common/DelegateConnection.h"
 
@@ -61,6 +62,9 @@ public:
         std::function<std::shared_ptr<void>(int acuId)> hold;
     };
     void setResetUpload(ResetUpload hooks);
+    // How many of a controller's events, by serial, are not stored yet
+    // (DeviceEventIntake::undelivered): a deleted controller loses them.
+    void setUndeliveredEvents(std::function<int(const QString& serial)> count);
     // Every active controller with a valid serial that is stored not
     // initialised is initialised, as a registered one is.
     void initializeControllers();
@@ -94,6 +98,8 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> resetAndUploadAcus(QList<int> acuIds, common::CallerContext context,
                                                                 bool force) override;
     std::shared_ptr<qorb::common::AsyncTask> removeAcu(QList<int> acuIds, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<int, int>>>
+    getUndeliveredEventCounts(QList<int> acuIds, common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> upgradeFirmware(
         QList<int> acuIds, common::CallerContext context,
         std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback) override;
@@ -238,6 +244,11 @@ private:
     std::shared_ptr<ControllerOperationLog> _operations;
     std::shared_ptr<ControllerRuns> _runs;
     ResetUpload _resetUpload;
+    std::function<int(const QString& serial)> _undelivered;
+    // By controller id, those that hold events not stored yet; unknown ids are passed over.
+    QMap<int, int> undeliveredEvents(const QList<int>& acuIds) const;
+    // The facade checked the caller's rule; the backend checks it again for what it serves.
+    void requireControllersPage(const common::CallerContext& context, db::AdminPrivilegeAccessLevel level) const;
     std::shared_ptr<PlateReaderGateway> _plateReaders;
     // The recognizers as stored now, told to the gateway.
     void configurePlateReaders() const;

@@ -337,7 +337,7 @@ void UploadQueue::start(int acuId, const QUuid& requestId)
     try {
         _devices->uploadConfiguration(running.serial, configuration, handler);
     } catch (const DeviceGateway::Unreachable&) {
-        end(acuId, Outcome::Failed, QString::fromLatin1(UnreachableText));
+        end(acuId, Outcome::Unanswered, QString::fromLatin1(UnreachableText));
     } catch (const std::exception& error) {
         end(acuId, Outcome::Failed, QString::fromUtf8(error.what()));
     }
@@ -468,6 +468,8 @@ void UploadQueue::step(int acuId, int transactionId, const DeviceGateway::Operat
     case DeviceGateway::OperationState::Failed:
         if (canceled)
             end(acuId, Outcome::Canceled, QString::fromLatin1(CanceledText));
+        else if (progress.unanswered)
+            end(acuId, Outcome::Unanswered, QString::fromLatin1(UnreachableText));
         else
             end(acuId, Outcome::Failed,
                 progress.error.isEmpty() ? QStringLiteral("The upload failed.") : progress.error);
@@ -525,7 +527,8 @@ void UploadQueue::conclude(int acuId, const QUuid& requestId, int transactionId,
             _held.erase(held);
         Request& request = _requests[requestId];
         request.open.remove(acuId);
-        request.failed = request.failed || outcome == Outcome::Failed || outcome == Outcome::Refused;
+        request.failed = request.failed || outcome == Outcome::Failed || outcome == Outcome::Refused
+            || outcome == Outcome::Unanswered;
         request.canceled = request.canceled || outcome == Outcome::Canceled;
         done = request.open.isEmpty();
         told = _controllerEnded;
@@ -536,9 +539,10 @@ void UploadQueue::conclude(int acuId, const QUuid& requestId, int transactionId,
         emit _meta->uploadFailure(acuId, transactionId, message, {});
     if (told)
         told(acuId, requestId,
-             succeeded                         ? Ending::Received
-                 : outcome == Outcome::Refused ? Ending::Refused
-                                               : Ending::Failed,
+             succeeded                            ? Ending::Received
+                 : outcome == Outcome::Refused    ? Ending::Refused
+                 : outcome == Outcome::Unanswered ? Ending::Unanswered
+                                                  : Ending::Failed,
              message);
     if (done)
         finish(requestId);

@@ -48,8 +48,10 @@ public:
     using Accepted = std::function<void(const QUuid&)>;
     // How a controller's upload of a request ended: Refused when the store
     // took not what the upload needed written, so that what waits stays
-    // pending as it was; Failed by the controller, a cancel or its removal.
-    enum class Ending { Received, Refused, Failed };
+    // pending as it was; Unanswered when the controller did not answer, at
+    // the start or before the end; Failed by the controller, a cancel or its
+    // removal.
+    enum class Ending { Received, Refused, Unanswered, Failed };
     using ControllerEnded =
         std::function<void(int acuId, const QUuid& requestId, Ending ending, const QString& message)>;
 
@@ -156,8 +158,9 @@ private:
         quint64 id = 0;
         bool expired = false;
     };
-    // Refused: the store took not the upload's writes.
-    enum class Outcome { Succeeded, Failed, Canceled, Refused };
+    // Refused: the store took not the upload's writes; Unanswered fails as
+    // Failed does, the controller not answering.
+    enum class Outcome { Succeeded, Failed, Canceled, Refused, Unanswered };
 
     void post(std::function<void()> fn) const;
     void startReady();

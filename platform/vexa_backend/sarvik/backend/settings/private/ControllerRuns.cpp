@@ -44,7 +44,14 @@ void ControllerRuns::setUpload(ResetUploads::Upload upload)
              if (alive.lock())
                  resetEnded(acuId, failure);
          },
-         [this, alive](int acuId) { return alive.lock() && _controllers->controller(acuId)->getIsInitialized(); }});
+         [this, alive](int acuId) { return alive.lock() && _controllers->controller(acuId)->getIsInitialized(); },
+         [this, alive](int acuId) {
+             return alive.lock() && _devices->testCommunication(_controllers->controller(acuId)->getSerial()).reachable;
+         },
+         [this, alive](int acuId) {
+             if (alive.lock())
+                 startInitialization(acuId, _controllers->controller(acuId)->getSerial());
+         }});
 }
 
 void ControllerRuns::uploadEnded(int acuId, const QUuid& requestId, UploadQueue::Ending ending, const QString& message)
@@ -116,6 +123,8 @@ void ControllerRuns::startInitialization(const db::ACU& acu)
                                 QHostAddress(quint32(acu.getGateway())), quint16(acu.getUdpPort())});
         }
         _devices->initializeController(serial, step);
+    } catch (const DeviceGateway::Unreachable& error) {
+        step({serial, 0, DeviceGateway::OperationState::Failed, QString::fromStdString(error.what()), true});
     } catch (const std::exception& error) {
         step({serial, 0, DeviceGateway::OperationState::Failed, QString::fromStdString(error.what())});
     }
@@ -155,6 +164,10 @@ void ControllerRuns::operationStep(int acuId, Operation operation, const Progres
     // A reset controller is initialised once it holds its configuration again: until its upload has
     // reached it the initialisation runs on for whoever follows it.
     const bool ofReset = initialization && !running && reset;
+    if (ofReset && progress.unanswered && _resets->unanswered(acuId, *reset)) {
+        waitForController(acuId, progress);
+        return;
+    }
     const bool awaitsUpload = ofReset && success;
     if (success && !awaitsUpload)
         storeOperationEnd(acuId, operation);
@@ -177,6 +190,16 @@ void ControllerRuns::operationStep(int acuId, Operation operation, const Progres
         emit _meta->acuFirmwareUpgradeEnded(acuId, success);
     if (ofReset)
         _resets->initialised(acuId, *reset, success);
+}
+
+// A reset controller that stopped answering has not ended its initialisation: it runs on, made again once it
+// answers.
+void ControllerRuns::waitForController(int acuId, const Progress& progress)
+{
+    storeCommunication(acuId, progress.serial);
+    _operations->record(acuId, Operation::Initialization,
+                        {progress.serial, progress.percent, DeviceGateway::OperationState::Running, {}});
+    emit _meta->acuInitializationEnded(acuId, false);
 }
 
 void ControllerRuns::resetEnded(int acuId, const std::optional<QString>& failure)

@@ -87,6 +87,7 @@ private:
     void storeOperationEnd(int acuId, Operation operation);
     void writeOperationEnd(int acuId, Operation operation);
     void storeCommunication(int acuId, const QString& serial);
+    void waitForController(int acuId, const Progress& progress);
     // The reset's initialisation ended once its upload reached the controller, or failed.
     void resetEnded(int acuId, const std::optional<QString>& failure);
 

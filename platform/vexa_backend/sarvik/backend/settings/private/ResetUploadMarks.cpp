@@ -77,6 +77,18 @@ QList<ResetUploadMarks::Mark> ResetUploadMarks::all() const
     return marks;
 }
 
+QSet<int> ResetUploadMarks::controllers() const
+{
+    const QSqlDatabase db = _store->connections().database();
+    QSet<int> due;
+    if (!db.tables().contains(table()))
+        return due; // no program has made the table on this database yet
+    QSqlQuery query = SqlRunner::run(db, QStringLiteral("SELECT acu_id FROM %1").arg(table()));
+    while (query.next())
+        due.insert(query.value(0).toInt());
+    return due;
+}
+
 bool ResetUploadMarks::hold(int acuId, const QString& reset, const QString& holder)
 {
     const qint64 at = now();

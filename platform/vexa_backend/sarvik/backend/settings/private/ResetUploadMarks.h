@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     // there. Held by holder from now, whoever held the mark it replaces.
     void mark(const Mark& mark, const QString& holder);
     QList<Mark> all() const;
+    // The controllers whose upload is due, whoever holds it; none before the table is made.
+    QSet<int> controllers() const;
     // The mark of that reset, held by holder from now: renewed when it holds
     // it, taken when no one does (let go, or its hold lapsed). False when
     // another program holds it, or the mark is gone or replaced.

@@ -136,6 +136,14 @@ bool ResetUploads::initialised(int acuId, const QString& reset, bool succeeded)
     return true;
 }
 
+bool ResetUploads::unanswered(int acuId, const QString& reset)
+{
+    if (!current(acuId, reset))
+        return false;
+    waitForController(acuId, reset, &ResetUploads::reinitialise);
+    return true;
+}
+
 void ResetUploads::resume()
 {
     quint64 opened = 0;
@@ -425,6 +433,11 @@ void ResetUploads::uploadEnded(int acuId, const QUuid& requestId, UploadQueue::E
     case UploadQueue::Ending::Refused:
         refused(acuId, reset, message, &ResetUploads::attempt);
         break;
+    case UploadQueue::Ending::Unanswered:
+        onTheWriter(
+            [acuId, reset](ResetUploads& self) { self.waitForController(acuId, reset, &ResetUploads::attempt); },
+            false);
+        break;
     case UploadQueue::Ending::Failed:
         onTheWriter([acuId, reset, message](ResetUploads& self) { self.fail(acuId, reset, message); }, false);
         break;
@@ -482,6 +495,73 @@ void ResetUploads::dropMark(int acuId, const QString& reset)
     } catch (const std::exception& error) {
         qCDebug(lcVexaBackend).noquote() << "A reset controller's mark is dropped later:" << error.what();
         onTheWriter([acuId, reset](ResetUploads& self) { self.dropMark(acuId, reset); }, true);
+    }
+}
+
+void ResetUploads::waitForController(int acuId, const QString& reset, Step step)
+{
+    QString serial;
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const auto due = _due.find(acuId);
+        if (due == _due.end() || due->reset != reset)
+            return;
+        first = !std::exchange(due->awaited, step);
+        serial = due->serial;
+    }
+    if (first)
+        qCWarning(lcVexaBackend).noquote()
+            << "The reset controller" << serial
+            << "does not answer: it has not received its configuration, which waits for it and is uploaded once it "
+               "answers; it is asked every"
+            << DeviceWriter::RetryMs / 1000 << "seconds.";
+    onTheWriter([acuId, reset](ResetUploads& self) { self.onceAnswering(acuId, reset); }, true);
+}
+
+void ResetUploads::onceAnswering(int acuId, const QString& reset)
+{
+    const auto due = current(acuId, reset);
+    if (!due || due->followed || !due->awaited)
+        return;
+    bool answers = false;
+    try {
+        answers = _hooks.answers && _hooks.answers(acuId);
+    } catch (const std::exception& error) {
+        met(acuId, reset, error, refusedAs(error, APIException::ResourceNotAvailable), &ResetUploads::onceAnswering);
+        return;
+    }
+    if (!answers) {
+        onTheWriter([acuId, reset](ResetUploads& self) { self.onceAnswering(acuId, reset); }, true);
+        return;
+    }
+    Step step = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _due.find(acuId);
+        if (found == _due.end() || found->reset != reset)
+            return;
+        step = std::exchange(found->awaited, nullptr);
+    }
+    if (!step)
+        return;
+    qCInfo(lcVexaBackend).noquote() << "The reset controller" << due->serial
+                                    << "answers again: its configuration is uploaded now.";
+    (this->*step)(acuId, reset);
+}
+
+// Its initialisation tells its steps as the first one did, for this reset.
+void ResetUploads::reinitialise(int acuId, const QString& reset)
+{
+    const auto due = current(acuId, reset);
+    if (!due || due->followed || !_hooks.initialise)
+        return;
+    try {
+        _hooks.initialise(acuId);
+    } catch (const std::exception& error) {
+        met(acuId, reset, error,
+            refusedAs(error, APIException::InvalidData) || refusedAs(error, APIException::ResourceNotAvailable),
+            &ResetUploads::reinitialise);
     }
 }
 

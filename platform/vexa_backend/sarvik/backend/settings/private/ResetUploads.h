@@ -32,7 +32,12 @@ class StoreEntityService;
 // the controller holds its configuration is the initialisation's end stored
 // (Hooks::received), the mark dropped with it, and the reset told ended
 // (Hooks::ended); a controller that refuses the upload ends the reset
-// failed. A later reset of the controller takes the place of an earlier one.
+// failed. A controller that does not answer, during its initialisation or
+// its upload, has not received its configuration: the upload stays due, the
+// reset runs on, and every DeviceWriter::RetryMs, as the device side asks a
+// silent controller, it is asked whether it answers; once it does, what it
+// missed (the initialisation, else the upload) is made again. A later reset
+// of the controller takes the place of an earlier one.
 //
 // Workstations share the database: the program that makes a due upload
 // holds its mark (ResetUploadMarks), renewed while it runs and let go at
@@ -60,6 +65,10 @@ public:
         std::function<void(int acuId, const std::optional<QString>& failure)> ended;
         // Whether the store holds the controller initialised; throws what the store throws.
         std::function<bool(int acuId)> initialised;
+        // Whether the controller answers now; throws what the store throws.
+        std::function<bool(int acuId)> answers;
+        // Starts its initialisation again, for the reset due; throws what the store throws.
+        std::function<void(int acuId)> initialise;
     };
 
     static std::shared_ptr<ResetUploads> create(std::shared_ptr<StoreEntityService> store,
@@ -80,6 +89,10 @@ public:
     // uploaded now; or, failed, the reset ends so and its mark goes. False
     // when a later reset took its place or none was due.
     bool initialised(int acuId, const QString& reset, bool succeeded);
+    // That initialisation ended because the controller did not answer: the
+    // upload stays due and the initialisation is made again once it answers.
+    // False when a later reset took its place or none was due.
+    bool unanswered(int acuId, const QString& reset);
     // The due uploads of the database the devices now talk to are made,
     // those that wait for the store tried again: what was due for a database
     // that closed is forgotten, what no running program holds is taken on.
@@ -101,6 +114,8 @@ private:
         bool waited = false; // for the store
         quint64 opened = 0; // the database's opening it was made due in (resume)
         bool followed = false; // another program holds its mark
+        // What waits for the controller to answer: its initialisation or its upload.
+        void (ResetUploads::*awaited)(int acuId, const QString& reset) = nullptr;
     };
     using Mark = ResetUploadMarks::Mark;
     // What a look at the store found for the due uploads it saw.
@@ -125,6 +140,10 @@ private:
     void complete(int acuId, const QString& reset);
     void fail(int acuId, const QString& reset, const QString& why);
     void dropMark(int acuId, const QString& reset);
+    // The controller did not answer: the step is made once it does.
+    void waitForController(int acuId, const QString& reset, Step step);
+    void onceAnswering(int acuId, const QString& reset);
+    void reinitialise(int acuId, const QString& reset);
     // A look at the store: this program's holds renewed, what no one holds
     // taken on, what another program holds followed; planned again while
     // any of it needs another look.

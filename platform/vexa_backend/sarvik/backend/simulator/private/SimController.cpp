@@ -223,6 +223,7 @@ void SimController::advanceRun(Gateway::Operation operation, Run& run, const QSt
     if (!answers()) {
         kept.state = State::Failed;
         kept.error = QStringLiteral("The controller stopped answering.");
+        kept.unanswered = true;
     } else if (operation == Operation::Initialization && network.initFails && next == 100) {
         kept.state = State::Failed;
         kept.error = QStringLiteral("The controller refused the initialisation.");
