@@ -5,6 +5,7 @@
 
 #include "HeldEventReads.h"
 #include "MessageBoxAnswers.h"
+#include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -107,6 +108,66 @@ void closeWindow(QWidget* top)
     QTRY_VERIFY_WITH_TIMEOUT(!window || window->close(), Patience);
 }
 
+// What the dock hears of stored events and of the collections' progress,
+// and whether the window's loop turned since it heard the last of its kind:
+// a slice a turn, none larger than a turn of the window takes, whatever the
+// facade's own bound.
+class SliceWatch
+{
+public:
+    static constexpr int MostIdsATurn = 50;
+
+    struct Heard
+    {
+        QList<int> ids;
+        int slices = 0;
+        int progress = 0;
+        QStringList faults;
+        bool turnedSinceSlice = true;
+        bool turnedSinceProgress = true;
+    };
+
+    SliceWatch()
+    {
+        auto* meta = ProgramHarness::facade<common::IMonitorAPIService>()->getMeta();
+        using Meta = common::details::IMonitorAPIServiceMeta;
+        const auto noteTurn = [listener = &_listener, heard = heard](bool Heard::*turned) {
+            QMetaObject::invokeMethod(
+                listener, [heard, turned] { (*heard).*turned = true; }, Qt::QueuedConnection);
+        };
+        QObject::connect(meta, &Meta::eventsReceived, &_listener, [heard = heard, noteTurn](const QList<int>& ids) {
+            if (!std::exchange(heard->turnedSinceSlice, false))
+                heard->faults << QStringLiteral("slice %1 came in the turn of the one before").arg(heard->slices + 1);
+            if (ids.size() > MostIdsATurn)
+                heard->faults << QStringLiteral("slice %1 held %2 ids").arg(heard->slices + 1).arg(ids.size());
+            ++heard->slices;
+            heard->ids << ids;
+            noteTurn(&Heard::turnedSinceSlice);
+        });
+        QObject::connect(meta, &Meta::collectingEventsChanged, &_listener, [heard = heard, noteTurn] {
+            if (!std::exchange(heard->turnedSinceProgress, false))
+                heard->faults
+                    << QStringLiteral("progress %1 came in the turn of the one before").arg(heard->progress + 1);
+            ++heard->progress;
+            noteTurn(&Heard::turnedSinceProgress);
+        });
+    }
+
+    // Once the ids of that many events were heard: each slice in a turn of its own, in the order stored.
+    void verify(int events) const
+    {
+        QCOMPARE(heard->faults, QStringList());
+        QVERIFY2(heard->slices * MostIdsATurn >= events, qPrintable(QString::number(heard->slices)));
+        QVERIFY(std::adjacent_find(heard->ids.cbegin(), heard->ids.cend(), std::greater_equal<int>())
+                == heard->ids.cend());
+    }
+
+    const std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+
+private:
+    QObject _listener;
+};
+
 } // namespace
 
 class tst_MonitoringPage : public QObject
@@ -124,6 +185,7 @@ private slots:
     void aCardPresentedWhileTheListLoadsIsListed();
     void pauseHoldsTheListUntilResumed();
     void aCollectionReachesTheDockASliceATurn();
+    void anotherWorkstationsLongCommitReachesTheDockASliceATurn();
     void aFourthWindowIsRefused();
     void withoutTheMonitoringPrivilegeThereIsNoItem();
     void anUnregisteredTargetIsDisabledWithItsReason();
@@ -351,51 +413,39 @@ void tst_MonitoringPage::aCollectionReachesTheDockASliceATurn()
     simulator().setReachable(Serial, false);
     present(6000, Cards);
 
-    // What the dock hears, and whether the window's loop turned since it heard the last of its kind.
-    struct Heard
-    {
-        QList<int> ids;
-        int slices = 0;
-        int progress = 0;
-        QStringList faults;
-        bool turnedSinceSlice = true;
-        bool turnedSinceProgress = true;
-    };
-    const auto heard = std::make_shared<Heard>();
-    QObject listener;
-    const auto noteTurn = [&listener, heard](bool Heard::*turned) {
-        QMetaObject::invokeMethod(
-            &listener, [heard, turned] { (*heard).*turned = true; }, Qt::QueuedConnection);
-    };
-    auto* meta = ProgramHarness::facade<common::IMonitorAPIService>()->getMeta();
-    using Meta = common::details::IMonitorAPIServiceMeta;
-    connect(meta, &Meta::eventsReceived, &listener, [heard, noteTurn](const QList<int>& ids) {
-        if (!std::exchange(heard->turnedSinceSlice, false))
-            heard->faults << QStringLiteral("slice %1 came in the turn of the one before").arg(heard->slices + 1);
-        if (ids.size() > local::MonitorAnnouncements::SliceIds)
-            heard->faults << QStringLiteral("slice %1 held %2 ids").arg(heard->slices + 1).arg(ids.size());
-        ++heard->slices;
-        heard->ids << ids;
-        noteTurn(&Heard::turnedSinceSlice);
-    });
-    connect(meta, &Meta::collectingEventsChanged, &listener, [heard, noteTurn] {
-        if (!std::exchange(heard->turnedSinceProgress, false))
-            heard->faults << QStringLiteral("progress %1 came in the turn of the one before").arg(heard->progress + 1);
-        ++heard->progress;
-        noteTurn(&Heard::turnedSinceProgress);
-    });
+    const SliceWatch watch;
     simulator().setReachable(Serial, true);
     clock->advance(1); // it tells on the clock that it keeps events
     QVERIFY(client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->deviceWriter()->flush(Patience));
 
-    QTRY_COMPARE_WITH_TIMEOUT(heard->ids.size(), Cards, Patience);
-    QCOMPARE(heard->faults, QStringList());
-    QVERIFY2(heard->slices >= 3, qPrintable(QString::number(heard->slices)));
-    QVERIFY(std::adjacent_find(heard->ids.cbegin(), heard->ids.cend(), std::greater_equal<int>()) == heard->ids.cend());
+    QTRY_COMPARE_WITH_TIMEOUT(watch.heard->ids.size(), Cards, Patience);
+    watch.verify(Cards);
     QStringList newest;
     for (int card = 6000 + Cards - 1; card >= 6000 + Cards - 100; --card)
         newest << QString::number(card);
     QTRY_COMPARE_WITH_TIMEOUT(rowCards(*dock), newest, Patience);
+}
+
+// Another workstation stores many events in one commit, as a long outage's
+// import: this one's feed hears them at once, and they reach the dock a
+// slice a turn of the window's loop, each of a bounded size, in the order
+// stored.
+void tst_MonitoringPage::anotherWorkstationsLongCommitReachesTheDockASliceATurn()
+{
+    constexpr int Events = 3 * SliceWatch::MostIdsATurn;
+    auto* dock = openDock(fixtures::Warden);
+    QVERIFY(dock);
+    const SliceWatch watch;
+    OtherWorkstation other(screens);
+    auto events = std::make_shared<common::DataSet>();
+    for (int i = 0; i < Events; ++i) {
+        auto event = std::static_pointer_cast<db::Event>(other.store().create(db::EntityType::Event));
+        event->setTime(clock->now().addSecs(i - Events));
+        events->addEntities({event}, common::DataSet::createdTag + db::Event::typeName);
+    }
+    other.store().persistDataSet(events);
+    QTRY_COMPARE_WITH_TIMEOUT(watch.heard->ids.size(), Events, Patience);
+    watch.verify(Events);
 }
 
 void tst_MonitoringPage::aFourthWindowIsRefused()

@@ -527,12 +527,23 @@ private slots:
              it.hasNext();)
             readers << it.next().captured(1);
         QCOMPARE(readers.size(), Controllers);
+        const int first = countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event"));
+        QVERIFY(first >= 0);
+        quint64 card = 900000;
+        // How long this machine's program takes to store a card of each controller, now, read as a poll
+        // of the file sees it (so a little longer).
+        QElapsedTimer storing;
+        storing.start();
+        for (const QString& each : std::as_const(readers))
+            QVERIFY(ProgramRun::askSim(socket, {QStringLiteral("present"), each, QString::number(++card)}));
+        QVERIFY(ProgramRun::waitFor(
+            [&] { return countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event")) >= first + Controllers; },
+            120000));
+        const qint64 storingMs = std::max<qint64>(1, storing.elapsed());
         const int before = countIn(database, QStringLiteral("SELECT COUNT(*) FROM e_event"));
-        QVERIFY(before >= 0);
 
         FileLock lock(database);
         QVERIFY(lock.held);
-        quint64 card = 900000;
         for (const QString& each : std::as_const(readers)) {
             for (int i = 0; i < 2; ++i)
                 QVERIFY(ProgramRun::askSim(socket, {QStringLiteral("present"), each, QString::number(++card)}));
@@ -542,6 +553,7 @@ private slots:
         run.signal(SIGTERM);
         QTest::qWait(int(qMax<qint64>(0, releasedAfterMs - sinceSignal.elapsed())));
         lock.release();
+        const qint64 releasedAt = sinceSignal.elapsed();
 
         QVERIFY2(run.process.state() == QProcess::NotRunning || run.process.waitForFinished(60000),
                  qPrintable(run.standardError()));
@@ -560,6 +572,19 @@ private slots:
                     lines.end());
         const NamedLost lost = NamedLost::in(lines);
         QVERIFY2(stored > 0, "the end no longer tried once the store took writes again");
+        // The time left to the end's last writes once the lock went (its 10 s bound less the 2 s that closing
+        // keeps and a round of its tries, 250 ms) holds half as many cards as the program stored in that time
+        // before.
+        const qint64 spareMs = 10000 - 2000 - 250 - releasedAt;
+        const int due =
+            int(std::min<qint64>(2 * Controllers, std::max<qint64>(0, spareMs) * Controllers / (2 * storingMs)));
+        QVERIFY2(stored >= due,
+                 qPrintable(QStringLiteral("%1 of %2 stored, %3 ms to spare, %4 ms to store %5 before")
+                                .arg(stored)
+                                .arg(due)
+                                .arg(spareMs)
+                                .arg(storingMs)
+                                .arg(Controllers)));
         // Events a job still storing as the end named them lost may land too.
         QVERIFY2(stored + lost.events >= 2 * Controllers, qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(lost.reports.filter(QStringLiteral("cameras' recording of the event")), lost.reports);

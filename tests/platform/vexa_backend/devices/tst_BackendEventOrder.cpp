@@ -25,6 +25,7 @@
 #include "sarvik/db/RecordingRule.h"
 #include "sarvik/db/RecordingRuleDoorsRelation.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QtTest>
 
@@ -103,6 +104,7 @@ private slots:
     void aCardNumberedWhileAnotherIsToldIsStoredAfterIt();
     void aLongCollectionLetsAnotherControllersEventsIn();
     void eventsStoredAtTheEndAreRecordedBeforeTheStoreCloses();
+    void whatWaitsBehindARefusalIsStoredWithTheEventsThatEndIt();
     void anEndPastItsDeadlineNamesWhatIsLost();
     void theEndStoresWhatWaitsOnceTheStoreTakesWrites_data();
     void theEndStoresWhatWaitsOnceTheStoreTakesWrites();
@@ -185,8 +187,15 @@ void tst_BackendEventOrder::cardsAtOneControllerFromTwoThreadsAreEachStoredOnce(
     std::thread two(presenting, readers.at(1), 200000);
     one.join();
     two.join();
-    // Each event was told before its thread returned, by it or the other.
-    QVERIFY(writer().flush(60000));
+    // Each event was told before its thread returned, by it or the other. Stored one commit each, as fast as
+    // the machine lets the writer go: waited for while it stores more, a loaded machine's pace too.
+    HeldLock counting(store().connections().database());
+    for (int before = -1; !writer().flush(10000);) {
+        const int now = counting.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt();
+        QVERIFY2(now > before,
+                 qPrintable(QStringLiteral("the writer stored nothing more in 10 s, %1 stored").arg(now)));
+        before = now;
+    }
     QCOMPARE(collector().waiting(), QStringList());
     QList<quint64> cards;
     for (const Made& each : stored())
@@ -303,6 +312,38 @@ void tst_BackendEventOrder::eventsStoredAtTheEndAreRecordedBeforeTheStoreCloses(
     QVERIFY(log.containing(QStringLiteral("No database")).isEmpty());
 }
 
+// The store takes no writes, behind another program's lock of the file
+// (SQLite) or with its connections ended as by the server's restart
+// (PostgreSQL), as two controllers' states are reported; a silent
+// controller keeps door events of a recorded door meanwhile. It answers
+// again before the writer's retry and the store takes its events: what
+// waited behind the refusal is stored with them, the events' recordings
+// after it at once, not held behind a refusal that no longer holds. The log
+// tells of the refusal once.
+void tst_BackendEventOrder::whatWaitsBehindARefusalIsStoredWithTheEventsThatEndIt()
+{
+    LogCapture log;
+    recordAt(doorOf(QStringLiteral("EW-1")));
+    HeldLock other(store().connections().database());
+    QVERIFY(other.postgres() ? other.run({QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                         "WHERE datname = current_database() AND pid <> "
+                                                         "pg_backend_pid()")})
+                             : other.take());
+    simulator().setReachable(QStringLiteral("EW-1"), false);
+    simulator().setReachable(QStringLiteral("EW-2"), false);
+    QTRY_COMPARE_WITH_TIMEOUT(writer().waitingStates().size(), 2, 60000);
+    for (int i = 0; i < 3; ++i)
+        open(QStringLiteral("EW-1"));
+    QVERIFY(other.postgres() || other.release());
+    simulator().setReachable(QStringLiteral("EW-1"), true);
+    fixture->advance(1); // it tells on the clock that it keeps events, before the writer's retry is due
+    QTRY_COMPARE_WITH_TIMEOUT(other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt(), 3, 60000);
+    QVERIFY(writer().flush(60000));
+    QCOMPARE(writer().waitingStates(), QStringList());
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt(), 6);
+    QCOMPARE(log.containing(QStringLiteral("was not stored")).size(), 1);
+}
+
 // The writer is held past the end's deadline with the dock's cards behind
 // it: the end does not wait for it, and names what it did not come to.
 void tst_BackendEventOrder::anEndPastItsDeadlineNamesWhatIsLost()
@@ -362,30 +403,58 @@ void tst_BackendEventOrder::theEndStoresWhatWaitsOnceTheStoreTakesWrites()
     QFETCH(int, takenAfterMs);
     QFETCH(bool, everything);
     LogCapture log;
+    constexpr int Waiting = 6;
     const QStringList serials{QStringLiteral("EW-1"), QStringLiteral("EW-2")};
     for (const QString& serial : serials)
         recordAt(doorOf(serial));
+    const auto openDoors = [&] {
+        for (int i = 0; i < Waiting / 2; ++i) {
+            for (const QString& serial : serials)
+                open(serial);
+        }
+    };
+    // How long this machine's writer takes to store as many, now, with their recordings.
+    QElapsedTimer storing;
+    storing.start();
+    openDoors();
+    QVERIFY(writer().flush(60000));
+    const qint64 storingMs = std::max<qint64>(1, storing.elapsed());
     HeldLock other(store().connections().database());
+    const int eventsBefore = other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt();
+    const int recordingsBefore = other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt();
     QVERIFY(locked ? other.take() : other.refuseEvents());
-    for (int i = 0; i < 3; ++i) {
-        for (const QString& serial : serials)
-            open(serial);
-    }
+    openDoors();
     if (!locked)
         QTRY_COMPARE_WITH_TIMEOUT(collector().waiting(), serials, 30000);
+    QElapsedTimer sinceEnd;
+    qint64 takenAt = 0;
+    sinceEnd.start();
     endTheProgram([&] {
         QTest::qWait(takenAfterMs);
         QVERIFY(locked ? other.release() : other.takeEventsAgain());
+        takenAt = sinceEnd.elapsed();
     });
     // A job begun by the bound ends on its own: what it stores is stored.
     QVERIFY(writer().flush(30000));
-    const int events = other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt();
-    const int recordings = other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt();
+    const int events = other.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt() - eventsBefore;
+    const int recordings = other.value(QStringLiteral("SELECT COUNT(*) FROM e_recording")).toInt() - recordingsBefore;
     fixture.reset();
     const NamedLost lost = NamedLost::in(log.containing(QStringLiteral("lost")));
     QVERIFY2(events > 0, "the end no longer tried once the store took writes again");
+    // The time left to the end's last writes once the store took them again, a round of its tries less, holds
+    // half as many as this writer stored in that time before.
+    const qint64 spareMs =
+        common::ProgramEnd::BoundMs - backend::DeviceRuntime::ClosingMs - backend::DeviceRuntime::RoundMs - takenAt;
+    const int due = int(std::min<qint64>(Waiting, std::max<qint64>(0, spareMs) * Waiting / (2 * storingMs)));
+    QVERIFY2(events >= due,
+             qPrintable(QStringLiteral("%1 of %2 stored, %3 ms to spare, %4 ms to store them before")
+                            .arg(events)
+                            .arg(due)
+                            .arg(spareMs)
+                            .arg(storingMs)));
     // Events a job still storing as the end named them lost may land too.
-    QVERIFY2(events + lost.events >= 6, qPrintable(log.containing(QStringLiteral("lost")).join(QLatin1Char('\n'))));
+    QVERIFY2(events + lost.events >= Waiting,
+             qPrintable(log.containing(QStringLiteral("lost")).join(QLatin1Char('\n'))));
     // A snapshot and a clip of each event stored, unless their recording is named lost.
     QCOMPARE(lost.reports.filter(QStringLiteral("cameras' recording of the event")), lost.reports);
     QCOMPARE(recordings, 2 * (events - int(lost.reports.size())));

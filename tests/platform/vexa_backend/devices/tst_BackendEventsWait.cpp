@@ -87,19 +87,16 @@ void tst_BackendEventsWait::aHeldStoreStallsNoReaderAndLosesNoEvent()
     QCOMPARE(hall.size(), 2);
 
     QList<Made> made;
-    QElapsedTimer held;
-    held.start();
     made << present(QStringLiteral("EW-1"), hall.at(0), 501);
     made << present(QStringLiteral("EW-2"), dock.at(0), 502);
     made << open(QStringLiteral("EW-1"));
-    // Past the busy timeout of the first write: it failed, the rest waits.
-    while (held.elapsed() < 6500) {
-        made << present(QStringLiteral("EW-1"), hall.at(made.size() % 2), quint64(600 + made.size()));
-        QTest::qWait(250);
-    }
-    // Each card's presentation returned while the lock was held: no reader waited for the store. How long a
-    // reading thread waits is the device burst benchmark's to measure, not a test's on a loaded machine.
-    const int presentedDuringTheLock = made.size();
+    // Each returned while the writer's first write still waited for the lock, which it gives up only after the
+    // store's busy timeout: no reader waits for the store, however long another session holds it.
+    QCOMPARE(collector().waiting(), QStringList());
+    // Once it gave up, what follows waits with the controllers.
+    QTRY_VERIFY_WITH_TIMEOUT(!collector().waiting().isEmpty(), 60000);
+    for (int i = 0; i < 10; ++i)
+        made << present(QStringLiteral("EW-1"), hall.at(i % 2), quint64(600 + i));
     released.dismiss();
     QVERIFY(lock.release());
     made << present(QStringLiteral("EW-1"), hall.at(1), 777); // after the lock, behind the waiting ones
@@ -108,7 +105,6 @@ void tst_BackendEventsWait::aHeldStoreStallsNoReaderAndLosesNoEvent()
     for (const QString& serial : {QStringLiteral("EW-1"), QStringLiteral("EW-2")})
         QCOMPARE(storedOf(serial), ofController(made, serial));
     QCOMPARE(stored().size(), made.size());
-    QVERIFY(presentedDuringTheLock > 10);
     // The door's sensor, from the door event that waited.
     const auto door = store().getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle,
                                              {doorOf(QStringLiteral("EW-1"))}, common::RelationQueryMethod::Current,

@@ -207,11 +207,10 @@ void tst_DeviceWriter::aStoreTakingNoWritesHoldsBackWhatFollows()
         stored,
         storedAtOnce + QStringList{QStringLiteral("first")}
             + (storeTakesNoWrites ? QStringList{QStringLiteral("second"), QStringLiteral("third")} : QStringList()));
-    if (storeTakesNoWrites)
-        QCOMPARE(log.containing(
-                        QStringLiteral("terminal 2 was not stored: Database connection error --- database is locked"))
-                     .size(),
-                 2);
+    // A store that takes no writes is told once, however many reports wait behind it; each refused for itself is
+    // told.
+    QCOMPARE(log.containing(QStringLiteral("terminal 1 was not stored")).size(), 1);
+    QCOMPARE(log.containing(QStringLiteral("terminal 2 was not stored")).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceWriter)

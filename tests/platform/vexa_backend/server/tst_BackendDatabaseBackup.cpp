@@ -40,6 +40,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -232,9 +233,16 @@ QList<qint64> childrenNamed(const QString& name)
     return found;
 }
 
+// Gone, or a zombie that only waits for its parent to read its end.
 bool processGone(qint64 pid)
 {
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    if (::kill(pid_t(pid), 0) != 0)
+        return errno == ESRCH;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 // What the end of a backup waiting for a table does to it.
@@ -280,6 +288,9 @@ private:
     QString filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files).join(','); }
     // Another backend on the node's database, initialised, as another program's.
     std::unique_ptr<backend::BackendRuntime> backendOn(DatabaseNode node);
+    // A folder of the tools whose pg_dump is a wrapper that runs the real one
+    // as its child, writing the child's process id to the file.
+    QString wrapperFolder(const QString& realPidFile);
     // The task run on its backend's workers, as the program runs it, to its end; "" when it
     // finished, else its refusal.
     static QString refusalOnceEnded(const std::shared_ptr<qorb::common::AsyncTask>& task);
@@ -330,6 +341,31 @@ std::unique_ptr<backend::BackendRuntime> tst_BackendDatabaseBackup::backendOn(Da
     BackendFixture::run(runtime->databaseControl()->setDatabaseConnection(node));
     BackendFixture::run(runtime->lifecycle()->initialize());
     return runtime;
+}
+
+QString tst_BackendDatabaseBackup::wrapperFolder(const QString& realPidFile)
+{
+    backend::ChildProcesses processes;
+    QString reason;
+    const QString tools = backend::PostgresTools::folderFor(processes, 0, &reason);
+    [&] { QVERIFY2(!tools.isEmpty(), qPrintable(reason)); }();
+    const QString folder = files.filePath(QStringLiteral("wrapping-tools"));
+    const QString wrapper = QDir(folder).filePath(QStringLiteral("pg_dump"));
+    const QString restoreTool = QDir(folder).filePath(QStringLiteral("pg_restore"));
+    [&] {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFileInfo::exists(restoreTool)
+                || QFile::link(QDir(tools).filePath(QStringLiteral("pg_restore")), restoreTool));
+    }();
+    // Not exec: the shell stays the tool's parent, as a wrapper that does more than call it.
+    const QString script = QStringLiteral("#!/bin/sh\n"
+                                          "'%1' \"$@\" &\n"
+                                          "echo $! > '%2'\n"
+                                          "wait $!\n")
+                               .arg(QDir(tools).filePath(QStringLiteral("pg_dump")), realPidFile);
+    writeFile(wrapper, script.toUtf8());
+    QFile::setPermissions(wrapper, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
 }
 
 QString tst_BackendDatabaseBackup::refusalOnceEnded(const std::shared_ptr<qorb::common::AsyncTask>& task)
@@ -690,10 +726,14 @@ void tst_BackendDatabaseBackup::missingOrOlderToolsAreRefused()
 void tst_BackendDatabaseBackup::aBackupWaitingForALockedTable_data()
 {
     QTest::addColumn<WaitEnds>("ends");
+    QTest::addColumn<bool>("wrapped"); // pg_dump reached through a wrapper that runs it as its child
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("the program ends") << WaitEnds::ProgramEnds << "The program ends: pg_dump was stopped.";
-    QTest::newRow("the server ends pg_dump's session") << WaitEnds::ServerEndsTheTool << "pg_dump failed";
-    QTest::newRow("the other session lets go") << WaitEnds::LockGoes << "";
+    const QString stopped = QStringLiteral("The program ends: pg_dump was stopped.");
+    QTest::newRow("the program ends") << WaitEnds::ProgramEnds << false << stopped;
+    QTest::newRow("the program ends a wrapper's pg_dump") << WaitEnds::ProgramEnds << true << stopped;
+    QTest::newRow("the server ends pg_dump's session") << WaitEnds::ServerEndsTheTool << false << "pg_dump failed";
+    QTest::newRow("the other session lets go") << WaitEnds::LockGoes << false << "";
+    QTest::newRow("the other session lets a wrapper's pg_dump go") << WaitEnds::LockGoes << true << "";
 }
 
 // Another session holds the events' table, which pg_dump waits for. The
@@ -706,8 +746,19 @@ void tst_BackendDatabaseBackup::aBackupWaitingForALockedTable()
     if (!postgres())
         QSKIP("Only a PostgreSQL backup runs a tool.");
     QFETCH(WaitEnds, ends);
+    QFETCH(bool, wrapped);
     QFETCH(QString, refusal);
-    const QString target = backup(QStringLiteral("locked-%1.backup").arg(int(ends)));
+    const QString realDump = files.filePath(QStringLiteral("real-pg_dump-%1.pid").arg(int(ends)));
+    std::optional<QString> folder;
+    if (wrapped) {
+        folder = wrapperFolder(realDump);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    backend::PostgresTools::setSearchFoldersForTesting(folder ? std::optional<QStringList>(QStringList{*folder})
+                                                              : std::nullopt);
+    const auto restoreFolders = qScopeGuard([] { backend::PostgresTools::setSearchFoldersForTesting(std::nullopt); });
+    const QString target = backup(QStringLiteral("locked-%1-%2.backup").arg(int(ends)).arg(wrapped));
     const QByteArray old = readFile(target);
     storePair(store(), 9000 + int(ends)); // in a new backup only
     const auto program = backendOn(BackendFixture::result(control().getDatabaseConnection()));
@@ -735,6 +786,11 @@ void tst_BackendDatabaseBackup::aBackupWaitingForALockedTable()
     const QString failure = refusalOnceEnded(task);
     QVERIFY2(refusal.isEmpty() ? failure.isEmpty() : failure.contains(refusal), qPrintable(failure));
     QVERIFY2(processGone(dumps.first()), "pg_dump is gone");
+    if (wrapped) {
+        const qint64 real = readFile(realDump).trimmed().toLongLong();
+        QVERIFY(real > 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(processGone(real), "the pg_dump the wrapper ran is gone", 30000);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!StoreTestDatabase::lockAwaited(holder), 30000);
     QVERIFY(!QFileInfo::exists(backend::BackupPart::of(target)));
     QCOMPARE(readFile(target) == old, ends != WaitEnds::LockGoes);

@@ -160,6 +160,23 @@ void DeviceWriter::setRefusal(const QString& reason)
 {
     const std::lock_guard<std::mutex> lock(_mutex);
     _refusal = reason;
+    if (reason.isEmpty())
+        _outageTold = false;
+}
+
+void DeviceWriter::tookWrite()
+{
+    bool waiting = false;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        if (_refusal.isEmpty())
+            return;
+        waiting = !_waiting.isEmpty();
+    }
+    if (waiting)
+        retry();
+    else
+        setRefusal(QString());
 }
 
 QString DeviceWriter::refusal() const
@@ -187,8 +204,9 @@ void DeviceWriter::store(const QString& key, const QString& what, std::function<
             // Once the store refused, what follows waits behind what waits: stored in order, and no report
             // waits out the store's lock by itself while the others queue behind it.
             QString reason = refusal();
-            if (!reason.isEmpty() || !attempt(store, &reason))
-                wait({key, what, again}, qPrintable(reason));
+            const bool heldBack = !reason.isEmpty();
+            if (heldBack || !attempt(store, &reason))
+                wait({key, what, again}, reason, heldBack);
         },
         [this, what] { logLost(what); });
     if (!posted)
@@ -206,7 +224,7 @@ void DeviceWriter::logLost(const QString& what)
                                        << "waits for the store: it is lost.";
 }
 
-void DeviceWriter::wait(const Waiting& state, const char* reason)
+void DeviceWriter::wait(const Waiting& state, const QString& reason, bool heldBack)
 {
     const quint64 of = turn();
     bool lost = false;
@@ -221,9 +239,14 @@ void DeviceWriter::wait(const Waiting& state, const char* reason)
             *known = state;
         } else if (!lost) {
             _waiting << state;
-            qCWarning(lcVexaBackend).noquote()
-                << "The" << state.what << "was not stored:" << reason
-                << "- it waits and is stored from the device once the store takes writes again.";
+            // A store that takes no writes is told once, not once for every report behind it.
+            const bool outage = !_refusal.isEmpty();
+            if (heldBack || (outage && std::exchange(_outageTold, true)))
+                qCDebug(lcVexaBackend).noquote() << "The" << state.what << "waits behind what the store refused.";
+            else
+                qCWarning(lcVexaBackend).noquote()
+                    << "The" << state.what << "was not stored:" << reason
+                    << "- it waits and is stored from the device once the store takes writes again.";
         }
     }
     if (lost)
@@ -355,6 +378,7 @@ bool DeviceWriter::close(QDeadlineTimer deadline, std::function<void()> closed)
         // What was planned for the closed database is not run.
         _retryPlanned = false;
         _refusal.clear();
+        _outageTold = false;
         _storedLate = 0;
         // Told on the writer's thread once the job it runs is over: an event
         // it hands back to its controller is among what closed finds there.

@@ -30,9 +30,10 @@ class SimClock;
 // stored again from the device; a report of its own (storeEach) as it was.
 // Both are tried again every RetryMs until the store takes them; while the
 // store takes no writes (a lock, a lost connection), what is posted after
-// waits behind them without asking it. The log
-// tells when they start to wait and how many were stored once the store
-// took writes again.
+// waits behind them without asking it, until the store takes a write again,
+// here or through tookWrite. The log tells when they start to wait (a store
+// that takes no writes once, not once for every report behind it) and how
+// many were stored once the store took writes again.
 //
 // What is posted belongs to the database open then (turn): once that closes
 // (close) nothing of it is stored any more, so that none of it reaches the
@@ -78,6 +79,10 @@ public:
     // Stores a report of its own, a reading, a passage or a test; when that
     // throws, the same is tried again.
     void storeEach(const QString& what, std::function<void()> store);
+    // On the writer's thread: the store took a write that did not pass
+    // through here (the controllers' events). What waits behind a refusal is
+    // tried again at once, in order, rather than held until the next retry.
+    void tookWrite();
     // The keys of the states that wait for the store, in the order they
     // began to wait; a report of its own under its what and a number.
     QStringList waitingStates() const;
@@ -137,7 +142,8 @@ private:
     bool enqueue(const quint64* turn, std::function<void()> job, std::function<void()> dropped);
     quint64 turnLocked() const;
     void store(const QString& key, const QString& what, std::function<void()> store, std::function<void()> again);
-    void wait(const Waiting& state, const char* reason);
+    // heldBack: not asked, as the store took no writes.
+    void wait(const Waiting& state, const QString& reason, bool heldBack);
     void retry();
     void planRetry();
     // As the program ends, or as the database closes.
@@ -168,6 +174,8 @@ private:
     int _storedLate = 0;
     // Why the store took no write the last time it was asked; empty once it takes one.
     QString _refusal;
+    // Whether the log told of the refusal while it lasts.
+    bool _outageTold = false;
     std::function<void(int)> _lockWait;
     std::function<std::function<void()>()> _jobHold;
     QDeadlineTimer _locksUntil{QDeadlineTimer::Forever};

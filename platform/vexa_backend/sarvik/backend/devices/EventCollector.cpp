@@ -107,7 +107,9 @@ void EventCollector::told(const DeviceGateway::BufferedEvent& event, quint64 ref
         store({event});
     } catch (const std::exception& error) {
         startWaiting(serial, {event}, error.what());
+        return;
     }
+    _writer.tookWrite();
 }
 
 void EventCollector::collect(const QString& serial)
@@ -182,6 +184,7 @@ bool EventCollector::collectBatch(const QString& serial)
         endCollection(serial, false);
         return false;
     }
+    _writer.tookWrite();
     if (!stored.isEmpty()) {
         {
             std::lock_guard<std::mutex> lock(_mutex);

@@ -4,23 +4,82 @@
 #include "sarvik/common/APIException.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <signal.h>
+#include <unistd.h>
+
 namespace sarvik::backend {
 
 namespace {
 
+// The tool's process group, its id the tool's own process id, and since
+// when it was told to end.
+struct Group
+{
+    pid_t id = 0;
+    QElapsedTimer terminated;
+};
+
+// A tool in a process group of its own: what it starts in turn (a wrapper's
+// pg_dump) is in it too, and the stop reaches all of it.
+class GroupedProcess : public QProcess
+{
+public:
+    Group group;
+
+protected:
+    // In the child between fork and exec, where setpgid is safe.
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+void signalGroup(const Group& group, int signal)
+{
+    if (group.id > 0)
+        ::kill(-group.id, signal);
+}
+
+bool groupRuns(const Group& group)
+{
+    return group.id > 0 && (::kill(-group.id, 0) == 0 || errno == EPERM);
+}
+
+void terminateGroup(Group& group)
+{
+    if (group.terminated.isValid())
+        return;
+    group.terminated.start();
+    signalGroup(group, SIGTERM);
+}
+
 // On the process's own thread, which waits for it in its event loop.
-void stopProcess(QProcess& process)
+void stopProcess(GroupedProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    process.terminate();
-    QTimer::singleShot(ChildProcesses::KillAfterMs, &process, [&process] { process.kill(); });
+    terminateGroup(process.group);
+    QTimer::singleShot(ChildProcesses::KillAfterMs, &process, [&process] { signalGroup(process.group, SIGKILL); });
+}
+
+// What the tool left running in its group does not outlive its run: told
+// to end, and killed once KillAfterMs passed since it was.
+void endGroup(Group& group)
+{
+    if (!groupRuns(group))
+        return;
+    terminateGroup(group);
+    while (groupRuns(group) && group.terminated.elapsed() < ChildProcesses::KillAfterMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    signalGroup(group, SIGKILL);
 }
 
 [[noreturn]] void refuseAtTheEnd(const QString& text)
@@ -34,7 +93,7 @@ ChildProcesses::Run ChildProcesses::run(const QString& program, const QStringLis
                                         const QProcessEnvironment& environment, int boundMs)
 {
     const QString name = QFileInfo(program).fileName();
-    QProcess process;
+    GroupedProcess process;
     process.setProcessEnvironment(environment);
     admit(&process, name);
     const auto leave = qScopeGuard([&] { forget(&process); });
@@ -46,8 +105,11 @@ ChildProcesses::Run ChildProcesses::run(const QString& program, const QStringLis
     process.start(program, arguments);
     process.closeWriteChannel();
     const bool started = process.waitForStarted(-1);
-    if (started)
+    if (started) {
+        process.group.id = pid_t(process.processId());
         loop.exec();
+        endGroup(process.group);
+    }
     Run outcome;
     outcome.succeeded = started && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!outcome.succeeded && ending())
@@ -66,7 +128,7 @@ void ChildProcesses::end()
     for (QProcess* process : _running) {
         QMetaObject::invokeMethod(
             process,
-            [process] {
+            [process = static_cast<GroupedProcess*>(process)] {
                 if (process->state() == QProcess::NotRunning)
                     return;
                 qCInfo(lcVexaBackend).noquote() << QStringLiteral("The program ends: %1 (process %2) is stopped.")

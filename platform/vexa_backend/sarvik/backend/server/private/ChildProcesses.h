@@ -12,11 +12,14 @@ class QProcess;
 namespace sarvik::backend {
 
 // The child processes the backup and the restore start (the PostgreSQL
-// client tools), each run to its end on the calling thread. The program's
-// end stops those still running (SIGTERM, on which pg_dump and pg_restore
-// cancel their statement on the server and exit; SIGKILL KillAfterMs later)
-// and starts none from then on, so that none outlives the program and what
-// it was writing can be removed. Any thread.
+// client tools), each run to its end on the calling thread, each in a
+// process group of its own with what it starts in turn (a wrapper's real
+// tool). The program's end stops the groups of those still running
+// (SIGTERM, on which pg_dump and pg_restore cancel their statement on the
+// server and exit; SIGKILL KillAfterMs later) and starts none from then on,
+// so that none outlives the program and what it was writing can be
+// removed; what a tool leaves running in its group as it exits is ended so
+// too. Any thread.
 class ChildProcesses
 {
 public:
