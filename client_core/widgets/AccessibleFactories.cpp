@@ -1,6 +1,7 @@
 #include "widgets/AccessibleFactories.h"
 
 #include "widgets/ButtonAccessible.h"
+#include "widgets/ForwardingAccessible.h"
 #include "widgets/ItemViewAccessible.h"
 #include "widgets/ScrollAreaAccessible.h"
 #include "widgets/TextFieldAccessible.h"
@@ -16,9 +17,9 @@ namespace {
 struct Factories
 {
     // In the order installed: the last is asked first.
-    QVector<QAccessible::InterfaceFactory> all{&ButtonAccessible::create, &ToolBarOverflowAccessible::create,
+    QVector<QAccessible::InterfaceFactory> all{&ButtonAccessible::create,     &ToolBarOverflowAccessible::create,
                                                &ScrollAreaAccessible::create, &TextFieldAccessible::create,
-                                               &ItemViewAccessible::create};
+                                               &ItemViewAccessible::create,   &ForwardingAccessible::create};
     bool installed = false;
 };
 

@@ -27,6 +27,14 @@ ForwardingAccessible::~ForwardingAccessible()
         QAccessible::deleteAccessibleInterface(faceId);
 }
 
+QAccessibleInterface* ForwardingAccessible::create(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QTabBar") || declines(object))
+        return nullptr;
+    QAccessibleInterface* made = qtFaceOf(object);
+    return made ? new ForwardingAccessible(made) : nullptr;
+}
+
 QAccessibleInterface* ForwardingAccessible::qtFaceOf(QObject* object)
 {
     const QObject* before = askedFor;

@@ -19,6 +19,9 @@ public:
     ForwardingAccessible(const ForwardingAccessible&) = delete;
     ForwardingAccessible& operator=(const ForwardingAccessible&) = delete;
 
+    // The factory of the plain ones, for Qt's faces that read a child's
+    // index unchecked and have nothing more to check (a tab bar's), else none.
+    static QAccessibleInterface* create(const QString& className, QObject* object);
     // Qt's interface of the object, made by the factories installed but the
     // program's own; null when there is none. A factory of the program's that
     // asks it declines while it does (declines()).

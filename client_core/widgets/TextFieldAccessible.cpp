@@ -1,6 +1,7 @@
 #include "widgets/TextFieldAccessible.h"
 
 #include <QRect>
+#include <QTextBoundaryFinder>
 #include <QVariant>
 
 namespace sarvik::client {
@@ -139,15 +140,46 @@ QString TextFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryT
     int at = offsetIn(offset);
     if (at < 0)
         return QString();
+    const bool item = boundaryType == QAccessible::WordBoundary || boundaryType == QAccessible::SentenceBoundary;
     if (at == characterCount()) {
         // No character stands at the end (Qt's text edits look past it).
         if (at == 0 || boundaryType == QAccessible::CharBoundary)
             return QString();
-        // Qt's walk from the end looks for a boundary past it for ever.
-        if (boundaryType == QAccessible::WordBoundary || boundaryType == QAccessible::SentenceBoundary)
+        // The last word or sentence.
+        if (item)
             --at;
     }
-    return qtText()->textAtOffset(at, boundaryType, startOffset, endOffset);
+    if (!item)
+        return qtText()->textAtOffset(at, boundaryType, startOffset, endOffset);
+    return itemAt(at,
+                  boundaryType == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence,
+                  startOffset, endOffset);
+}
+
+// Qt's walk for the item (Qt 5.15) looks for a boundary past the end for
+// ever, and from a text's start that begins no item (a space, a sign) it
+// starts outside the text and never comes back; this one stops at the ends.
+QString TextFieldAccessible::itemAt(int at, QTextBoundaryFinder::BoundaryType type, int* startOffset,
+                                    int* endOffset) const
+{
+    const QString all = qtText()->text(0, characterCount());
+    if (at >= all.size())
+        return QString();
+    const auto bounds = [](const QTextBoundaryFinder& finder) {
+        return finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+    };
+    QTextBoundaryFinder finder(type, all);
+    finder.setPosition(at);
+    int start = at;
+    while (start > 0 && !bounds(finder))
+        start = finder.toPreviousBoundary();
+    finder.setPosition(at);
+    int end = finder.toNextBoundary();
+    while (end > 0 && end < all.size() && !bounds(finder))
+        end = finder.toNextBoundary();
+    *startOffset = qMax(0, start);
+    *endOffset = end < 0 ? all.size() : end;
+    return all.mid(*startOffset, *endOffset - *startOffset);
 }
 
 int TextFieldAccessible::characterCount() const

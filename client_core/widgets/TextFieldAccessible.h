@@ -3,6 +3,8 @@
 #include "porvane_client_core_export.h"
 #include "widgets/ForwardingAccessible.h"
 
+#include <QTextBoundaryFinder>
+
 namespace sarvik::client {
 
 // What a screen reader finds for every text field (line edits, text edits,
@@ -59,6 +61,8 @@ private:
     QAccessibleTextInterface* qtText() const;
     // The offset meant (-1 the end, -2 the caret), or -1 outside the text.
     int offsetIn(int offset) const;
+    // The word or sentence at the offset, inside the text.
+    QString itemAt(int at, QTextBoundaryFinder::BoundaryType type, int* startOffset, int* endOffset) const;
     // True for a range inside the text, from its start to its end.
     bool holds(int startOffset, int endOffset) const;
 };

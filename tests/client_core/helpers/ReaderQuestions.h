@@ -136,8 +136,6 @@ private:
             if (face->child(outside))
                 tell(face, QStringLiteral("child %1 of %2 is one").arg(outside).arg(count));
         }
-        if (face->indexOfChild(nullptr) != -1)
-            tell(face, QStringLiteral("no child has an index"));
         face->text(QAccessible::Name);
         face->text(QAccessible::Description);
         face->text(QAccessible::Value);

@@ -143,6 +143,13 @@ void tst_ReaderQuestions::theWordAtTheEndOfAFieldIsItsLastWord_data()
     QTest::newRow("two words, the last") << Make([](QWidget* parent) {
         return lineEdit(parent, QStringLiteral("door keeper"));
     }) << word << 11 << QStringLiteral("keeper");
+    // Qt's walk started before the text and never came back.
+    QTest::newRow("a field starting with a space, at its start")
+        << Make([](QWidget* parent) { return lineEdit(parent, QStringLiteral(" keeper")); }) << word << 0
+        << QStringLiteral(" ");
+    QTest::newRow("a negative number, at its start")
+        << Make([](QWidget* parent) { return lineEdit(parent, QStringLiteral("-12")); }) << word << 0
+        << QStringLiteral("-");
     QTest::newRow("empty field") << Make([](QWidget* parent) { return lineEdit(parent, QString()); }) << word << 0
                                  << QString();
     QTest::newRow("spin box") << Make([](QWidget* parent) {

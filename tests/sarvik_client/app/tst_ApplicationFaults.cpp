@@ -331,8 +331,8 @@ private slots:
             QVERIFY(face && face->actionInterface());
             face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         } else {
-            // Where the keys go.
-            QTest::keyClick(static_cast<QWidget*>(nullptr),
+            // Where the keys go; the box answers the press and is gone before the release.
+            QTest::keyPress(static_cast<QWidget*>(nullptr),
                             road == QLatin1String("return") ? Qt::Key_Return : Qt::Key_Escape);
         }
         QTRY_VERIFY(!box);
