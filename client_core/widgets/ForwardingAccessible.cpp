@@ -16,7 +16,7 @@ const QObject* askedFor = nullptr;
 // Qt's cache holds Qt's interface under an id of its own, which nothing
 // hands out: this one replaces it as the object's.
 ForwardingAccessible::ForwardingAccessible(QAccessibleInterface* qtFace)
-    : face(qtFace), faceId(QAccessible::uniqueId(qtFace))
+    : face(qtFace), faceId(QAccessible::uniqueId(qtFace)), widgetObject(qtFace->object())
 {
 }
 
@@ -56,7 +56,7 @@ bool ForwardingAccessible::isValid() const
 
 QObject* ForwardingAccessible::object() const
 {
-    return face->object();
+    return widgetObject;
 }
 
 QWindow* ForwardingAccessible::window() const

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QPointer>
 
 namespace sarvik::client {
 
@@ -63,6 +64,8 @@ protected:
 private:
     QAccessibleInterface* face;
     QAccessible::Id faceId;
+    // Its own: at the end Qt's cache asks for it after it deleted Qt's interface.
+    QPointer<QObject> widgetObject;
 };
 
 } // namespace sarvik::client
