@@ -2,6 +2,7 @@
 
 #include "helpers/GenericEventFilter.h"
 
+#include <algorithm>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
@@ -537,16 +538,47 @@ bool runModal(QDialog* window, const QString& title)
     return window->exec() == QDialog::Accepted;
 }
 
+namespace {
+
+// The window and the windows it stands on, nearest first.
+QList<const QWidget*> windowChain(const QWidget* window)
+{
+    QList<const QWidget*> chain;
+    for (const QWidget* at = window; at; at = at->parentWidget() ? at->parentWidget()->window() : nullptr)
+        chain << at;
+    return chain;
+}
+
+// As Qt keeps the mouse and the keys from a window: an application-modal
+// window blocks every other, a window-modal one the windows it stands on and
+// those standing on them.
+bool blocks(const QWidget* modal, const QList<const QWidget*>& chain)
+{
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget* under : windowChain(modal)) {
+        if (chain.contains(under))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool isBehindModalWindow(const QWidget* widget)
 {
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
+    const QWidget* active = QApplication::activeModalWidget();
+    if (!active)
         return false;
-    for (const QWidget* window = widget->window(); window; window = window->parentWidget()) {
-        if (window == modal)
-            return false;
-    }
-    return true;
+    const QList<const QWidget*> chain = windowChain(widget->window());
+    // In the newest modal window, or in a window of its own.
+    if (chain.contains(active))
+        return false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [&chain](const QWidget* window) {
+        return window->isVisible() && window->windowModality() != Qt::NonModal && !chain.contains(window)
+            && blocks(window, chain);
+    });
 }
 
 void whenNoModalWindow(QObject* context, std::function<void()> action)

@@ -271,8 +271,9 @@ PORVANE_CLIENT_CORE_EXPORT void setupDoubleClickEdit(QAbstractItemView* view,
                                                      std::function<void(const QModelIndex&)> handler);
 // Runs the dialog modally under the title; true when it was accepted.
 PORVANE_CLIENT_CORE_EXPORT bool runModal(QDialog* window, const QString& title);
-// Whether a modal window that is not the widget's own window, nor one of its ancestors, is open: the mouse and the
-// keys cannot reach the widget then, but a screen reader's press still can.
+// Whether a modal window that is not the widget's own window, nor one of its ancestors, keeps the mouse and the keys
+// from the widget, as Qt's rule says (an application-modal window every other window, a window-modal one those its
+// window stands on): a screen reader's press still reaches it. A modal window's own widgets are never behind it.
 PORVANE_CLIENT_CORE_EXPORT bool isBehindModalWindow(const QWidget* widget);
 // Runs the action at once when no modal window is open, else in a turn of the event loop after the last one has
 // closed, once the code that waited on it has gone on; never once the context has gone.

@@ -61,13 +61,6 @@ QAccessibleInterface* ButtonAccessible::create(const QString&, QObject* object)
     return new ButtonAccessible(button);
 }
 
-// The factory installed last is asked first.
-void ButtonAccessible::install()
-{
-    QAccessible::removeFactory(&ButtonAccessible::create);
-    QAccessible::installFactory(&ButtonAccessible::create);
-}
-
 QAbstractButton* ButtonAccessible::button() const
 {
     return static_cast<QAbstractButton*>(widget());

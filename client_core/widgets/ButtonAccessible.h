@@ -23,13 +23,9 @@ class PORVANE_CLIENT_CORE_EXPORT ButtonAccessible : public QAccessibleWidget
 public:
     explicit ButtonAccessible(QAbstractButton* button);
 
-    // The factory: the interface of a push or tool button, else none.
+    // The factory (installed by AccessibleFactories): the interface of a
+    // push or tool button, else none.
     static QAccessibleInterface* create(const QString& className, QObject* object);
-    // Puts the factory ahead of Qt's own, which the application installs as
-    // it is made: once the application is made and before any widget, as a
-    // widget's interface is made with it (the program's application does it,
-    // and so do the screen tests' fixtures).
-    static void install();
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;

@@ -1,16 +1,11 @@
 #include "widgets/ScrollAreaAccessible.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QScrollBar>
-
-#include <mutex>
 
 namespace sarvik::client {
 
-namespace {
-
-QAccessibleInterface* scrollAreaFactory(const QString& className, QObject* object)
+QAccessibleInterface* ScrollAreaAccessible::create(const QString& className, QObject* object)
 {
     // The classes Qt's factory gives its unchecked face; a view of its own
     // kind (items, text, windows) meets Qt's face for that kind first.
@@ -20,16 +15,7 @@ QAccessibleInterface* scrollAreaFactory(const QString& className, QObject* objec
     return area ? new ScrollAreaAccessible(area) : nullptr;
 }
 
-} // namespace
-
 ScrollAreaAccessible::ScrollAreaAccessible(QAbstractScrollArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
-
-void ScrollAreaAccessible::install()
-{
-    Q_ASSERT(qobject_cast<QApplication*>(QCoreApplication::instance()));
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(scrollAreaFactory); });
-}
 
 QAbstractScrollArea* ScrollAreaAccessible::area() const
 {

@@ -20,10 +20,9 @@ class PORVANE_CLIENT_CORE_EXPORT ScrollAreaAccessible : public QAccessibleWidget
 public:
     explicit ScrollAreaAccessible(QAbstractScrollArea* area);
 
-    // Installs the factory that makes it; once, once the application object
-    // exists: Qt's own factory answers for the same classes, and the factory
-    // installed last is asked first.
-    static void install();
+    // The factory (installed by AccessibleFactories): the interface of a
+    // scroll area of Qt's kinds that have no face of their own, else none.
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     bool isValid() const override;
     int childCount() const override;

@@ -1,7 +1,5 @@
 #include "widgets/ToolBarOverflow.h"
 
-#include "widgets/ToolBarOverflowAccessible.h"
-
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
@@ -30,7 +28,6 @@ ToolBarOverflow* ToolBarOverflow::attach(QToolBar* bar)
 {
     if (auto* attached = bar->findChild<ToolBarOverflow*>(QString(), Qt::FindDirectChildrenOnly))
         return attached;
-    ToolBarOverflowAccessible::install();
     auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
     Q_ASSERT(more);
     return new ToolBarOverflow(bar, more);

@@ -3,15 +3,12 @@
 #include "helpers/uihelper.h"
 #include "widgets/ToolBarOverflow.h"
 
-#include <QCoreApplication>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace sarvik::client {
 
-namespace {
-
-QAccessibleInterface* overflowFactory(const QString& className, QObject* object)
+QAccessibleInterface* ToolBarOverflowAccessible::create(const QString& className, QObject* object)
 {
     // Qt's class for the "»" of every tool bar.
     if (className != QLatin1String("QToolBarExtension") || !qobject_cast<QToolBar*>(object->parent()))
@@ -20,29 +17,9 @@ QAccessibleInterface* overflowFactory(const QString& className, QObject* object)
     return button ? new ToolBarOverflowAccessible(button) : nullptr;
 }
 
-// Before any bar exists: a screen reader told of a bar's "»" as the bar is
-// made keeps the first interface it got.
-void installAtStart()
-{
-    ToolBarOverflowAccessible::install();
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(installAtStart)
-
 ToolBarOverflowAccessible::ToolBarOverflowAccessible(QToolButton* button)
     : QAccessibleWidget(button, QAccessible::ButtonMenu)
 {
-}
-
-void ToolBarOverflowAccessible::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(overflowFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
 }
 
 QToolButton* ToolBarOverflowAccessible::button() const

@@ -16,8 +16,9 @@ class ToolBarOverflowAccessible : public QAccessibleWidget
 public:
     explicit ToolBarOverflowAccessible(QToolButton* button);
 
-    // Installs the factory that makes it for every tool bar's "»"; once.
-    static void install();
+    // The factory (installed by AccessibleFactories): the interface of a
+    // tool bar's "»", else none.
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     QAccessible::Role role() const override;
     QAccessible::State state() const override;

@@ -20,7 +20,8 @@
 #include "session/IMainWindow.h"
 #include "session/IStylesheetLoader.h"
 #include "ui/DiscardedAtTheEnd.h"
-#include "widgets/ButtonAccessible.h"
+#include "helpers/GenericEventFilter.h"
+#include "widgets/AccessibleFactories.h"
 #include "widgets/OverlayWaitingSpinner.h"
 #include "widgets/UserCard.h"
 
@@ -127,7 +128,7 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
       }))
 {
     // Before any window: a widget's accessible interface is made with it.
-    ButtonAccessible::install();
+    AccessibleFactories::install();
     // At once: until then any user's process list shows it.
     const QString commandLinePassword = ApplicationOptions::takePassword(argc, argv);
     // The command line's own questions are answered in the program's
@@ -776,22 +777,50 @@ void SarvikApplication::endProgram()
     QTimer::singleShot(endMsLeft(1000), dialog, [this] { dialog->deleteLater(); });
 }
 
+namespace {
+
+// Opens the box over its window, now or once the window shows, and gives it
+// the focus whenever the window opens again.
+void keepInFront(QMessageBox* box)
+{
+    QWidget* over = box->parentWidget();
+    const auto toFront = [box] {
+        if (!box->isVisible())
+            box->open();
+        box->raise();
+        box->activateWindow();
+    };
+    // At the start the log-in window opens after the error, and takes the
+    // focus whenever it opens: the box takes it back once it has.
+    over->installEventFilter(new GenericEventFilter(
+        [over, box, toFront](QObject* watched, QEvent* event) {
+            if (watched == over && event->type() == QEvent::Show)
+                QTimer::singleShot(0, box, toFront);
+            return false;
+        },
+        box));
+    if (over->isVisible())
+        toFront();
+}
+
+} // namespace
+
 void SarvikApplication::showDatabaseErrorMessage(const QString& message)
 {
     if (databaseErrorShown)
         return;
     databaseErrorShown = true;
+    // The window it tells of owns it: it stands over it, and Return and Escape
+    // answer its OK.
+    QWidget* over = window && window->widget()->isVisible() ? window->widget() : dialog;
     auto* box = new QMessageBox(QMessageBox::Critical, tr("Database connection error"),
-                                tr("Error during connecting to database: ") + message, QMessageBox::Ok);
+                                tr("Error during connecting to database: ") + message, QMessageBox::Ok, over);
     box->setObjectName(QStringLiteral("databaseErrorBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->open();
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
     connect(box, &QObject::destroyed, this, &SarvikApplication::errorDialogDestroyed);
-    auto* timer = new QTimer();
-    connect(timer, &QTimer::timeout, box, &QWidget::raise);
-    connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
-    timer->start(100);
+    keepInFront(box);
 }
 
 void SarvikApplication::errorDialogDestroyed()

@@ -85,6 +85,8 @@ void RecentDatabasesItem::setDatabaseNode(const common::DatabaseNode& newNode)
     ui->connectionLabel->setAccessibleDescription(node.path_);
     ui->removeDbItemButton->setAccessibleName(tr("Remove %1").arg(ui->nameLabel->text()));
     ui->selectDbItemButton->setAccessibleName(tr("Connect to %1").arg(ui->nameLabel->text()));
+    // Read as the list's child after its rows, with the buttons inside.
+    setAccessibleName(accessibleText());
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("kindIcon"));
     picture->setFixedSize(iconSize, iconSize);

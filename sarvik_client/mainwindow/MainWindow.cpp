@@ -25,7 +25,6 @@
 #include "ui/UIFactory.h"
 #include "widgets/DisasterNotifier.h"
 #include "widgets/InfoBar.h"
-#include "widgets/ScrollAreaAccessible.h"
 #include "widgets/SizeableTableView.h"
 
 #include "qorb/TypeName.h"
@@ -118,9 +117,6 @@ MainWindow::MainWindow(
       preferences(std::move(adminPreferences)), hookRegistry(std::move(hookRegistry)), ui(new Ui::MainWindow()),
       alertsManager(std::move(alertsManager)), tasks(std::move(taskRegistry))
 {
-    // Before the first of the session's scroll areas (the pages', the side
-    // menu's, the dialogs') is read by a screen reader.
-    ScrollAreaAccessible::install();
     disasterNotifier =
         new DisasterNotifier({getTaskService(), this->monitorService, std::move(entitySignals), auth}, this);
     QTimer::singleShot(0, this, &MainWindow::afterLogin);

@@ -97,7 +97,6 @@ OperatorGroupsTab::OperatorGroupsTab(std::shared_ptr<core::SessionServiceBundle>
       settingsApi(std::move(settingsApi)), entitySignals(std::move(entitySignals)), categories(matrixCategories())
 {
     Q_ASSERT(this->settingsApi && this->entitySignals);
-    PrivilegeMatrixAccessible::install();
     // Memberships, groups and their records: any of them changes what the tab may show and offer. While the
     // editor bar is open the reload waits for its end.
     lifecycle.reloadOnChange(*this->entitySignals, [this] { revert(); })

@@ -8,7 +8,7 @@
 #include "session/FilterCacheClientService.h"
 #include "session/SessionServiceBundle.h"
 #include "session/TaskRegistry.h"
-#include "widgets/ButtonAccessible.h"
+#include "widgets/AccessibleFactories.h"
 
 #include "injection/InjectorHelper.h"
 #include "qorb/TypeName.h"
@@ -216,7 +216,7 @@ QImage FileDialogAnswers::loadImageFromFilesystem(QWidget* parent, QString& path
 ScreenFixture::ScreenFixture(const QMap<QString, int>& clerkLevels) : TwoOperatorBackend(Warden, Clerk, clerkLevels)
 {
     // As the program's application does before any window.
-    sarvik::client::ButtonAccessible::install();
+    sarvik::client::AccessibleFactories::install();
 }
 
 ScreenFixture::~ScreenFixture()

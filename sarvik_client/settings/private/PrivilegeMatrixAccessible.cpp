@@ -7,8 +7,6 @@
 
 #include <QTableWidget>
 
-#include <mutex>
-
 namespace sarvik::client {
 
 namespace {
@@ -26,12 +24,6 @@ bool isMatrix(QObject* object)
 }
 
 } // namespace
-
-void PrivilegeMatrixAccessible::install()
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(&PrivilegeMatrixAccessible::create); });
-}
 
 PrivilegeMatrixAccessible::PrivilegeMatrixAccessible(QTableWidget* table) : QAccessibleWidget(table, QAccessible::Pane)
 {

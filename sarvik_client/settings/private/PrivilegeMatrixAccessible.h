@@ -12,8 +12,9 @@ namespace sarvik::client {
 class PrivilegeMatrixAccessible : public QAccessibleWidget
 {
 public:
-    // Installs the factory of the matrix and its rows; once per process.
-    static void install();
+    // The factory of the matrix and its rows (registered with
+    // AccessibleFactories).
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     explicit PrivilegeMatrixAccessible(QTableWidget* table);
 
@@ -23,7 +24,6 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
-    static QAccessibleInterface* create(const QString& className, QObject* object);
     QList<QWidget*> shownRows() const;
 };
 

@@ -84,7 +84,6 @@ DepartmentsPane::DepartmentsPane(std::shared_ptr<EntityManager> entityManager, b
     : QWidget(parent), entityManager(std::move(entityManager)), fullAccess(fullAccess),
       editorOpen(std::move(editorOpen))
 {
-    DepartmentsPaneAccessible::install();
     setObjectName(QStringLiteral("departmentsPane"));
     departmentsModel = new DepartmentsTreeModel(this->entityManager, true, nullptr, common::allAdminAccessLevels, this);
     departmentUserFilter = new core::DepartmentUserFilter(this);

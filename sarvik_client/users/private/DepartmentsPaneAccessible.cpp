@@ -3,15 +3,7 @@
 #include "users/DepartmentsTreeView.h"
 #include "users/private/DepartmentsPane.h"
 
-#include <mutex>
-
 namespace sarvik::client {
-
-void DepartmentsPaneAccessible::install()
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(&DepartmentsPaneAccessible::create); });
-}
 
 DepartmentsPaneAccessible::DepartmentsPaneAccessible(DepartmentsPane* pane) : QAccessibleWidget(pane) {}
 

@@ -13,9 +13,9 @@ class DepartmentsPane;
 class DepartmentsPaneAccessible : public QAccessibleWidget
 {
 public:
-    // Every departments pane gets this face; once per process, before the
-    // first pane is asked for its face.
-    static void install();
+    // The factory (registered with AccessibleFactories): every departments
+    // pane gets this face.
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     explicit DepartmentsPaneAccessible(DepartmentsPane* pane);
 
@@ -24,7 +24,6 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
 
 private:
-    static QAccessibleInterface* create(const QString& className, QObject* object);
     // The open name editor's face; null while none is open.
     QAccessibleInterface* editor() const;
     // Where the editor stands among the children.

@@ -2,6 +2,7 @@
 // state functions with the reason as tool tip, renamed, hidden, given
 // shortcuts, removed, and clicks that reach the page's actions.
 #include "NextPopupMenu.h"
+#include "widgets/AccessibleFactories.h"
 #include "helpers/uihelper.h"
 #include "masterdetail/PageToolBar.h"
 
@@ -46,6 +47,8 @@ class PageToolBarTest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program's application does, before any widget.
+    void initTestCase() { sarvik::client::AccessibleFactories::install(); }
     void buttonsFollowTheirStateFunctions();
     void clicksReachThePage();
     void renamingKeepsAnIconWithoutText();

@@ -3,12 +3,14 @@
 // it (a press, a toggle, a menu) is left undone behind a modal window and done
 // in the modal window.
 #include "widgets/ButtonAccessible.h"
+#include "widgets/AccessibleFactories.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -18,6 +20,7 @@
 
 #include <functional>
 
+using sarvik::client::AccessibleFactories;
 using sarvik::client::ButtonAccessible;
 
 namespace {
@@ -143,6 +146,8 @@ private slots:
     void saysWhatQtsOwnSays();
     void aScreenReadersActionOfAButtonBehindAModalWindowDoesNothing_data();
     void aScreenReadersActionOfAButtonBehindAModalWindowDoesNothing();
+    void aModalWindowsOwnButtonsAnswer_data();
+    void aModalWindowsOwnButtonsAnswer();
 };
 
 // A screen reader is on.
@@ -231,7 +236,7 @@ void tst_ButtonAccessible::saysWhatQtsOwnSays()
     window.layout()->addWidget(new QLineEdit(&window));
     QAccessible::removeFactory(&ButtonAccessible::create);
     QAbstractButton* first = make(&window);
-    ButtonAccessible::install();
+    AccessibleFactories::install();
     QAbstractButton* second = make(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -266,7 +271,7 @@ void tst_ButtonAccessible::aScreenReadersActionOfAButtonBehindAModalWindowDoesNo
     QFETCH(QString, kind);
     QFETCH(QString, action);
     QFETCH(bool, modalOpen);
-    ButtonAccessible::install();
+    AccessibleFactories::install();
     Windows windows(kind);
     QVERIFY(QTest::qWaitForWindowExposed(&windows.window));
     if (modalOpen)
@@ -299,6 +304,36 @@ void tst_ButtonAccessible::aScreenReadersActionOfAButtonBehindAModalWindowDoesNo
     QCOMPARE(acted(windows.behind), !modalOpen);
     if (modalOpen)
         QVERIFY(acted(windows.inside));
+}
+
+void tst_ButtonAccessible::aModalWindowsOwnButtonsAnswer_data()
+{
+    QTest::addColumn<bool>("boxOverTheWindow");
+    // The start's error box, opened while the log-in window was not yet:
+    // both are window-modal windows of their own, the newer one the log-in.
+    QTest::newRow("a box, then another window") << false;
+    QTest::newRow("a box over a window opened after it") << true;
+}
+
+// The rule is Qt's own for the mouse and the keys: a window-modal window
+// keeps them only from the windows it stands on, so the box's OK, which the
+// mouse reaches, answers a screen reader's press too, whichever window is
+// the newest modal one.
+void tst_ButtonAccessible::aModalWindowsOwnButtonsAnswer()
+{
+    QFETCH(bool, boxOverTheWindow);
+    AccessibleFactories::install();
+    QDialog login;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Database connection error"), QStringLiteral("damaged"),
+                    QMessageBox::Ok, boxOverTheWindow ? &login : nullptr);
+    box.open();
+    login.open();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &login);
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    QVERIFY(dynamic_cast<ButtonAccessible*>(QAccessible::queryAccessibleInterface(ok)));
+    QSignalSpy clicked(ok, &QAbstractButton::clicked);
+    QAccessible::queryAccessibleInterface(ok)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!clicked.isEmpty() || clicked.wait());
 }
 
 QTEST_MAIN(tst_ButtonAccessible)

@@ -3,6 +3,7 @@
 // before a bar went without a check, outside its list.
 #include "ActiveAccessibility.h"
 
+#include "widgets/AccessibleFactories.h"
 #include "widgets/ScrollAreaAccessible.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 
 #include <memory>
 
+using sarvik::client::AccessibleFactories;
 using sarvik::client::ScrollAreaAccessible;
 
 namespace {
@@ -74,7 +76,7 @@ void tst_ScrollAreaAccessible::initTestCase()
 {
     accessibility = std::make_unique<fixtures::ActiveAccessibility>();
     QVERIFY(QAccessible::isActive());
-    ScrollAreaAccessible::install();
+    AccessibleFactories::install();
 }
 
 void tst_ScrollAreaAccessible::eachKindKeepsTheFaceOfItsKind_data()

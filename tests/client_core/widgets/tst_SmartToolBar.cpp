@@ -2,6 +2,8 @@
 // from their state functions, shortcuts, buttons pushed into the overflow of
 // a narrow bar, and a screen reader's press behind a modal window.
 #include "NextPopupMenu.h"
+#include "widgets/AccessibleFactories.h"
+#include "widgets/ButtonAccessible.h"
 #include "ScreenReaderPress.h"
 
 #include "helpers/uihelper.h"
@@ -10,6 +12,7 @@
 #include "widgets/ToolBarOverflow.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -33,6 +36,8 @@ class tst_SmartToolBar : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program's application does, before any widget.
+    void initTestCase() { sarvik::client::AccessibleFactories::install(); }
     void init();
     void cleanup();
     void buttonsAsAdded();
@@ -298,6 +303,10 @@ void tst_SmartToolBar::aScreenReadersPressBehindAModalWindowIsRefused()
     QFETCH(bool, dialogOpen);
     QFETCH(bool, onTheDialog);
     QFETCH(int, ran);
+    // The program's interface of a button refuses the press first; Qt's own
+    // presses it, and the bar's rule is what refuses it then.
+    QAccessible::removeFactory(&sarvik::client::ButtonAccessible::create);
+    const auto reinstall = qScopeGuard([] { sarvik::client::AccessibleFactories::install(); });
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QDialog dialog(page);

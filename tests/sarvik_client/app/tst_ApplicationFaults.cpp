@@ -46,11 +46,15 @@
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -225,6 +229,22 @@ QLineEdit* nameEditorOf(QTreeView* tree, const QString& row)
 
 constexpr int Patience = 30000;
 
+// The current connection at the start: a file that is no database.
+void chooseADamagedDatabase()
+{
+    const QString path = QDir::home().filePath(QStringLiteral("damaged.db3"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(8192, 'x'));
+    file.close();
+    sarvik::common::DatabaseNode node;
+    node.type_ = sarvik::common::DatabaseType::SQLite3;
+    node.name_ = QStringLiteral("damaged");
+    node.path_ = path;
+    node.chosen_ = true;
+    sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
+}
+
 // Keeps the log-in window from being painted: filtering for the whole
 // application, it goes before the window's own filters.
 class NoPaint : public QObject
@@ -282,6 +302,43 @@ private slots:
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: initializing exited"))
                 < messageIndex(QStringLiteral("LIFECYCLE: closing entered")));
+    }
+
+    void aStartUpDatabaseErrorAnswersEveryRoad_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("return") << QStringLiteral("return");
+        QTest::newRow("escape") << QStringLiteral("escape");
+        QTest::newRow("reader") << QStringLiteral("reader");
+    }
+
+    // The start's database error over the log-in window takes the keys: Return
+    // and Escape, where the focus is, answer its OK, as a screen reader's press
+    // of it does; the log-in window stays open on the connections.
+    void aStartUpDatabaseErrorAnswersEveryRoad()
+    {
+        QFETCH(QString, road);
+        QTRY_VERIFY_WITH_TIMEOUT(databaseErrorBox(), Patience);
+        const QPointer<QMessageBox> box = databaseErrorBox();
+        QTRY_VERIFY(showsConnectionSelector());
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok);
+        QTRY_COMPARE(QApplication::activeWindow(), box.data());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == box);
+
+        if (road == QLatin1String("reader")) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(ok);
+            QVERIFY(face && face->actionInterface());
+            face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            // Where the keys go; the box answers the press and is gone before the release.
+            QTest::keyPress(static_cast<QWidget*>(nullptr),
+                            road == QLatin1String("return") ? Qt::Key_Return : Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!box);
+        QVERIFY(showsConnectionSelector());
+        QCOMPARE(messageIndex(QStringLiteral("LIFECYCLE: closing entered")), -1);
+        QCOMPARE(messageIndex(QStringLiteral("refused: a modal window is open")), -1);
     }
 
     // A request to end (a signal, say) that comes before the lifecycle has
@@ -661,6 +718,8 @@ int main(int argc, char* argv[])
     setup.withDatabase = failingDeinitialization;
     if (argc > 1 && qstrcmp(argv[1], "demoNamesItsDatabase") == 0)
         setup.arguments << QStringLiteral("--demo");
+    if (argc > 1 && QByteArray(argv[1]).startsWith("aStartUpDatabaseErrorAnswersEveryRoad"))
+        setup.beforeApplication = chooseADamagedDatabase;
     if (failingDeinitialization) {
         setup.beforeApplication = [] {
             realLifecycle = sarvik::client::InjectorHelper::getInstance()

@@ -2,6 +2,8 @@
 // row in the session of the real main window over the in-process backend,
 // driven by typing and clicks, and judged by what the store holds. Its card
 // and fingerprint panel is tested in tst_AddUserDialogCards.cpp.
+#include "ActiveAccessibility.h"
+#include "ReaderQuestions.h"
 #include "AddUserDialogFixture.h"
 #include "ProgramHarness.h"
 #include "ScreenPicture.h"
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -52,6 +55,7 @@ private slots:
     void cleanup() { end(); }
 
     void aNewUserStartsWithDefaults();
+    void aReaderAsksEveryEndOfTheDialog();
     void inputsTheDialogRefuses_data();
     void inputsTheDialogRefuses();
     void aNewUserIsStoredWithFieldsDepartmentAndNextUserId();
@@ -100,6 +104,27 @@ void tst_AddUserDialog::aNewUserStartsWithDefaults()
         QCOMPARE(childOf<QLineEdit>(*dialog, "displayName")->text(), QStringLiteral("The Boss"));
         dialog->reject();
     }
+}
+
+// Every object of the dialog, its fields, lists and tables, read as a screen
+// reader reads it, at and just outside each range, in each of its tabs.
+void tst_AddUserDialog::aReaderAsksEveryEndOfTheDialog()
+{
+    const fixtures::ActiveAccessibility accessibility;
+    auto dialog = openDialog(Editor, 0);
+    QVERIFY(dialog);
+    retype(childOf<QLineEdit>(*dialog, "firstName"), QStringLiteral("Cyd"));
+    fixtures::ReaderQuestions reader;
+    reader.askAll(QAccessible::queryAccessibleInterface(dialog.get()));
+    for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            reader.askAll(QAccessible::queryAccessibleInterface(tabs->currentWidget()));
+        }
+    }
+    QVERIFY2(reader.wrong.isEmpty(), qPrintable(reader.wrong.join(QLatin1Char('\n'))));
+    QVERIFY(reader.roles.contains(QAccessible::EditableText));
 }
 
 void tst_AddUserDialog::inputsTheDialogRefuses_data()
