@@ -1,7 +1,7 @@
 #include "local/facades/InnerTaskSlot.h"
 
 #include "qorb/common/AsyncTask.h"
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/CancellableWrites.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include "local/LocalLogging.h"
 
 #include "sarvik/backend/store/InvocationContext.h"
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/CancellableWrites.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizationHelper.h"

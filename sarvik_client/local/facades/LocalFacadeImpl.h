@@ -9,7 +9,7 @@
 #include "local/facades/LocalFacade.h"
 #include "local/facades/ResultPreparation.h"
 
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/sessions/SessionCalls.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/dto/CallerContext.h"
 
@@ -121,8 +121,8 @@ void LocalFacade<I>::runBody(const Outer& outer, InnerTaskSlot& innerSlot, const
     const InvocationScope invocation;
     const common::CallerContext caller = makeCallerContext();
     // A call that carries its own proof (the log-in) is no work of the session its context may still name.
-    const backend::CancellableWrites::Scope writes(innerSlot.writes(),
-                                                   Form == AuthorizationForm::Skipped ? QString() : caller.token);
+    const backend::SessionCalls::Scope writes(innerSlot.writes(),
+                                              Form == AuthorizationForm::Skipped ? QString() : caller.token);
     const AdministratorPtr admin = administrator(caller.userName);
     if (Form == AuthorizationForm::Required
         || (Form == AuthorizationForm::OperatorIfRegistered && this->getAuthorizator()))

@@ -1,6 +1,7 @@
 vexa_backend_test(tst_backend_authentication tst_BackendAuthentication.cpp)
 vexa_backend_test(tst_backend_authorization tst_BackendAuthorization.cpp)
 vexa_backend_test(tst_backend_resource_locks tst_BackendResourceLocks.cpp)
+vexa_backend_test(tst_backend_session_calls tst_BackendSessionCalls.cpp)
 vexa_backend_test(tst_backend_entity_signals tst_BackendEntitySignals.cpp)
 vexa_backend_test(tst_backend_filter_cache tst_BackendFilterCache.cpp)
 # Log-in through an identity provider on 127.0.0.1 that signs its tokens.

@@ -1,10 +1,14 @@
 // Editing locks of operators' sessions: holders, expiry, renewal, release,
 // who hears of the changes, and the saves they keep out.
 #include "BackendFixture.h"
+#include "HeldCommit.h"
+#include "LogCapture.h"
 
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/sessions/ResourceLockCoreService.h"
+#include "sarvik/backend/sessions/SessionCalls.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -14,6 +18,7 @@
 #include "sarvik/db/User.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -53,6 +58,7 @@ private slots:
     void anotherSessionsSaveMeetsTheLock_data();
     void anotherSessionsSaveMeetsTheLock();
     void aLogInMeetsNoEditingLock();
+    void aLogOutLeavesTheLocksOfAWriteThatStillCommits();
 
 private:
     bool acquire(const LockMap& locks, const CallerContext& context);
@@ -313,6 +319,67 @@ void tst_BackendResourceLocks::aLogInMeetsNoEditingLock()
                      bob, [&] { fixture->logIn(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1")); });
              }),
              QString());
+}
+
+// The session's save is in its commit, behind another workstation's, when the session logs out: too late to give
+// up, it may still store under the session's editing locks. The log-out waits for it within its bound, then ends
+// the session and leaves the locks to expire; the save stores once the other commit is through.
+void tst_BackendResourceLocks::aLogOutLeavesTheLocksOfAWriteThatStillCommits()
+{
+    auto& runtime = fixture->runtime();
+    auto& store = *runtime.store();
+    const auto sessionLocks = runtime.get<common::IResourceLockService>();
+    const auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("before"));
+    store.persist(db::EntityType::User, user);
+    const LockMap lock = lockOf(db::EntityType::User, user->getId());
+    QVERIFY(BackendFixture::result(sessionLocks->acquireLocks(lock, bob)));
+
+    HeldCommit held(store.connections().connectionData());
+    const auto save = backend::CancellableWrites::create(QStringLiteral("the clerk's save"));
+    QString refusal = QStringLiteral("not run");
+    std::unique_ptr<QThread> saving(QThread::create([&] {
+        try {
+            const backend::SessionCalls::Scope scope(save, bob.token);
+            backend::Transaction transaction(store.transactions());
+            user->setDisplayName(QStringLiteral("saved"));
+            store.update(db::EntityType::User, user);
+            store.transactions().beforeCommit([&store] { HeldCommit::arm(store.connections().database()); });
+            transaction.commit();
+            refusal.clear();
+        } catch (const std::exception& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+    }));
+    saving->start();
+    std::shared_ptr<qorb::common::AsyncTask> logout;
+    const auto settle = qScopeGuard([&] {
+        held.letGo();
+        saving->wait();
+        // A log-out that waits behind the held commit ends once that is through.
+        const QDeadlineTimer bound(60000);
+        while (logout && !logout->isEnded() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    });
+    QVERIFY(held.awaited());
+
+    LogCapture log;
+    // Unmanaged and awaited: a log-out that released the locks would wait behind the held commit.
+    logout = runtime.authentication()->logout(bob);
+    logout->runUnmanaged();
+    QTRY_VERIFY_WITH_TIMEOUT(logout->isEnded(), 60000);
+    QVERIFY(!save->isGivenUp());
+    QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("a write of the session still commits")).size(), 1);
+    QCOMPARE(BackendFixture::result(sessionLocks->getLocks(db::EntityType::User)),
+             (QMap<int, QString>{{user->getId(), QStringLiteral("clerk")}}));
+
+    held.letGo();
+    QVERIFY(saving->wait(60000));
+    QCOMPARE(refusal, QString());
+    QCOMPARE(std::static_pointer_cast<db::User>(
+                 store.getById(db::EntityType::User, user->getId(), common::EntityQueryMethod::Current))
+                 ->getDisplayName(),
+             QStringLiteral("saved"));
 }
 
 QTEST_MAIN(tst_BackendResourceLocks)

@@ -3,12 +3,13 @@
 // closes, commit handlers that wait for another writer, a transaction whose
 // connection the server ended or whose rollback the database refused, and
 // calls whose writes are given up.
+#include "HeldCommit.h"
 #include "HoldingSession.h"
 #include "LogCapture.h"
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/CancellableWrites.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/store/sql/TransactionManager.h"
@@ -195,7 +196,6 @@ private slots:
     void aTransactionTheDatabaseEndedTakesNoMoreWork_data();
     void aTransactionTheDatabaseEndedTakesNoMoreWork();
     void aHoldSeesAWriterThatBeganToWaitAfterItLooked();
-    void callsGivenUpWhileTheyWaitStoreNothing_data();
     void callsGivenUpWhileTheyWaitStoreNothing();
     void aGiveUpAndACommitMeetInOnePlace_data();
     void aGiveUpAndACommitMeetInOnePlace();
@@ -746,61 +746,41 @@ void tst_StoreTransactions::aHoldSeesAWriterThatBeganToWaitAfterItLooked()
     QCOMPARE(userNames(database->data()), before);
 }
 
-void tst_StoreTransactions::callsGivenUpWhileTheyWaitStoreNothing_data()
-{
-    QTest::addColumn<QStringList>("sessions"); // of the waiting calls, in turn
-    QTest::addColumn<bool>("aLogOut"); // the first session's log-out gives its calls up, not each call
-    QTest::newRow("each call given up") << QStringList{"ann", "ann"} << false;
-    QTest::newRow("a session's calls given up at its log-out") << QStringList{"ann", "bob", "ann"} << true;
-}
-
 // Calls wait for another session that holds the users, their reads too (on SQLite one of them in SQLite's busy wait,
-// the others queued for this program's write turn; on PostgreSQL all in the server's lock queue). Those given up,
-// each or at their session's log-out (never the caller's own call), end at once while the hold stands, refused as
-// the give-up, and store nothing once the hold goes; another session's call stores then, and the threads store
-// again.
+// the other queued for this program's write turn; on PostgreSQL both in the server's lock queue). Given up, they end
+// at once while the hold stands, refused as the give-up, and store nothing once the hold goes; the threads store
+// again, on a new connection: the cancellation sent on the old one may still reach what it runs. (A session's
+// log-out, which gives up the session's calls, is the backend's: tst_BackendSessionCalls.)
 void tst_StoreTransactions::callsGivenUpWhileTheyWaitStoreNothing()
 {
-    QFETCH(QStringList, sessions);
-    QFETCH(bool, aLogOut);
+    constexpr int waiting = 2;
     const bool postgres = StoreTestDatabase::postgres();
     HoldingSession holder(database->data());
     QVERIFY(holder.hold(QStringLiteral("e_user"), HoldingSession::Held::ReadsToo));
     std::vector<std::unique_ptr<Writer>> writers;
     std::vector<std::shared_ptr<CancellableWrites>> calls;
     std::vector<std::future<QString>> outcomes;
-    for (const QString& session : sessions) {
+    std::vector<qint64> servedBy; // the server's session of each thread's connection
+    for (int i = 0; i < waiting; ++i) {
         writers.push_back(std::make_unique<Writer>());
-        calls.push_back(CancellableWrites::create(QStringLiteral("a call of ") + session));
-        outcomes.push_back(writers.back()->post([this, session, call = calls.back()] {
+        servedBy.push_back(sessionOf(*writers.back()));
+        calls.push_back(CancellableWrites::create(QStringLiteral("call %1").arg(i)));
+        outcomes.push_back(writers.back()->post([this, i, call = calls.back()] {
             // Far longer than the test runs: only a give-up or the hold's end ends the wait.
             store->connections().setLockWait(600000);
-            const CancellableWrites::Scope scope(call, session);
-            addUser(*store, session);
+            const CancellableWrites::Scope scope(call);
+            addUser(*store, QStringLiteral("given up %1").arg(i));
         }));
     }
-    const int waiting = int(sessions.size());
     QTRY_VERIFY_WITH_TIMEOUT(postgres ? holder.count(QStringLiteral(
                                             "SELECT COUNT(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
                                             "WHERE NOT l.granted AND a.datname = current_database()"))
                                      == waiting
                                       : backend::TransactionManager::queuedWriters() == waiting - 1,
                              60000);
-    const QString given = sessions.first();
-    if (aLogOut) {
-        // From within a call of the session, as its log-out runs.
-        const auto own = CancellableWrites::create(QStringLiteral("the log-out"));
-        const CancellableWrites::Scope scope(own, given);
-        QVERIFY(CancellableWrites::giveUpAllOf(given, QDeadlineTimer(60000)));
-        QVERIFY(!own->isGivenUp());
-    } else {
-        for (const auto& call : calls)
-            QVERIFY(call->giveUp());
-    }
-    for (int i = 0; i < waiting; ++i) {
-        if (sessions.at(i) != given)
-            continue;
-        auto& outcome = outcomes.at(i);
+    for (const auto& call : calls)
+        QVERIFY(call->giveUp());
+    for (auto& outcome : outcomes) {
         QTRY_VERIFY_WITH_TIMEOUT(outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 60000);
         const QString refusal = outcome.get();
         QVERIFY2(refusal.endsWith(GivenUp), qPrintable(refusal));
@@ -809,14 +789,11 @@ void tst_StoreTransactions::callsGivenUpWhileTheyWaitStoreNothing()
     holder.letGo();
     QStringList stored;
     for (int i = 0; i < waiting; ++i) {
-        if (sessions.at(i) != given) {
-            QCOMPARE(outcomes.at(i).get(), QString());
-            stored << sessions.at(i);
-        }
+        if (postgres)
+            QVERIFY(sessionOf(*writers.at(i)) != servedBy.at(i));
         QCOMPARE(writers.at(i)->run([this, i] { addUser(*store, QStringLiteral("after %1").arg(i)); }), QString());
         stored << QStringLiteral("after %1").arg(i);
     }
-    stored.sort();
     QCOMPARE(userNames(database->data()), stored);
 }
 
@@ -826,6 +803,8 @@ void tst_StoreTransactions::aGiveUpAndACommitMeetInOnePlace_data()
     QTest::addColumn<bool>("givenUp");
     QTest::addColumn<QStringList>("stored");
     QTest::newRow("given up before the commit") << "before the commit" << true << QStringList();
+    QTest::newRow("given up while its commit runs: too late, the call goes on")
+        << "during the commit" << false << QStringList{"first", "second"};
     QTest::newRow("given up once committed: the call goes on")
         << "once committed" << false << QStringList{"first", "second"};
     QTest::newRow("given up after the server ended its session") << "session ended" << true << QStringList();
@@ -833,27 +812,37 @@ void tst_StoreTransactions::aGiveUpAndACommitMeetInOnePlace_data()
 
 // A call's give-up, from another thread, meets the call's commit: the one that comes first wins. Given up before,
 // the commit is refused as the give-up and nothing is stored, also on a connection the server ended meanwhile; once
-// a commit has begun the give-up comes too late, and the call's later writes store as well. The thread stores again.
+// a commit has begun the give-up comes too late, also while the commit still waits (behind another workstation's
+// commit), and the call's later writes store as well; a wait for its commits ends with it. The thread stores
+// again.
 void tst_StoreTransactions::aGiveUpAndACommitMeetInOnePlace()
 {
     QFETCH(QString, when);
     QFETCH(bool, givenUp);
     QFETCH(QStringList, stored);
     const bool sessionEnds = when == QLatin1String("session ended");
+    const bool duringTheCommit = when == QLatin1String("during the commit");
     if (sessionEnds && !StoreTestDatabase::postgres())
         QSKIP("A server's sessions are PostgreSQL's.");
     Session admin(store->connections().database(), QStringLiteral("admin"));
     Writer writer;
     const qint64 session = sessionOf(writer);
     const auto call = CancellableWrites::create(QStringLiteral("a call"));
+    std::optional<HeldCommit> held;
+    if (duringTheCommit)
+        held.emplace(database->data());
     QSemaphore reached;
     QSemaphore decided;
     const auto meet = [&] {
+        if (duringTheCommit) {
+            HeldCommit::arm(store->connections().database());
+            return;
+        }
         reached.release();
         decided.acquire();
     };
     auto outcome = writer.post([&] {
-        const CancellableWrites::Scope scope(call, QStringLiteral("ann"));
+        const CancellableWrites::Scope scope(call);
         {
             backend::Transaction transaction(store->transactions());
             addUser(*store, QStringLiteral("first"));
@@ -865,11 +854,16 @@ void tst_StoreTransactions::aGiveUpAndACommitMeetInOnePlace()
             meet();
         addUser(*store, QStringLiteral("second"));
     });
-    QVERIFY(reached.tryAcquire(1, 60000));
+    QVERIFY(held ? held->awaited() : reached.tryAcquire(1, 60000));
     if (sessionEnds)
         QVERIFY(session && admin.run(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(session)));
     QCOMPARE(call->giveUp(), givenUp);
     QCOMPARE(call->isGivenUp(), givenUp);
+    if (held) {
+        // A wait for it that ends first: the commit may still store.
+        QVERIFY(!call->awaitCommits(QDeadlineTimer(0)));
+        held->letGo();
+    }
     decided.release();
     QCOMPARE(outcome.wait_for(std::chrono::minutes(2)), std::future_status::ready);
     const QString refusal = outcome.get();

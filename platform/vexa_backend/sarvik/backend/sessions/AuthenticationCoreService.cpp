@@ -3,11 +3,11 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/sessions/SessionCalls.h"
 #include "sarvik/backend/sessions/private/IdTokenVerifier.h"
 #include "sarvik/backend/records/BackendWorkScope.h"
 #include "sarvik/backend/store/PasswordHasher.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/backend/store/sql/CancellableWrites.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AppConfig.h"
@@ -480,7 +480,7 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::logout(Calle
         // What the session still writes is given up before its editing locks go: no write made under them lands
         // after them. One whose commit has begun is waited for; while it may still store, the locks stay and
         // expire.
-        const bool written = CancellableWrites::giveUpAllOf(token, QDeadlineTimer(ConnectionProvider::BusyTimeoutMs));
+        const bool written = SessionCalls::giveUpAllOf(token, QDeadlineTimer(ConnectionProvider::BusyTimeoutMs));
         // The session ends whatever its last word.
         try {
             if (!written)

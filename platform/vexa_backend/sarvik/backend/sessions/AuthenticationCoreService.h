@@ -80,7 +80,7 @@ public:
     // Runs in the log-out of a live session, with its token, before the
     // session ends: what the session holds goes with it. Set once, before
     // the first log-in. The log-out first gives up what the session's calls
-    // still write (CancellableWrites), and waits for one whose commit has
+    // still write (SessionCalls), and waits for one whose commit has
     // begun: while one may still store, the handler does not run.
     void setLoggingOut(std::function<void(const QString& token)> handler);
 

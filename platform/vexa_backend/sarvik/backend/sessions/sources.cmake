@@ -1,5 +1,5 @@
 # The sessions room: log-in and identity providers, sessions, operators' records, listeners, resource
-# locks, entity signals, the filter cache.
+# locks, entity signals, the filter cache, the running calls of the sessions.
 vexa_backend_room(sessions
   AuthenticationCoreService.cpp
   ContentListenerAuthorizator.cpp
@@ -8,6 +8,7 @@ vexa_backend_room(sessions
   ListenerCallback.cpp
   OperatorStore.cpp
   ResourceLockCoreService.cpp
+  SessionCalls.cpp
   private/IdTokenVerifier.cpp
   private/JwtSignature.cpp
   private/LoginNonces.cpp

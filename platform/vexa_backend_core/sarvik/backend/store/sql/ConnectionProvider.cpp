@@ -1,7 +1,7 @@
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/CancellableWrites.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
@@ -176,7 +176,7 @@ QSqlDatabase ConnectionProvider::database()
 QSqlDatabase ConnectionProvider::watched(QSqlDatabase db)
 {
     if (CancellableWrites* call = CancellableWrites::current())
-        call->watch(db);
+        call->watch(db, &ConnectionProvider::closeNamed);
     return db;
 }
 
@@ -270,7 +270,7 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
     }
     if (data.type_ == common::DatabaseType::SQLite3) {
         QSqlQuery pragma(db);
-        if (!CancellableWrites::waitWhileBusy(db))
+        if (!CancellableWrites::waitWhileBusy(db, &ConnectionProvider::lockWaitMs))
             pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(lockWaitMs()));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // A save's savepoint journal stays in memory: spilt to a temporary
@@ -300,7 +300,7 @@ void ConnectionProvider::setLockWait(int ms)
     // millisecond: 0 would wait without a bound on PostgreSQL.
     if (!SqlDialect::of(db).isSQLite())
         QSqlQuery(db).exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(1, ms)));
-    else if (!CancellableWrites::waitWhileBusy(db))
+    else if (!CancellableWrites::waitWhileBusy(db, &ConnectionProvider::lockWaitMs))
         QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 

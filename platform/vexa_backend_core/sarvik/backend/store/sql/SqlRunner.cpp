@@ -1,6 +1,6 @@
 #include "sarvik/backend/store/sql/SqlRunner.h"
 
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/CancellableWrites.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
 #include "sarvik/backend/store/sql/StatementCache.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/store/sql/TransactionManager.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/CancellableWrites.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/backend/store/sql/RepeatedWarnings.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
@@ -268,8 +268,9 @@ void TransactionManager::rollback()
 
 // A connection that is gone, or a transaction the database ended, holds no
 // savepoint: the outermost level ends the transaction. A session the server
-// ended since its last reply is found by the statement: its connection is
-// closed, for the outermost level to find.
+// ended since its last reply is found by the statement: its driver tells the
+// connection closed once libpq read the end, and the outermost level closes
+// one whose ROLLBACK it refuses, so no thread uses it again.
 void TransactionManager::rollbackSavepoint(int level)
 {
     const QSqlDatabase db = _connections.held();
@@ -278,10 +279,8 @@ void TransactionManager::rollbackSavepoint(int level)
         if (!TransactionProbe::holdsTransaction(db))
             return;
         const auto refusal = SqlRunner::runUnlogged(db, statement);
-        if (refusal && refusal->lostConnection) {
-            _connections.closeHeld();
+        if (refusal && refusal->lostConnection)
             return;
-        }
         if (refusal)
             throw common::APIException(common::APIException::InvalidOperation,
                                        QStringLiteral("A database statement failed: ") + refusal->reason);

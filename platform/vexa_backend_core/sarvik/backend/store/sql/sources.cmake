@@ -1,8 +1,6 @@
 # The ground of the store: SQL dialects, fragments, the runner, the value codec, predicates, statements, the
-# mapping, connections, transactions, the give-up of a call's writes, the schema and its migrations, and the entity
-# loader and reader.
+# mapping, connections, transactions, the schema and its migrations, and the entity loader and reader.
 vexa_store_room(sql
-  CancellableWrites.cpp
   ConnectionProvider.cpp
   DriverLibrary.cpp
   EntityLoader.cpp

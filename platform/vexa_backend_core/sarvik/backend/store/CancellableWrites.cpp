@@ -1,7 +1,6 @@
-#include "sarvik/backend/store/sql/CancellableWrites.h"
+#include "sarvik/backend/store/CancellableWrites.h"
 
 #include "sarvik/backend/store/BackendCoreLogging.h"
-#include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/backend/store/sql/DriverLibrary.h"
 #include "sarvik/common/WritesGivenUpException.h"
 
@@ -24,25 +23,6 @@ namespace {
 
 thread_local CancellableWrites* threadsCall = nullptr;
 
-struct RunningCall
-{
-    CancellableWrites* writes;
-    std::weak_ptr<CancellableWrites> alive;
-    QString sessionToken;
-};
-
-std::mutex& runningMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::vector<RunningCall>& runningCalls()
-{
-    static std::vector<RunningCall> calls;
-    return calls;
-}
-
 struct PostgresCancel
 {
     decltype(&::PQgetCancel) get = DriverLibrary::postgres<decltype(&::PQgetCancel)>("PQgetCancel");
@@ -57,29 +37,23 @@ const PostgresCancel& postgresCancel()
     return functions;
 }
 
+// SQLite's busy handler takes no function of ours: the one the connections handed.
+std::atomic<CancellableWrites::LockWait> busyLockWait{nullptr};
+
 } // namespace
 
-CancellableWrites::Scope::Scope(std::shared_ptr<CancellableWrites> writes, const QString& sessionToken)
+CancellableWrites::Scope::Scope(std::shared_ptr<CancellableWrites> writes)
 {
     if (threadsCall || !writes)
         return;
     _writes = std::move(writes);
     threadsCall = _writes.get();
-    const std::lock_guard<std::mutex> lock(runningMutex());
-    runningCalls().push_back({_writes.get(), _writes, sessionToken});
 }
 
 CancellableWrites::Scope::~Scope()
 {
     if (!_writes)
         return;
-    {
-        const std::lock_guard<std::mutex> lock(runningMutex());
-        auto& calls = runningCalls();
-        calls.erase(std::remove_if(calls.begin(), calls.end(),
-                                   [this](const RunningCall& call) { return call.writes == _writes.get(); }),
-                    calls.end());
-    }
     threadsCall = nullptr;
     _writes->unwatch();
 }
@@ -134,29 +108,11 @@ bool CancellableWrites::giveUp()
     return true;
 }
 
-bool CancellableWrites::giveUpAllOf(const QString& sessionToken, QDeadlineTimer deadline)
+bool CancellableWrites::awaitCommits(QDeadlineTimer deadline)
 {
-    if (sessionToken.isEmpty())
-        return true;
-    std::vector<std::shared_ptr<CancellableWrites>> calls;
-    {
-        const std::lock_guard<std::mutex> lock(runningMutex());
-        for (const RunningCall& call : runningCalls()) {
-            if (call.sessionToken != sessionToken || call.writes == threadsCall)
-                continue;
-            if (auto alive = call.alive.lock())
-                calls.push_back(std::move(alive));
-        }
-    }
-    bool settled = true;
-    for (const auto& call : calls) {
-        if (call->giveUp())
-            continue;
-        std::unique_lock<std::mutex> lock(call->_mutex);
-        const auto left = std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
-        settled = call->_changed.wait_for(lock, left, [&call] { return call->_committing == 0; }) && settled;
-    }
-    return settled;
+    std::unique_lock<std::mutex> lock(_mutex);
+    const auto left = std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
+    return _changed.wait_for(lock, left, [this] { return _committing == 0; });
 }
 
 CancellableWrites* CancellableWrites::current()
@@ -175,7 +131,7 @@ void CancellableWrites::refuse()
     throw common::WritesGivenUpException();
 }
 
-void CancellableWrites::watch(const QSqlDatabase& db)
+void CancellableWrites::watch(const QSqlDatabase& db, Close close)
 {
     pg_conn* connection = DriverLibrary::postgresHandle(db);
     // Only the call's own thread watches: the connection it last saw needs no lock.
@@ -188,11 +144,13 @@ void CancellableWrites::watch(const QSqlDatabase& db)
     _cancel = fresh;
     _watched = connection;
     _watchedName = db.connectionName();
+    _close = close;
 }
 
 void CancellableWrites::unwatch()
 {
     QString cancelled;
+    Close close = nullptr;
     {
         // Waits for a cancellation being sent.
         const std::lock_guard<std::mutex> lock(_cancelMutex);
@@ -202,10 +160,11 @@ void CancellableWrites::unwatch()
         _watched = nullptr;
         if (_cancelSent)
             cancelled = _watchedName;
+        close = _close;
     }
     // The server may take the cancellation in after the statement it was meant for.
-    if (!cancelled.isEmpty())
-        ConnectionProvider::closeNamed(cancelled);
+    if (!cancelled.isEmpty() && close)
+        close(cancelled);
 }
 
 // Off the thread that gives up, which may be the window's: the cancellation connects to the server.
@@ -258,7 +217,8 @@ int CancellableWrites::busyWait(void*, int count)
     thread_local QElapsedTimer waiting;
     if (count == 0)
         waiting.start();
-    const qint64 left = ConnectionProvider::lockWaitMs() - waiting.elapsed();
+    const LockWait lockWait = busyLockWait.load();
+    const qint64 left = (lockWait ? lockWait() : 0) - waiting.elapsed();
     if (left <= 0)
         return 0;
     // Short pauses first, as SQLite's own busy wait takes them.
@@ -270,8 +230,11 @@ int CancellableWrites::busyWait(void*, int count)
     return 1;
 }
 
-bool CancellableWrites::waitWhileBusy(const QSqlDatabase& db)
+bool CancellableWrites::waitWhileBusy(const QSqlDatabase& db, LockWait lockWait)
 {
+    if (!lockWait)
+        return false;
+    busyLockWait.store(lockWait);
     static const auto setHandler = DriverLibrary::sqlite<decltype(&::sqlite3_busy_handler)>("sqlite3_busy_handler");
     sqlite3* connection = DriverLibrary::sqliteHandle(db);
     return connection && setHandler && setHandler(connection, &CancellableWrites::busyWait, nullptr) == SQLITE_OK;
