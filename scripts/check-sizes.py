@@ -32,6 +32,7 @@ ALLOWED = {
     # Tests: the cases of one screen or service, grouped by behaviour.
     "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": (1010, "the cases of one dialog, grouped by behaviour"),
     "tests/client_core/maps/tst_MapObjects.cpp": (1102, "the cases of one screen, grouped by behaviour"),
+    "tests/client_core/ui/tst_ComponentLifecycle.cpp": (996, "the cases of one lifecycle for four kinds of screen, grouped by behaviour"),
     "tests/client_core/pages/tst_VisitorsTab.cpp": (1059, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": (1183, "the cases of one screen, grouped by behaviour"),
     "tests/platform/vexa_backend/attendance/tst_BackendAutomatedReports.cpp": (940, "the cases of one service, grouped by behaviour"),
@@ -41,6 +42,7 @@ ALLOWED = {
     "tests/sarvik_client/accesscontrol/tst_InterlockPage.cpp": (951, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": (1314, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": (919, "the cases of one window, grouped by behaviour"),
     "tests/sarvik_client/monitor/tst_EventListPage.cpp": (1026, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/settings/tst_ControllersPage.cpp": (1069, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/settings/tst_DoorStages.cpp": (953, "the cases of one screen, grouped by behaviour"),

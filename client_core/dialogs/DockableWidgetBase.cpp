@@ -56,6 +56,8 @@ void DockableWidgetBase::initializeDocked()
 
 void DockableWidgetBase::save(TaskContinuation finished, TaskContinuation failed)
 {
+    if (lifecycle.joinRunningSave(finished, failed))
+        return;
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
     lifecycle.save(task, std::move(finished), std::move(failed), nullptr);
 }

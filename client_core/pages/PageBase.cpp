@@ -171,6 +171,8 @@ bool PageBase::save()
 
 bool PageBase::save(TaskContinuation continuation)
 {
+    if (lifecycle.joinRunningSave(continuation))
+        return true;
     if (!saving()) {
         lifecycle.saveRefused();
         return false;

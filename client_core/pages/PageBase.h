@@ -87,7 +87,8 @@ public:
     QString describedForLog() const override;
 
     // The continuation runs once more when the save (or the reload) has
-    // finished; never when it failed or was refused.
+    // finished; never when it failed or was refused. While a save of the
+    // page runs, it is what a Save waits for.
     bool save(TaskContinuation continuation);
     void revert(TaskContinuation continuation);
 

@@ -233,6 +233,8 @@ bool TabBase::save()
 
 bool TabBase::save(TaskContinuation continuation)
 {
+    if (lifecycle.joinRunningSave(continuation))
+        return true;
     if (!saving()) {
         lifecycle.saveRefused();
         return false;

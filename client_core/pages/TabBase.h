@@ -80,7 +80,8 @@ public:
     bool canCloseTab() override;
 
     // The continuation runs once more when the save has finished; never
-    // when it failed or was refused.
+    // when it failed or was refused. While a save of the tab runs, it is
+    // what a Save waits for.
     bool save(TaskContinuation continuation);
     void revert(TaskContinuation started, TaskContinuation finished, RevertMode mode);
     void revert(TaskContinuation finished, RevertMode mode);

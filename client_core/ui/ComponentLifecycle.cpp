@@ -5,6 +5,7 @@
 #include "locks/LockManager.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
+#include "text/AsyncMessageBox.h"
 #include "ui/ReloadOnChange.h"
 #include "ui/SaveOrDiscardQuestion.h"
 #include "ui/UIComponentBase.h"
@@ -16,6 +17,7 @@
 #include "sarvik/common/ui/ILeaveBlocker.h"
 #include "sarvik/common/ui/details/IChangeTrackerMeta.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -183,6 +185,15 @@ void ComponentLifecycle::saveRefused()
     component.mainWindow->cancelDeferredPageAction();
 }
 
+bool ComponentLifecycle::joinRunningSave(TaskContinuation finished, TaskContinuation failed) const
+{
+    if (!lastSave || !lastSave->isRunning())
+        return false;
+    whenFinished(lastSave, std::move(finished));
+    whenFailed(lastSave, std::move(failed));
+    return true;
+}
+
 core::ReloadOnChange& ComponentLifecycle::reloadOnChange(sarvik::common::IEntitySignalService& entitySignals,
                                                          std::function<void()> reload)
 {
@@ -214,8 +225,22 @@ void ComponentLifecycle::whenFailed(const TaskPtr& task, TaskContinuation contin
 
 void ComponentLifecycle::giveUpRunningSave() const
 {
-    if (lastSave && lastSave->isRunning())
-        lastSave->giveUp();
+    if (!lastSave || !lastSave->isRunning())
+        return;
+    lastSave->giveUp();
+    // A given-up save that still finishes had begun its commit.
+    whenFinished(lastSave, [this](TaskPtr) { tellStoredAfterAll(); });
+}
+
+void ComponentLifecycle::tellStoredAfterAll() const
+{
+    // Once the program ends nobody is there to be told: the end's log line names the changes stored.
+    if (component.mainWindow && component.mainWindow->isForceClosing())
+        return;
+    AsyncMessageBox::information(
+        &widget, QCoreApplication::translate("sarvik::client::ComponentLifecycle", "Changes stored"),
+        QCoreApplication::translate("sarvik::client::ComponentLifecycle",
+                                    "The changes had already been stored when they were discarded."));
 }
 
 // After a successful save or reload the component holds what the store holds.

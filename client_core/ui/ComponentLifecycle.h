@@ -96,6 +96,9 @@ public:
     // A save refused before it started: the bar stays in edit mode, marked, and an action that the main window
     // postponed until this save is dropped.
     void saveRefused();
+    // A Save while the component's save runs (the question's, a second press) waits for that save, which carries the
+    // same changes, rather than sending them again: finished or failed runs as it ends. False when none runs.
+    bool joinRunningSave(TaskContinuation finished, TaskContinuation failed = {}) const;
 
     // The component's reloads on change, made once, with the reload it runs (its revert, or a task it runs through
     // ReloadOnChange::runInBackground); they end with the lifecycle. Every revert counts as one of its reloads, and
@@ -131,8 +134,9 @@ public:
 private:
     void settle();
     // A discard discards: a save of the changes still running is given up, and stores nothing unless its commit
-    // came first.
+    // came first, which the operator is then told.
     void giveUpRunningSave() const;
+    void tellStoredAfterAll() const;
 
     UIComponentBase& component;
     QWidget& widget;

@@ -28,6 +28,11 @@ void DiscardedAtTheEnd::name(const QString& described)
         << QStringLiteral("The program ends: the unsaved changes of %1 are discarded.").arg(described);
 }
 
+void DiscardedAtTheEnd::nameStored(const QString& described)
+{
+    qCInfo(lcPorvaneCore).noquote() << QStringLiteral("The program ends: the changes of %1 are stored.").arg(described);
+}
+
 void DiscardedAtTheEnd::nameOutcome(const TaskPtr& save, const QString& described)
 {
     if (!save) {
@@ -44,8 +49,7 @@ void DiscardedAtTheEnd::nameOutcome(const TaskPtr& save, const QString& describe
             if (!stored)
                 name(described);
             else
-                qCInfo(lcPorvaneCore).noquote()
-                    << QStringLiteral("The program ends: the changes of %1 are stored.").arg(described);
+                nameStored(described);
         },
         false);
 }

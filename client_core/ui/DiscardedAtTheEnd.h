@@ -26,6 +26,8 @@ public:
 
     // The screen so described loses its changes.
     static void name(const QString& described);
+    // The screen so described had its changes stored by the save the end waited for.
+    static void nameStored(const QString& described);
     // Its changes go with the save: named as the save ended, now when it has.
     static void nameOutcome(const TaskPtr& save, const QString& described);
     // A task that ends, never failing, once every save left running so has ended or the bound has passed: the

@@ -185,6 +185,20 @@ void UIComponentBase::logChangesDiscardedByEndWithin(QWidget& window)
     logChangesDiscardedWithin(window);
 }
 
+QList<QPair<UIComponentBase::TaskPtr, QString>> UIComponentBase::savesRunningWithin(QWidget& window)
+{
+    QList<QPair<TaskPtr, QString>> saves;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
+        const auto* component = dynamic_cast<const UIComponentBase*>(widget);
+        const ComponentLifecycle* lifecycle = component ? component->componentLifecycle : nullptr;
+        if (lifecycle && lifecycle->unstoredSave() && lifecycle->unstoredSave()->isRunning())
+            saves.append({lifecycle->unstoredSave(), component->describedForLog()});
+    }
+    return saves;
+}
+
 QString UIComponentBase::describedForLog() const
 {
     return QString::fromStdString(typeNameOf(interfaceType()));

@@ -6,6 +6,7 @@
 #include "sarvik/common/ui/IUIComponentBase.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -78,6 +79,9 @@ public:
     // The same for every component within the window, those a component holds before it, once the focused field's
     // edit is finished: what is still being typed counts among the changes.
     static void logChangesDiscardedByEndWithin(QWidget& window);
+    // The saves running within the window, each with its component's description: what a close answered with Save
+    // waits for.
+    static QList<QPair<TaskPtr, QString>> savesRunningWithin(QWidget& window);
     // Names the component where the log says that its unsaved changes went.
     virtual QString describedForLog() const;
 

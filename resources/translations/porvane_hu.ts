@@ -8009,6 +8009,17 @@ Mind (%n kombináció) hozzáadásra kerül</numerusform>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ComponentLifecycle</name>
+    <message>
+        <source>Changes stored</source>
+        <translation>A módosítások mentve</translation>
+    </message>
+    <message>
+        <source>The changes had already been stored when they were discarded.</source>
+        <translation>A módosítások már el voltak mentve, amikor elvetette őket.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ControllerDatasheet</name>
     <message>
         <source>Dialog</source>

@@ -8029,6 +8029,17 @@ Zostanie dodanych (%n kombinacji)</numerusform>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ComponentLifecycle</name>
+    <message>
+        <source>Changes stored</source>
+        <translation>Zmiany zapisane</translation>
+    </message>
+    <message>
+        <source>The changes had already been stored when they were discarded.</source>
+        <translation>Zmiany były już zapisane, gdy zostały odrzucone.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ControllerDatasheet</name>
     <message>
         <source>Dialog</source>

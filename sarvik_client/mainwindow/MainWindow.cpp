@@ -4,6 +4,7 @@
 #include "ui_MainWindow.h"
 
 #include "mainwindow/EventGuard.h"
+#include "mainwindow/private/WindowSaves.h"
 
 #include "chrome/HistoryNavigationWidget.h"
 #include "chrome/MainMenu.h"
@@ -52,6 +53,7 @@
 #include <QDebug>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -148,6 +150,9 @@ void MainWindow::cancelDeferredPageAction()
                    &MainWindow::doDeferredPageLeaving);
     leaveDeferred = false;
     deferredAction = nullptr;
+    // After what ended the deferral (the leave, or the refusal's report) and its boxes.
+    if (std::exchange(closeAfterDeferral, false))
+        QTimer::singleShot(0, this, [this] { uihelper::whenNoModalWindow(this, [this] { requestClose(); }); });
 }
 
 bool MainWindow::isForceClosing()
@@ -662,7 +667,7 @@ bool MainWindow::confirmCancelBackgroundTasks()
 // more: the first answer decides.
 bool MainWindow::currentPageBlocksLeaving()
 {
-    if (leaveDeferred || askingToLeave)
+    if (leaveDeferred || askingToLeave || closeWaits)
         return true;
     const QScopedValueRollback<bool> asking(askingToLeave, true);
     return page && !page->canLeavePage();
@@ -683,15 +688,40 @@ bool MainWindow::leavingRefused(const char* what) const
     return true;
 }
 
-// A close the operator confirmed is an end like a signal's: it begins at once, whatever the page still does. A
-// save of the page still running is not waited for (Discard gave it up already).
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    requestClose();
+}
+
+// A close the operator confirmed is an end like a signal's, once what Save was answered with has stored the changes:
+// Discard gave a save of the screens up, Save is waited for (a Save while a screen's save runs waits for that one),
+// and a refused save keeps the window with the changes, its refusal told. A close that comes while a leave of the page
+// waits for the page's task is asked once that has ended, whatever became of it.
+void MainWindow::requestClose()
+{
+    if (closeWaits)
+        return;
+    if (leaveDeferred) {
+        closeAfterDeferral = true;
+        return;
+    }
     if (currentPageBlocksLeaving() || !UIFactory::canExternalWindowsClose() || !confirmCancelBackgroundTasks())
         return;
     qCDebug(lcSarvikClient, "MainWindow: Close event...");
-    emit signalObject()->closeWindowRequested();
+    const WindowSaves answered(*this);
+    if (answered.isEmpty()) {
+        emit signalObject()->closeWindowRequested();
+        return;
+    }
+    closeWaits = true;
+    answered.whenEnded(this, [this, answered](bool stored) {
+        closeWaits = false;
+        if (!stored)
+            return;
+        answered.nameStored();
+        emit signalObject()->closeWindowRequested();
+    });
 }
 
 void MainWindow::doLogout()

@@ -178,6 +178,7 @@ private:
     void switchPage(std::type_index pageType, const PageArguments& arguments,
                     std::optional<sarvik::db::SavedPage> savedPage, bool registerHistory,
                     const std::optional<sarvik::db::SavedPage_TabData>& newTab, bool outside);
+    void requestClose();
     bool deferPageLeavingIfBusy(std::function<void()> action);
     void leaveAfterModalWindows();
     // The action deferred, no longer deferred.
@@ -197,6 +198,9 @@ private:
     HistoryNavigationWidget* historyWidget = nullptr;
     bool leaveDeferred = false;
     bool askingToLeave = false;
+    // A close waits for the saves Save was answered with, or for the deferred leave to end.
+    bool closeWaits = false;
+    bool closeAfterDeferral = false;
     std::function<void()> deferredAction;
     QLocale::Language* language;
     std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;

@@ -124,6 +124,9 @@ struct Editing
     std::shared_ptr<bool> saveFails = std::make_shared<bool>(false);
     std::shared_ptr<fixtures::TaskGate> saveGate = std::make_shared<fixtures::TaskGate>(true);
     std::shared_ptr<int> saves = std::make_shared<int>(0);
+    // A save given up at the gate stores nothing, as the store's give-up does before the commit; with commitsFirst it
+    // stores all the same, as one whose commit had begun.
+    std::shared_ptr<bool> commitsFirst = std::make_shared<bool>(false);
     // The user the component locks for writing before it is edited; 0 for none.
     std::shared_ptr<int> lockedUser = std::make_shared<int>(0);
 
@@ -154,12 +157,17 @@ struct Editing
         auto* target = &store;
         const bool fails = *saveFails;
         ++*saves;
-        return tasks->createTask([target, set, fails, gate = saveGate](TaskPtr) {
+        const TaskPtr task = tasks->createTask([target, set, fails, gate = saveGate](const TaskPtr& self) {
             gate->pass();
+            if (self->isCancelRequested())
+                return;
             if (fails)
                 throw std::runtime_error("refused");
             target->persistDataSet(set);
         });
+        if (!*commitsFirst)
+            task->onGiveUp([](const TaskPtr& given) { given->cancel(); });
+        return task;
     }
 };
 
@@ -251,13 +259,14 @@ public:
     TaskPtr persist() override { return editing.write(*entityManager); }
     void initUi() override
     {
-        auto* editor = new client::EditorComponent(this, true, false);
+        editor = new client::EditorComponent(this, true, false);
         (new QVBoxLayout(this))->addWidget(editor);
         registerEditorComponent(editor);
         editor->addLocks(editing.locks());
         addPressable(this, presses);
     }
     using TabBase::entityManager;
+    client::EditorComponent* editor = nullptr;
     int presses = 0;
 
 private:
@@ -304,10 +313,19 @@ public:
     TaskPtr reloadData() override { return editing.read(this, entityManager); }
     TaskPtr persist() override { return editing.write(*entityManager); }
     using DockableWidgetBase::entityManager;
+    client::EditorComponent* editor = nullptr;
     int presses = 0;
 
 protected:
-    void initUi() override { addPressable(this, presses); }
+    // Edited in place, as the access map's saved filters are.
+    void initUi() override
+    {
+        editor = new client::EditorComponent(this, true, false);
+        addPressable(this, presses);
+        layout()->addWidget(editor);
+        lifecycle.registerEditorComponent(
+            editor, [this] { save({}, {}); }, [this] { revert(); });
+    }
 
 private:
     Editing editing;
@@ -329,6 +347,10 @@ struct Subject
     bool closesOnSave = false;
     // Asks before the component is left or closed; none for a dialog.
     std::function<bool()> leave;
+    // Runs the action once the editor bar's edits are saved or discarded; none for a dialog.
+    std::function<bool(std::function<void()>)> afterSaveOrDiscard;
+    // The editor bar, once built; none for a dialog.
+    std::function<client::EditorComponent*()> editor;
     common::IChangeTracker* tracker = nullptr;
     Editing editing;
     // Set once a save has finished on the main thread, after the component took in its outcome.
@@ -370,6 +392,8 @@ private slots:
     void lifecycleCases();
     void editorBarSavesAndRevertsAPage();
     void aSecondSaveIsRefusedWhileTheFirstRuns();
+    void theQuestionMeetsARunningSave_data();
+    void theQuestionMeetsARunningSave();
     void closedWhileLoadingTakesNothingIn_data();
     void closedWhileLoadingTakesNothingIn();
     void nothingIsPressedDuringTheOwnReload_data();
@@ -434,7 +458,7 @@ Subject ComponentLifecycleTest::make(const QString& kind, bool holdLoads)
     if (holdLoads)
         editing.loadGate->close();
     const std::tuple<Editing> pack(editing);
-    Subject subject{nullptr, nullptr, nullptr, {}, {}, {}, {}, nullptr, nullptr, false, {}, nullptr, editing};
+    Subject subject{nullptr, nullptr, nullptr, {}, {}, {}, {}, nullptr, nullptr, false, {}, {}, {}, nullptr, editing};
     if (kind == "page") {
         auto* page = screens.page<PeoplePage>(pack);
         subject.widget.reset(page);
@@ -448,6 +472,10 @@ Subject ComponentLifecycleTest::make(const QString& kind, bool holdLoads)
         subject.window = page;
         subject.presses = &page->presses;
         subject.leave = [page] { return page->canLeavePage(); };
+        subject.afterSaveOrDiscard = [page](std::function<void()> action) {
+            return page->doAfterSaveOrDiscard(std::move(action));
+        };
+        subject.editor = [page] { return page->editor; };
     } else if (kind == "tab") {
         auto* tab = screens.tab<PeopleTab>(host.get(), pack);
         subject.widget.reset(tab);
@@ -461,6 +489,10 @@ Subject ComponentLifecycleTest::make(const QString& kind, bool holdLoads)
         subject.window = host.get();
         subject.presses = &tab->presses;
         subject.leave = [tab] { return tab->canCloseTab(); };
+        subject.afterSaveOrDiscard = [tab](std::function<void()> action) {
+            return tab->doAfterSaveOrDiscard(std::move(action));
+        };
+        subject.editor = [tab] { return tab->editor; };
     } else if (kind == "dialog") {
         auto* dialog = screens.dialog<PeopleDialog>(pack);
         subject.widget.reset(dialog);
@@ -487,6 +519,10 @@ Subject ComponentLifecycleTest::make(const QString& kind, bool holdLoads)
         subject.window = panel;
         subject.presses = &panel->presses;
         subject.leave = [panel] { return panel->canClose(); };
+        subject.afterSaveOrDiscard = [panel](std::function<void()> action) {
+            return panel->doAfterSaveOrDiscard(std::move(action));
+        };
+        subject.editor = [panel] { return panel->editor; };
     }
     QCoreApplication::processEvents(); // the deferred connections
     return subject;
@@ -761,6 +797,78 @@ void ComponentLifecycleTest::aSecondSaveIsRefusedWhileTheFirstRuns()
     QTRY_VERIFY_WITH_TIMEOUT(!page->editor->isEditorOpen() && !subject.tasks->hasPendingManagedTask(), Patience);
     QCOMPARE(*subject.editing.saves, 1);
     QVERIFY(storedPicture(store()).contains("Anna"));
+}
+
+void ComponentLifecycleTest::theQuestionMeetsARunningSave_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("commitsFirst");
+    QTest::addColumn<QString>("storedAnn");
+    QTest::addColumn<QStringList>("boxes");
+
+    const QStringList none;
+    const QStringList told{QStringLiteral("Changes stored")};
+    for (const QString kind : {"page", "tab", "dock"}) {
+        const auto row = [&](const QString& name, const char* road, QMessageBox::StandardButton answer,
+                             bool commitsFirst, const char* stored, const QStringList& boxes) {
+            QTest::newRow(qPrintable(kind + ": " + name))
+                << kind << road << int(answer) << commitsFirst << stored << boxes;
+        };
+        row("before an action, Discard gives the save up", "action", QMessageBox::Discard, false, "Ann", none);
+        row("before an action, Discard after the commit began", "action", QMessageBox::Discard, true, "Anna", told);
+        row("before an action, Save waits for the running save", "action", QMessageBox::Save, false, "Anna", none);
+        row("leave, Discard after the commit began", "leave", QMessageBox::Discard, true, "Anna", told);
+        row("leave, Save waits for the running save", "leave", QMessageBox::Save, false, "Anna", none);
+    }
+}
+
+// The editor bar's save waits for the store and the operator is asked about the unsaved changes, before an action or
+// as the component is left: Discard gives the save up, so nothing is stored, or, where its commit had begun, tells that
+// the changes are stored; Save sends nothing again but waits for the running save. Either way the action runs once.
+void ComponentLifecycleTest::theQuestionMeetsARunningSave()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, road);
+    QFETCH(int, answer);
+    QFETCH(bool, commitsFirst);
+    QFETCH(QString, storedAnn);
+    QFETCH(QStringList, boxes);
+
+    fixtures::AsyncMessageBoxAnswers reports;
+    Subject subject = make(kind);
+    *subject.editing.commitsFirst = commitsFirst;
+    subject.window->resize(400, 300);
+    subject.window->show();
+    subject.initialize();
+    QTRY_VERIFY_WITH_TIMEOUT(subject.initialized() && subject.editor(), Patience);
+    client::EditorComponent* editor = subject.editor();
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("editButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEditorOpen() && !subject.tasks->hasPendingManagedTask(), Patience);
+    subject.user("Ann")->setDisplayName("Anna");
+    subject.tracker->notifyChanged();
+    subject.editing.saveGate->close();
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(subject.editing.saveGate->waiting(), 1, Patience);
+
+    int actions = 0;
+    {
+        fixtures::MessageBoxAnswers answers(static_cast<QMessageBox::StandardButton>(answer));
+        if (road == "action")
+            QVERIFY(subject.afterSaveOrDiscard([&actions] { ++actions; }));
+        else
+            QVERIFY(subject.leave());
+        QCOMPARE(answers.titles(), QStringList{QStringLiteral("Unsaved changes")});
+    }
+    subject.editing.saveGate->open();
+    QTRY_VERIFY_WITH_TIMEOUT(!subject.tasks->hasPendingManagedTask() && !editor->isEditorOpen(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.titles(), boxes, Patience);
+    // The action's continuation runs on a later turn than the task's end.
+    QTRY_COMPARE_WITH_TIMEOUT(actions, road == "action" ? 1 : 0, Patience);
+    QCOMPARE(*subject.editing.saves, 1);
+    QVERIFY2(storedPicture(store()).contains(storedAnn), qPrintable(lines(storedPicture(store())).join(", ")));
+    QVERIFY(!subject.tracker->hasChanges());
 }
 
 void ComponentLifecycleTest::closedWhileLoadingTakesNothingIn_data()

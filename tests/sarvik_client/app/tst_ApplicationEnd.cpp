@@ -236,6 +236,7 @@ struct HeldScreen
     QPushButton* save = nullptr;
     QString table;
     std::function<bool()> saving;
+    std::function<bool()> changed;
 };
 
 // Users and departments in edit mode, a department "Laboratory" added; no Save when it does not get there.
@@ -258,7 +259,8 @@ HeldScreen departmentAdded(HeldSaveEnd& end)
     QTest::keyClicks(name, QStringLiteral("Laboratory"));
     QTest::keyClick(name, Qt::Key_Return);
     return {ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
-            QStringLiteral("e_department"), [page] { return page->getHasPendingManagedTask(); }};
+            QStringLiteral("e_department"), [page] { return page->getHasPendingManagedTask(); },
+            [page] { return page->hasChanges(); }};
 }
 
 // System settings in edit mode, the system defaults' address pool changed.
@@ -282,7 +284,8 @@ HeldScreen systemDefaultsChanged(HeldSaveEnd& end)
         QTest::keyClicks(edit, QLatin1String(text));
     }
     return {ApplicationFixture::shownButton(page->widget(), QStringLiteral("saveButton")),
-            QStringLiteral("e_settings_data"), [page] { return page->getHasPendingManagedTask(); }};
+            QStringLiteral("e_settings_data"), [page] { return page->getHasPendingManagedTask(); },
+            [page] { return page->hasChanges(); }};
 }
 
 // Counts the editing locks the store holds as the session's log-out releases them, after it gave up what the
@@ -499,6 +502,74 @@ private slots:
         QVERIFY(!application()->mainWindow());
     }
 
+    void aWindowClosedWithSaveKeepsTheChange_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("savingAlready");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("page_stored") << "users page" << false << false;
+        QTest::newRow("page_refused") << "users page" << false << true;
+        QTest::newRow("page_saving_already_stored") << "users page" << true << false;
+        QTest::newRow("settings_tab_stored") << "settings tab" << false << false;
+    }
+
+    // The operator closes the window and answers "Unsaved changes" with Save while another session holds the table
+    // the page's or the tab's save writes, its reads too; with savingAlready the save pressed before still waits, and
+    // the answer waits for it rather than saving again. The end begins only once the save has ended: stored (the
+    // other session lets go), the program ends and names the changes stored; refused, the refusal is told and the
+    // window stays with the changes, until a second close answered with Discard. Checked once the end is over (main).
+    void aWindowClosedWithSaveKeepsTheChange()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, savingAlready);
+        QFETCH(bool, refused);
+        HeldSaveEnd& end = *heldSaveEnd;
+        STORE_TEST_DATABASE(end.database);
+        end.other = std::make_unique<HoldingSession>(end.database.data());
+        end.storedMeanwhile = !refused;
+        logInTo(end.database);
+        const fixtures::AsyncMessageBoxAnswers boxes;
+        const HeldScreen held =
+            road == QLatin1String("settings tab") ? systemDefaultsChanged(end) : departmentAdded(end);
+        QVERIFY(held.save);
+        QVERIFY(end.other->hold(held.table, HoldingSession::Held::ReadsToo));
+        if (savingAlready) {
+            QTest::mouseClick(held.save, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(held.saving() && end.other->awaited(), Patience);
+        }
+        letGoAtTheLogOut(!end.other->isPostgres());
+
+        int asked = 0;
+        const fixtures::MessageBoxAnswers questions([&asked](const fixtures::MessageBoxAnswers::Request& request) {
+            if (request.title != QLatin1String("Unsaved changes"))
+                return QMessageBox::Cancel;
+            return ++asked == 1 ? QMessageBox::Save : QMessageBox::Discard;
+        });
+        QWidget* window = application()->mainWindow()->widget();
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(held.saving() && end.other->awaited(), Patience);
+        QVERIFY(application()->endDeadline().isForever());
+        QVERIFY(window->isVisible());
+        if (refused) {
+            end.other->refuseWaiting();
+            QTRY_VERIFY_WITH_TIMEOUT(!held.saving(), Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.titles(), QStringList{QStringLiteral("Error during saving")}, Patience);
+            QVERIFY(application()->endDeadline().isForever());
+            QVERIFY(window->isVisible());
+            QVERIFY(held.changed());
+            end.other->letGo();
+            window->close();
+        } else {
+            end.other->letGo();
+        }
+
+        QCOMPARE(ApplicationFixture::runEventLoop(60000), 0);
+        const QString question = QStringLiteral("Unsaved changes");
+        QCOMPARE(questions.titles(), refused ? (QStringList() << question << question) : QStringList(question));
+        QCOMPARE(boxes.titles(), refused ? QStringList{QStringLiteral("Error during saving")} : QStringList());
+        QVERIFY(!application()->mainWindow());
+    }
+
     // SIGTERM comes while a log-in waits for another session holding the operators: the end keeps its bound, the
     // log-in window going without waiting for its request, and nobody logs in. Checked once the end is over (main).
     void anEndDuringAHeldLogIn()
@@ -571,7 +642,8 @@ int main(int argc, char* argv[])
     ApplicationFixture::Setup setup;
     const bool heldSave = argc > 1
         && (QByteArray(argv[1]).startsWith("anEndDoesNotWaitForAHeldSave")
-            || QByteArray(argv[1]).startsWith("aWindowClosedWithDiscardStoresNothing"));
+            || QByteArray(argv[1]).startsWith("aWindowClosedWithDiscardStoresNothing")
+            || QByteArray(argv[1]).startsWith("aWindowClosedWithSaveKeepsTheChange"));
     const bool heldLogIn = argc > 1 && qstrcmp(argv[1], "anEndDuringAHeldLogIn") == 0;
     setup.withDatabase = argc > 1 && qstrcmp(argv[1], "aSlowLogOutIsAwaited") != 0 && !heldSave && !heldLogIn;
     // Kept to the process's exit: a hold may stand to it.

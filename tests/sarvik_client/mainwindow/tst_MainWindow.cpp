@@ -142,6 +142,8 @@ private slots:
     void failingPageLeavesTheCurrentOne();
     void refusedPageIsIgnored();
     void busyPageDefersASwitchButNoClose();
+    void aCloseWhileASwitchWaitsIsAskedAfterIt_data();
+    void aCloseWhileASwitchWaitsIsAskedAfterIt();
     void aDeferredSwitchWaitsForTheModalWindows_data();
     void aDeferredSwitchWaitsForTheModalWindows();
     void logOutRequest_data();
@@ -503,6 +505,39 @@ void tst_MainWindow::busyPageDefersASwitchButNoClose()
     QVERIFY(window->widget()->isVisible());
     QVERIFY(!window->widget()->close());
     QCOMPARE(closing.count(), 2);
+}
+
+void tst_MainWindow::aCloseWhileASwitchWaitsIsAskedAfterIt_data()
+{
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("the switch taken") << true;
+    QTest::newRow("the switch dropped, as after a refused save") << false;
+}
+
+// The operator closes the window while a switch waits for the busy page: the close is not forgotten but asked once the
+// page's task has ended, whatever became of the switch.
+void tst_MainWindow::aCloseWhileASwitchWaitsIsAskedAfterIt()
+{
+    QFETCH(bool, switched);
+    openSession(Warden);
+    window->changePage(typeid(IFirstDeskPage), {}, std::nullopt, true, std::nullopt);
+    auto* first = pageOf<IFirstDeskPage>(*window);
+    first->setBusy(true);
+    window->changePage(typeid(ISecondDeskPage), {}, std::nullopt, true, std::nullopt);
+    QSignalSpy closing(window->signalObject(), &client::core::details::IMainWindowMeta::closeWindowRequested);
+    QVERIFY(!window->widget()->close());
+    QCOMPARE(closing.count(), 0);
+
+    if (switched)
+        first->setBusy(false);
+    else
+        window->cancelDeferredPageAction();
+    QTRY_COMPARE(closing.count(), 1);
+    QCOMPARE(pageOf<ISecondDeskPage>(*window) != nullptr, switched);
+    if (!switched) {
+        QCOMPARE(first->leaveAsked, 2);
+        first->setBusy(false);
+    }
 }
 
 void tst_MainWindow::aDeferredSwitchWaitsForTheModalWindows_data()
