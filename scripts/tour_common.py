@@ -75,7 +75,7 @@ class Tour:
         g.type_text(g.find("text field", "File name", root=files), self.home + "/site.db3")
         g.key("Return")
         g.wait_gone(files)
-        press("Connect")
+        press(re.compile("^Connect$"))
         g.find("text field", "Username", timeout=30)
 
     def log_in(self, password="First-Secret-1", menu=None):

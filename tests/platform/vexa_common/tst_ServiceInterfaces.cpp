@@ -149,7 +149,7 @@ void ServiceInterfacesTest::cleanupTestCase()
 void ServiceInterfacesTest::slotTableListsEveryInstallableMethod()
 {
     const auto& all = allMethodSlots();
-    QCOMPARE(all.size(), 463);
+    QCOMPARE(all.size(), 464);
     std::unordered_set<std::type_index> tags;
     for (int i = 0; i < all.size(); ++i) {
         const MethodSlot& slot = all.at(i);

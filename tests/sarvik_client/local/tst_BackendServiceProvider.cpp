@@ -180,7 +180,7 @@ void tst_BackendServiceProvider::installsEveryMethod()
     SlotTableContext context(mismatch ? SlotTableContext::Tags{login} : SlotTableContext::Tags{});
     context.serviceMethodsInitialized();
 
-    QCOMPARE(int(common::allMethodSlots().size()), 463);
+    QCOMPARE(int(common::allMethodSlots().size()), 464);
     // Exactly the methods of the services the backend implements; the
     // stand-in bases stay out.
     std::unordered_set<std::type_index> expected;

@@ -94,7 +94,7 @@ void tst_FacadeDispatch::everyMethodReachesItsOwnSlot()
         const QString served = method.refused ? QStringLiteral("refused at call") : QStringLiteral("done");
         QVERIFY2(outcome == served, qPrintable(method.name() + QLatin1String(": ") + outcome));
     }
-    QCOMPARE(reached.size(), 462);
+    QCOMPARE(reached.size(), 463);
     QCOMPARE(reached, expected);
 }
 

@@ -77,7 +77,7 @@ void tst_LocalBackendContext::cleanup()
 
 void tst_LocalBackendContext::tableHasEveryInstallableMethod()
 {
-    QCOMPARE(int(LocalBackendContext::methodSlotTable(*context).size()), 463);
+    QCOMPARE(int(LocalBackendContext::methodSlotTable(*context).size()), 464);
 }
 
 void tst_LocalBackendContext::installation_data()

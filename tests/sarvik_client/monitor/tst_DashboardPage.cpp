@@ -150,9 +150,11 @@ QStringList spoken(QListWidget* list)
 {
     QStringList read;
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    // The rows' items; each row's widget follows them as a child of its own, for its buttons.
     for (int i = 0; face && i < face->childCount(); ++i) {
         QAccessibleInterface* item = face->child(i);
-        read << item->text(QAccessible::Name) + QStringLiteral(": ") + item->text(QAccessible::Description);
+        if (item->role() == QAccessible::ListItem)
+            read << item->text(QAccessible::Name) + QStringLiteral(": ") + item->text(QAccessible::Description);
     }
     return read;
 }

@@ -55,7 +55,7 @@ const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService
                                         {QStringLiteral("GetCardService"), 7},
                                         {QStringLiteral("MonitorAPIService"), 97},
                                         {QStringLiteral("ResourceLockService"), 7},
-                                        {QStringLiteral("SettingsAPIService"), 90},
+                                        {QStringLiteral("SettingsAPIService"), 91},
                                         {QStringLiteral("SettingsService"), 18},
                                         {QStringLiteral("TerminalAPIService"), 36},
                                         {QStringLiteral("UploadAPIService"), 18},
@@ -137,8 +137,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 463);
-    QCOMPARE(tags.size(), 463);
+    QCOMPARE(total, 464);
+    QCOMPARE(tags.size(), 464);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()

@@ -29,6 +29,8 @@
 #include <QSemaphore>
 #include <QtTest>
 
+#include <climits>
+
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -187,13 +189,11 @@ void tst_BackendEventOrder::cardsAtOneControllerFromTwoThreadsAreEachStoredOnce(
     std::thread two(presenting, readers.at(1), 200000);
     one.join();
     two.join();
-    // Each event was told before its thread returned, by it or the other. Stored one commit each, as fast as
-    // the machine lets the writer go: waited for while it stores more, a loaded machine's pace too.
-    HeldLock counting(store().connections().database());
-    for (int before = -1; !writer().flush(10000);) {
-        const int now = counting.value(QStringLiteral("SELECT COUNT(*) FROM e_event")).toInt();
-        QVERIFY2(now > before,
-                 qPrintable(QStringLiteral("the writer stored nothing more in 10 s, %1 stored").arg(now)));
+    // Each event was told before its thread returned, by it or the other; what they left the writer is run as
+    // fast as the machine lets it go: waited for while it takes on more of it, a loaded machine's pace too.
+    for (int before = INT_MAX; !writer().flush(10000);) {
+        const int now = writer().queued();
+        QVERIFY2(now < before, qPrintable(QStringLiteral("the writer began no job in 10 s, %1 left").arg(now)));
         before = now;
     }
     QCOMPARE(collector().waiting(), QStringList());

@@ -8,6 +8,7 @@
 #include "DeviceEvents.h"
 #include "OwnServer.h"
 #include "ServerAdministrator.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 
 #include <QtTest>
 

@@ -467,7 +467,7 @@ void tst_BackendResetUpload::aSilentControllerGetsItsUploadOnceItAnswers()
     QCOMPARE(marks(), 1);
     QVERIFY(!initialisation->isEnded());
     QVERIFY(!stored()->getIsInitialized());
-    QCOMPARE(log->containing(QStringLiteral("The reset controller %1 does not answer").arg(Serial)).size(), 1);
+    QTRY_COMPARE(log->containing(QStringLiteral("The reset controller %1 does not answer").arg(Serial)).size(), 1);
     const auto row = shownRow();
     QVERIFY(row);
     QVERIFY(row->resetUploadDue);
@@ -478,7 +478,7 @@ void tst_BackendResetUpload::aSilentControllerGetsItsUploadOnceItAnswers()
     QVERIFY(initialisation->isFinished());
     QVERIFY(settled());
     QCOMPARE(marks(), 0);
-    QCOMPARE(log->containing(QStringLiteral("The reset controller %1 answers again").arg(Serial)).size(), 1);
+    QTRY_COMPARE(log->containing(QStringLiteral("The reset controller %1 answers again").arg(Serial)).size(), 1);
     QVERIFY(!shownRow()->resetUploadDue);
     holdsItsConfiguration();
 }

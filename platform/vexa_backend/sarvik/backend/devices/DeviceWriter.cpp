@@ -367,6 +367,12 @@ bool DeviceWriter::flush(int timeoutMs)
                              [this] { return _queue.empty() && !_running; });
 }
 
+int DeviceWriter::queued() const
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return int(_queue.size()) + _waiting.size();
+}
+
 bool DeviceWriter::close(QDeadlineTimer deadline, std::function<void()> closed)
 {
     const bool idle = flush(common::DeadlineJoin::msLeft(deadline));

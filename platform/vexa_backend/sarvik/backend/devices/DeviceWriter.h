@@ -106,6 +106,8 @@ public:
     // True once the writer has nothing to run: what was posted before it and
     // what that posted ran (at once when Inline).
     bool flush(int timeoutMs);
+    // The jobs posted and not begun yet, those waiting for the store among them.
+    int queued() const;
     // How a job waits for another session's lock: bound(ms) makes the
     // writer's connection wait ms at most. Given once, before the first job.
     void setLockWait(std::function<void(int ms)> bound);

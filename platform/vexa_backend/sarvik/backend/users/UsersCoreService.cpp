@@ -264,7 +264,7 @@ std::shared_ptr<qorb::common::AsyncTask>
 UsersCoreService::importUsers(QByteArray content, common::ExportFormats formats, common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, content, formats, context] {
-        UserSheetImport::apply(*_store, viewerOf(requireOperator(context)), formats, content);
+        UserSheetImport::apply(_store, viewerOf(requireOperator(context)), formats, content);
     });
 }
 

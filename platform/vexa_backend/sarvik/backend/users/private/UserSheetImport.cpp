@@ -1,4 +1,5 @@
 #include "sarvik/backend/users/private/UserSheetImport.h"
+#include "sarvik/backend/users/private/CardListActions.h"
 #include "sarvik/backend/records/DataSetScope.h"
 
 #include "sarvik/backend/BackendLogging.h"
@@ -54,9 +55,10 @@ ImportError UserSheetImport::check(StoreEntityService& store, const UserSheetCol
     return import.result();
 }
 
-void UserSheetImport::apply(StoreEntityService& store, const UserSheetColumns::Viewer& viewer,
+void UserSheetImport::apply(const std::shared_ptr<StoreEntityService>& storePtr, const UserSheetColumns::Viewer& viewer,
                             const common::ExportFormats& formats, const QByteArray& content)
 {
+    StoreEntityService& store = *storePtr;
     Transaction transaction(store.transactions());
     store.keepLockedInTransaction(ImportLock);
     UserSheetImport import(store, viewer, formats);
@@ -67,7 +69,15 @@ void UserSheetImport::apply(StoreEntityService& store, const UserSheetColumns::V
     }
     const auto changes = import.changes();
     startNewMemberships(store, *changes);
-    store.persistDataSet(changes);
+    const auto ids = store.persistDataSet(changes);
+    // An imported card is handed out as the user dialog's is: stored active unless it has a status.
+    QList<int> given;
+    const auto created = changes->getTaggedRelations().value(common::DataSet::createdTag);
+    for (const auto& link : changes->getRelations().value(db::RelationType::CardUserRelation)) {
+        if (created.contains(link))
+            given << ids.value(db::EntityType::Card).value(link.secondId, link.secondId);
+    }
+    CardListActions(storePtr).activateStateless(given);
     transaction.commit();
 }
 

@@ -52,7 +52,7 @@ public:
                                      const common::ExportFormats& formats, const QByteArray& content);
     // Checks again and stores everything in one transaction; a critical
     // finding stores nothing and throws APIException(InvalidData) naming it.
-    static void apply(StoreEntityService& store, const UserSheetColumns::Viewer& viewer,
+    static void apply(const std::shared_ptr<StoreEntityService>& store, const UserSheetColumns::Viewer& viewer,
                       const common::ExportFormats& formats, const QByteArray& content);
 
 private:
