@@ -498,18 +498,22 @@ void ResetUploads::dropMark(int acuId, const QString& reset)
     }
 }
 
+std::optional<std::pair<QString, bool>> ResetUploads::startsWaiting(int acuId, const QString& reset,
+                                                                    const std::function<bool(Due&)>& firstWait)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const auto due = _due.find(acuId);
+    if (due == _due.end() || due->reset != reset)
+        return std::nullopt;
+    return std::make_pair(due->serial, firstWait(*due));
+}
+
 void ResetUploads::waitForController(int acuId, const QString& reset, Step step)
 {
-    QString serial;
-    bool first = false;
-    {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        const auto due = _due.find(acuId);
-        if (due == _due.end() || due->reset != reset)
-            return;
-        first = !std::exchange(due->awaited, step);
-        serial = due->serial;
-    }
+    const auto waiting = startsWaiting(acuId, reset, [step](Due& due) { return !std::exchange(due.awaited, step); });
+    if (!waiting)
+        return;
+    const auto& [serial, first] = *waiting;
     if (first)
         qCWarning(lcVexaBackend).noquote()
             << "The reset controller" << serial
@@ -577,16 +581,10 @@ void ResetUploads::met(int acuId, const QString& reset, const std::exception& er
 
 void ResetUploads::refused(int acuId, const QString& reset, const QString& why, Step step)
 {
-    QString serial;
-    bool first = false;
-    {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        const auto due = _due.find(acuId);
-        if (due == _due.end() || due->reset != reset)
-            return;
-        first = !std::exchange(due->waited, true);
-        serial = due->serial;
-    }
+    const auto waiting = startsWaiting(acuId, reset, [](Due& due) { return !std::exchange(due.waited, true); });
+    if (!waiting)
+        return;
+    const auto& [serial, first] = *waiting;
     if (first)
         qCWarning(lcVexaBackend).noquote()
             << "The upload of the reset controller" << serial << "waits for the store:" << why

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace sarvik::backend {
 
@@ -141,6 +142,10 @@ private:
     void fail(int acuId, const QString& reset, const QString& why);
     void dropMark(int acuId, const QString& reset);
     // The controller did not answer: the step is made once it does.
+    // The due upload's serial and whether firstWait, marking the wait on it, found it the first of its kind; none
+    // when the reset is no longer due.
+    std::optional<std::pair<QString, bool>> startsWaiting(int acuId, const QString& reset,
+                                                          const std::function<bool(Due&)>& firstWait);
     void waitForController(int acuId, const QString& reset, Step step);
     void onceAnswering(int acuId, const QString& reset);
     void reinitialise(int acuId, const QString& reset);
